@@ -1,0 +1,67 @@
+#include "app/app.h"
+
+#include <ostream>
+
+#include "app/app_options.h"
+#include "app/content_locator.h"
+#include "app/game_types.h"
+#include "app/headless_run.h"
+#include "platform/content_library.h"
+#include "platform/sqlite_store.h"
+#include "platform/store_location.h"
+#include "platform/type_registry.h"
+
+namespace palisade {
+
+namespace {
+
+constexpr int kExitBadContent = 2;
+constexpr int kExitNoStore = 3;
+
+std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& err) {
+    std::optional<std::filesystem::path> dir =
+        options.dataDir.empty() ? defaultDataDir() : std::optional<std::filesystem::path>(options.dataDir);
+    if (!dir) {
+        err << "palisade: no place for the progress store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR\n";
+        return nullptr;
+    }
+    StoreOpenResult opened = SqliteStore::open(storeFile(*dir));
+    if (opened.recovery) err << recoveryMessage(*opened.recovery) << "\n";
+    if (!opened.store) err << "palisade: " << opened.error << "\n";
+    return std::move(opened.store);
+}
+
+} // namespace
+
+int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    AppOptions options;
+    if (auto code = parseCommandLine(argc, argv, options)) return *code;
+
+    auto contentDir = locateContent(options.contentDir, argc > 0 ? argv[0] : nullptr);
+    if (!contentDir) {
+        err << "palisade: cannot find the game's content folder"
+            << (options.contentDir.empty() ? "; pass --content DIR" : " at " + options.contentDir)
+            << " (it holds build.json and layers.json)\n";
+        return kExitBadContent;
+    }
+
+    // Content is checked in full before the store is touched, so a broken scene changes nothing.
+    TypeRegistry types;
+    registerGameTypes(types);
+    std::unique_ptr<ContentLibrary> content;
+    try {
+        content = std::make_unique<ContentLibrary>(types, *contentDir);
+    } catch (const ContentError& e) {
+        err << "palisade: refusing broken content: " << e.what() << "\n";
+        return kExitBadContent;
+    }
+
+    std::unique_ptr<SqliteStore> store = openStore(options, err);
+    if (!store) return kExitNoStore;
+
+    int code = runHeadless(options, *content, *store, out);
+    if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
+    return code;
+}
+
+} // namespace palisade

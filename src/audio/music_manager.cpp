@@ -1,0 +1,36 @@
+#include "audio/music_manager.h"
+
+#include "audio/audio_manager.h"
+#include "platform/audio_output.h"
+#include "platform/class_builder.h"
+#include "platform/key_value_store.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void MusicManager::describe(ClassBuilder<MusicManager>& c) {
+    c.field("MusicToggleButton", &MusicManager::MusicToggleButton)
+        .field("musicOnSprite", &MusicManager::musicOnSprite)
+        .field("musicOffSprite", &MusicManager::musicOffSprite);
+    c.op("PauseMusic", &MusicManager::PauseMusic);
+}
+
+void MusicManager::start() {
+    music = Ref<AudioManager>(world().findObjectOfType<AudioManager>());
+    updateState();
+}
+
+void MusicManager::PauseMusic() {
+    if (AudioManager* hub = music.get()) hub->ToggleSoundon();
+    updateState();
+}
+
+void MusicManager::updateState() {
+    const bool muted = world().store().getInt("Muted", 0) != 0;
+    world().audio().setListenerVolume(muted ? 0.0f : 1.0f);
+    if (GameObject* button = MusicToggleButton.get())
+        if (Image* image = button->getComponent<Image>()) image->sprite = muted ? musicOffSprite : musicOnSprite;
+}
+
+} // namespace palisade

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio_source.h"
+#include "platform/component.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// Plays one randomly chosen song, once, when its scene starts.
+class musicSong final : public Component {
+public:
+    Ref<AudioSource> GameSongsAS;
+    std::vector<SoundClip> GameSongClip;
+
+    void GameSongs();
+
+    void start() override { GameSongs(); }
+    static void describe(ClassBuilder<musicSong>& c);
+};
+
+} // namespace palisade

@@ -1,0 +1,140 @@
+#include "platform/animator.h"
+
+#include "platform/animation_system.h"
+#include "platform/class_builder.h"
+#include "platform/content_library.h"
+#include "platform/sprite_renderer.h"
+#include "platform/state_behaviour.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+const AnimatorAsset* FieldCodec<const AnimatorAsset*>::parse(const nlohmann::json& j, ParseContext& ctx,
+                                                            const std::string& ptr) {
+    if (j.is_null()) return nullptr;
+    const AnimatorAsset* asset = j.is_string() ? ctx.lookup().findAnimator(j.get<std::string>()) : nullptr;
+    if (!asset) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
+    return asset;
+}
+
+void Animator::describe(ClassBuilder<Animator>& c) { c.field("controller", &Animator::controller); }
+
+void Animator::awake() {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+    if (!controller) return;
+    m_machine = std::make_unique<AnimatorStateMachine>(*controller->controller);
+    // Each state's behaviours become this object's own components.
+    InstanceContext none;
+    for (const auto& defs : controller->behaviours) {
+        std::vector<StateBehaviour*> made;
+        for (const ComponentDef& def : defs) {
+            std::unique_ptr<Component> c = def.type->create();
+            for (const FieldApplier& apply : def.fields) apply(*c, none);
+            auto* behaviour = static_cast<StateBehaviour*>(c.get());
+            gameObject().addComponent(std::move(c));
+            made.push_back(behaviour);
+        }
+        m_behaviours.push_back(std::move(made));
+    }
+}
+
+void Animator::onEnable() {
+    if (m_machine && !m_registered) {
+        world().animation().add(*this);
+        m_registered = true;
+    }
+}
+
+void Animator::onDisable() {
+    if (m_registered) {
+        world().animation().remove(*this);
+        m_registered = false;
+    }
+}
+
+void Animator::onDestroy() { onDisable(); }
+
+int Animator::parameter(std::string_view name) const {
+    if (!m_machine) return -1;
+    auto index = m_machine->controller().findParameter(name);
+    return index ? static_cast<int>(*index) : -1;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    int p = parameter(name);
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Bool)
+        m_machine->setBool(std::size_t(p), value);
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    int p = parameter(name);
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Int)
+        m_machine->setInteger(std::size_t(p), value);
+}
+
+void Animator::setTrigger(std::string_view name) {
+    int p = parameter(name);
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger)
+        m_machine->setTrigger(std::size_t(p));
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    int p = parameter(name);
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger)
+        m_machine->resetTrigger(std::size_t(p));
+}
+
+bool Animator::getBool(std::string_view name) const {
+    int p = parameter(name);
+    return p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Bool &&
+           m_machine->getBool(std::size_t(p));
+}
+
+int Animator::getInteger(std::string_view name) const {
+    int p = parameter(name);
+    if (p < 0 || m_machine->controller().parameters()[std::size_t(p)].type != ParameterType::Int) return 0;
+    return m_machine->getInteger(std::size_t(p));
+}
+
+bool Animator::isTriggerSet(std::string_view name) const {
+    int p = parameter(name);
+    return p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger &&
+           m_machine->isTriggerSet(std::size_t(p));
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!m_machine) return {};
+    return m_machine->controller().states()[m_machine->currentState()].name;
+}
+
+void Animator::step(float dt) {
+    m_machine->update(dt, *this);
+    if (m_renderer) {
+        std::string_view sprite = m_machine->currentSprite();
+        if (sprite != m_renderer->sprite.name) m_renderer->sprite.name.assign(sprite.data(), sprite.size());
+    }
+}
+
+void Animator::onStateEnter(std::size_t state) {
+    if (state >= m_behaviours.size()) return;
+    for (StateBehaviour* b : m_behaviours[state]) b->onStateEnter(*this, state, 0);
+}
+
+void Animator::onClipEvent(const AnimationEvent& event) {
+    OpArg arg;
+    switch (event.argumentType) {
+    case EventArgumentType::Int: arg = OpArg::ofInt(event.intArgument); break;
+    case EventArgumentType::Float: arg = OpArg::ofFloat(event.floatArgument); break;
+    case EventArgumentType::String: arg = OpArg::ofString(event.stringArgument); break;
+    case EventArgumentType::None: break;
+    }
+    // Every component of the object that describes the operation gets the call.
+    GameObject& o = gameObject();
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (!c.type()) continue;
+        if (const OperationInfo* op = c.type()->operation(event.function)) op->call(c, arg);
+    }
+}
+
+} // namespace palisade

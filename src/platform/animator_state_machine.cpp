@@ -1,0 +1,178 @@
+#include "platform/animator_state_machine.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace palisade {
+
+AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
+    : controller_(&controller), values_(controller.parameters().size()) {
+    reset();
+}
+
+void AnimatorStateMachine::reset() {
+    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        values_[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
+    state_ = controller_->defaultState();
+    time_ = 0.0;
+    frame_ = 0;
+    started_ = false;
+    justEntered_ = false;
+}
+
+
+AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
+    requireType(parameter, type);
+    return values_[parameter];
+}
+
+const AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) const {
+    requireType(parameter, type);
+    return values_[parameter];
+}
+
+void AnimatorStateMachine::requireType(std::size_t parameter, ParameterType type) const {
+    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    if (parameter >= parameters.size() || parameters[parameter].type != type) {
+        throw std::invalid_argument(controller_->fileName() + ": parameter " + std::to_string(parameter) +
+                                    " is not a " + std::string(parameterTypeName(type)));
+    }
+}
+
+std::size_t AnimatorStateMachine::byName(std::string_view name, ParameterType type) const {
+    return controller_->requireParameter(name, type);
+}
+
+void AnimatorStateMachine::setBool(std::size_t parameter, bool value) {
+    checked(parameter, ParameterType::Bool).integer = value ? 1 : 0;
+}
+void AnimatorStateMachine::setInteger(std::size_t parameter, std::int32_t value) {
+    checked(parameter, ParameterType::Int).integer = value;
+}
+void AnimatorStateMachine::setFloat(std::size_t parameter, float value) {
+    checked(parameter, ParameterType::Float).real = value;
+}
+void AnimatorStateMachine::setTrigger(std::size_t parameter) { checked(parameter, ParameterType::Trigger).integer = 1; }
+void AnimatorStateMachine::resetTrigger(std::size_t parameter) {
+    checked(parameter, ParameterType::Trigger).integer = 0;
+}
+bool AnimatorStateMachine::getBool(std::size_t parameter) const {
+    return checked(parameter, ParameterType::Bool).integer != 0;
+}
+std::int32_t AnimatorStateMachine::getInteger(std::size_t parameter) const {
+    return checked(parameter, ParameterType::Int).integer;
+}
+float AnimatorStateMachine::getFloat(std::size_t parameter) const {
+    return checked(parameter, ParameterType::Float).real;
+}
+bool AnimatorStateMachine::isTriggerSet(std::size_t parameter) const {
+    return checked(parameter, ParameterType::Trigger).integer != 0;
+}
+
+void AnimatorStateMachine::setBool(std::string_view name, bool value) {
+    setBool(byName(name, ParameterType::Bool), value);
+}
+void AnimatorStateMachine::setInteger(std::string_view name, std::int32_t value) {
+    setInteger(byName(name, ParameterType::Int), value);
+}
+void AnimatorStateMachine::setFloat(std::string_view name, float value) {
+    setFloat(byName(name, ParameterType::Float), value);
+}
+void AnimatorStateMachine::setTrigger(std::string_view name) { setTrigger(byName(name, ParameterType::Trigger)); }
+void AnimatorStateMachine::resetTrigger(std::string_view name) { resetTrigger(byName(name, ParameterType::Trigger)); }
+bool AnimatorStateMachine::getBool(std::string_view name) const { return getBool(byName(name, ParameterType::Bool)); }
+std::int32_t AnimatorStateMachine::getInteger(std::string_view name) const {
+    return getInteger(byName(name, ParameterType::Int));
+}
+float AnimatorStateMachine::getFloat(std::string_view name) const {
+    return getFloat(byName(name, ParameterType::Float));
+}
+bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
+    return isTriggerSet(byName(name, ParameterType::Trigger));
+}
+
+
+bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
+    const Value& value = values_[condition.parameter];
+    if (controller_->parameters()[condition.parameter].type == ParameterType::Float) {
+        return condition.mode == ConditionMode::Greater ? value.real > condition.floatOperand
+                                                        : value.real < condition.floatOperand;
+    }
+    switch (condition.mode) {
+    case ConditionMode::TriggerSet: return value.integer != 0;
+    case ConditionMode::BoolEquals: return (value.integer != 0) == condition.boolOperand;
+    case ConditionMode::Greater: return value.integer > condition.intOperand;
+    case ConditionMode::Less: return value.integer < condition.intOperand;
+    case ConditionMode::Equals: return value.integer == condition.intOperand;
+    case ConditionMode::NotEquals: return value.integer != condition.intOperand;
+    }
+    return false;
+}
+
+bool AnimatorStateMachine::holds(const AnimatorTransition& transition) const {
+    if (transition.exitTime && normalizedTime() < *transition.exitTime) return false;
+    for (const AnimatorCondition& condition : transition.conditions) {
+        if (!holds(condition)) return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* AnimatorStateMachine::pickTransition() const {
+    for (const AnimatorTransition& transition : controller_->anyStateTransitions()) {
+        const bool reentry = transition.target == state_ && !transition.canTransitionToSelf;
+        if (!reentry && holds(transition)) return &transition;
+    }
+    for (const AnimatorTransition& transition : controller_->states()[state_].transitions) {
+        if (holds(transition)) return &transition;
+    }
+    return nullptr;
+}
+
+void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition) {
+    for (const AnimatorCondition& condition : transition.conditions) {
+        if (condition.mode == ConditionMode::TriggerSet) values_[condition.parameter].integer = 0;
+    }
+}
+
+
+void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
+    if (!started_) {
+        started_ = true;
+        enter(state_, listener);
+    } else if (const AnimatorTransition* transition = pickTransition()) {
+        consumeTriggers(*transition);
+        enter(transition->target, listener);
+    }
+    advance(dt, listener);
+}
+
+void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener) {
+    state_ = state;
+    time_ = 0.0;
+    frame_ = 0;
+    justEntered_ = true;
+    listener.onStateEnter(state);
+}
+
+void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
+    const double step = dt > 0.0f ? static_cast<double>(dt) * controller_->states()[state_].speed : 0.0;
+    const double from = time_;
+    const bool includeFrom = justEntered_;
+    time_ += step;
+    justEntered_ = false;
+    const AnimationClip& playing = clip();
+    frame_ = playing.frameAt(time_);
+    playing.forEachEventCrossed(from, time_, includeFrom,
+                                [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
+}
+
+const AnimationClip& AnimatorStateMachine::clip() const {
+    return controller_->clips()[controller_->states()[state_].clip];
+}
+
+std::string_view AnimatorStateMachine::currentSprite() const { return clip().frames()[frame_].sprite; }
+
+double AnimatorStateMachine::normalizedTime() const { return time_ / clip().length(); }
+
+} // namespace palisade

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/animation_clip.h"
+#include "platform/animator_controller.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace palisade {
+
+// Told what a state machine did during one update, in the order it happened.
+class AnimationListener {
+public:
+    virtual ~AnimationListener() = default;
+    // The machine has just entered this state (index into the controller's states()).
+    virtual void onStateEnter(std::size_t state) = 0;
+    // The current clip's time has passed this event; the event belongs to the controller.
+    virtual void onClipEvent(const AnimationEvent& event) = 0;
+};
+
+// The per-object half of animation: parameter values, the current state and its clip time.
+// Plays a shared AnimatorController, which it does not own and which must outlive it. Nothing
+// here allocates after construction.
+class AnimatorStateMachine {
+public:
+    // Starts with every parameter at its default, in the controller's default state, not yet
+    // entered: the first update reports that entry.
+    explicit AnimatorStateMachine(const AnimatorController& controller);
+
+    const AnimatorController& controller() const { return *controller_; }
+
+    // By parameter index (from AnimatorController::requireParameter). An index out of range or
+    // of a parameter of another type throws std::invalid_argument.
+    void setBool(std::size_t parameter, bool value);
+    void setInteger(std::size_t parameter, std::int32_t value);
+    void setFloat(std::size_t parameter, float value);
+    // A set trigger stays set until a transition that tests it fires, or resetTrigger.
+    void setTrigger(std::size_t parameter);
+    void resetTrigger(std::size_t parameter);
+    bool getBool(std::size_t parameter) const;
+    std::int32_t getInteger(std::size_t parameter) const;
+    float getFloat(std::size_t parameter) const;
+    bool isTriggerSet(std::size_t parameter) const;
+
+    // By name: looks the parameter up on every call. A name the controller lacks, or of another
+    // type, throws ContentError naming the controller's file.
+    void setBool(std::string_view name, bool value);
+    void setInteger(std::string_view name, std::int32_t value);
+    void setFloat(std::string_view name, float value);
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    bool getBool(std::string_view name) const;
+    std::int32_t getInteger(std::string_view name) const;
+    float getFloat(std::string_view name) const;
+    bool isTriggerSet(std::string_view name) const;
+
+    // One frame: enters the default state on the first call, otherwise takes at most one
+    // transition (any-state ones first, each list in order); reports the entry; advances the
+    // clip by dt (seconds, negative counts as 0) times the state's speed; reports every clip
+    // event passed, time-0 events included right after an entry.
+    void update(float dt, AnimationListener& listener);
+
+    // Back to how construction left it: defaults, default state, entry not yet reported.
+    void reset();
+
+    // Index into the controller's states(); the default state until the first update.
+    std::size_t currentState() const { return state_; }
+    // Sprite of the current clip frame; a clip that does not loop holds its last frame.
+    std::string_view currentSprite() const;
+    // Clip time since entering the state divided by the clip's length: 1 at the end of the
+    // first play, and it keeps growing after that (2 after a second loop, for instance).
+    double normalizedTime() const;
+
+private:
+    // Bools and triggers are 0 or 1 in `integer`.
+    struct Value {
+        std::int32_t integer = 0;
+        float real = 0.0f;
+    };
+
+    Value& checked(std::size_t parameter, ParameterType type);
+    const Value& checked(std::size_t parameter, ParameterType type) const;
+    void requireType(std::size_t parameter, ParameterType type) const;
+    std::size_t byName(std::string_view name, ParameterType type) const;
+    const AnimatorTransition* pickTransition() const;
+    bool holds(const AnimatorTransition& transition) const;
+    bool holds(const AnimatorCondition& condition) const;
+    void consumeTriggers(const AnimatorTransition& transition);
+    void enter(std::size_t state, AnimationListener& listener);
+    void advance(float dt, AnimationListener& listener);
+    const AnimationClip& clip() const;
+
+    const AnimatorController* controller_;
+    std::vector<Value> values_;
+    std::size_t state_ = 0;
+    double time_ = 0.0;        // clip seconds since the state was entered
+    std::size_t frame_ = 0;
+    bool started_ = false;     // the default state's entry has been reported
+    bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
+};
+
+} // namespace palisade

@@ -1,0 +1,22 @@
+#include "platform/audio_source.h"
+
+#include "platform/audio_output.h"
+#include "platform/class_builder.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+    c.field("volume", &AudioSource::volume);
+    c.field("clip", &AudioSource::clip);
+    c.op("Play", &AudioSource::play);
+}
+
+void AudioSource::playOneShot(const SoundClip& sound, float volumeScale) {
+    if (sound.empty()) return;
+    world().audio().playOneShot(gameObject().name(), sound.name, volume * volumeScale, volumeScale);
+}
+
+void AudioSource::play() { playOneShot(clip, 1.0f); }
+
+} // namespace palisade

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/sprite_name.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// A player of sound clips with its own volume. One-shots layer over each other; the source
+// is known to the sound output by its object's name.
+class AudioSource final : public Component {
+public:
+    float volume = 1.0f;
+    SoundClip clip;
+
+    // Plays `clip` once at this source's volume times `volumeScale`.
+    void playOneShot(const SoundClip& clip, float volumeScale = 1.0f);
+    // Plays the source's own clip once.
+    void play();
+
+    static void describe(ClassBuilder<AudioSource>& c);
+};
+
+} // namespace palisade

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio_output.h"
+
+namespace palisade {
+
+// Plays nothing and remembers every one-shot, for tests and headless runs.
+class RecordingAudio final : public AudioOutput {
+public:
+    struct OneShot {
+        std::string source;
+        std::string clip;
+        float volume;
+        float volumeScale;
+    };
+
+    void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale) override {
+        m_plays.push_back(OneShot{std::string(source), std::string(clip), volume, volumeScale});
+    }
+    void setListenerVolume(float volume) override { m_listenerVolume = volume; }
+    float listenerVolume() const override { return m_listenerVolume; }
+
+    const std::vector<OneShot>& plays() const { return m_plays; }
+    void clear() { m_plays.clear(); }
+
+private:
+    std::vector<OneShot> m_plays;
+    float m_listenerVolume = 1.0f;
+};
+
+} // namespace palisade

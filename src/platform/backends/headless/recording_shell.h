@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/system_shell.h"
+
+namespace palisade {
+
+// Opens nothing and remembers what the game asked for.
+class RecordingShell final : public SystemShell {
+public:
+    void openUrl(std::string_view url) override { m_opened.emplace_back(url); }
+    void quit() override { m_quit = true; }
+    bool quitRequested() const override { return m_quit; }
+    void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
+
+    const std::vector<std::string>& opened() const { return m_opened; }
+    bool cursorVisible() const { return m_cursorVisible; }
+
+private:
+    std::vector<std::string> m_opened;
+    bool m_quit = false;
+    bool m_cursorVisible = true;
+};
+
+} // namespace palisade

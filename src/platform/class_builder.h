@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "platform/component.h"
+#include "platform/component_type.h"
+#include "platform/field_codec.h"
+
+namespace palisade {
+
+// Writes one component class's self-description. Each class has
+//
+//     static void describe(ClassBuilder<ZombieController>& c) {
+//         c.field("zombieHealth", &ZombieController::zombieHealth);
+//         c.op("DealDamage", &ZombieController::DealDamage);
+//     }
+template <class T> class ClassBuilder {
+public:
+    explicit ClassBuilder(ComponentType& type) : m_type(type) {}
+
+    // A set-up field that content may give a value.
+    template <class M> ClassBuilder& field(std::string name, M T::*member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.parse = [member](const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) -> FieldApplier {
+            auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            return [member, parsed](Component& c, const InstanceContext& ic) {
+                static_cast<T&>(c).*member = FieldCodec<M>::resolve(parsed, ic);
+            };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+
+    // A named operation without an argument, or with one int, float, bool or string.
+    ClassBuilder& op(std::string name, void (T::*fn)()) {
+        return add(std::move(name), OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    ClassBuilder& op(std::string name, void (T::*fn)(int)) {
+        return add(std::move(name), OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+    }
+    ClassBuilder& op(std::string name, void (T::*fn)(float)) {
+        return add(std::move(name), OpArg::Kind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+    }
+    ClassBuilder& op(std::string name, void (T::*fn)(bool)) {
+        return add(std::move(name), OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i != 0); });
+    }
+    ClassBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
+        return add(std::move(name), OpArg::Kind::String, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    }
+    // Any callable taking (T&, const OpArg&), for numbered families that share one body.
+    template <class F> ClassBuilder& opWith(std::string name, OpArg::Kind arg, F fn) {
+        return add(std::move(name), arg, [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a); });
+    }
+
+    // Takes over the fields and operations of a base class B, which must describe itself too.
+    template <class B> ClassBuilder& inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        m_type.addBase(std::type_index(typeid(B)));
+        ClassBuilder<B> base(m_type);
+        B::describe(base);
+        return *this;
+    }
+
+private:
+    ClassBuilder& add(std::string name, OpArg::Kind arg, std::function<void(Component&, const OpArg&)> call) {
+        m_type.addOperation(OperationInfo{std::move(name), arg, std::move(call)});
+        return *this;
+    }
+    ComponentType& m_type;
+};
+
+template <class T>
+NodeRef FieldCodec<Ref<T>>::parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
+    if (j.is_null()) return NodeRef{};
+    if (!j.is_string()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
+    return ctx.requestPath(j.get<std::string>(), ptr, std::type_index(typeid(T)), {});
+}
+
+template <class T> Ref<T> FieldCodec<Ref<T>>::resolve(const NodeRef& p, const InstanceContext& ic) {
+    int i = *p.index;
+    if (i < 0) return Ref<T>();
+    return Ref<T>(ic.objects[static_cast<std::size_t>(i)]->template getComponent<T>());
+}
+
+} // namespace palisade

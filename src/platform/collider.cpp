@@ -1,0 +1,54 @@
+#include "platform/collider.h"
+
+#include <cmath>
+
+#include "platform/class_builder.h"
+#include "platform/physics_system.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void Collider::describe(ClassBuilder<Collider>& c) { c.field("offset", &Collider::offset); }
+
+void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
+    c.inherit<Collider>();
+    c.field("size", &BoxCollider2D::size);
+}
+
+void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
+    c.inherit<Collider>();
+    c.field("radius", &CircleCollider2D::radius);
+}
+
+float CircleCollider2D::scaledRadius(Vec3 s) const {
+    return radius * std::fmax(std::fabs(s.x), std::fabs(s.y));
+}
+
+void Collider::awake() {
+    bool dynamic = gameObject().getComponentInParent<Rigidbody2D>() != nullptr;
+    world().physics().attach(*this, dynamic);
+    world().physics().bodies().setEnabled(m_body, false);
+}
+
+void Collider::onEnable() { world().physics().bodies().setEnabled(m_body, true); }
+
+void Collider::onDisable() { world().physics().bodies().setEnabled(m_body, false); }
+
+void Collider::onDestroy() { world().physics().detach(*this); }
+
+void Collider::setVelocity(Vec2 velocity) { world().physics().bodies().setVelocity(m_body, velocity); }
+
+Vec2 Collider::velocity() const { return world().physics().bodies().velocity(m_body); }
+
+void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>&) {}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    if (Collider* c = gameObject().getComponent<Collider>()) c->setVelocity(velocity);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    const Collider* c = gameObject().getComponent<Collider>();
+    return c ? c->velocity() : Vec2{};
+}
+
+} // namespace palisade

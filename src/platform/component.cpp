@@ -1,0 +1,26 @@
+#include "platform/component.h"
+
+#include "platform/timer_queue.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void Component::setEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    world().componentEnabledChanged(*this);
+}
+
+SequenceId Component::startSequence(Sequence sequence) { return world().sequences().start(*this, std::move(sequence)); }
+void Component::stopSequence(SequenceId id) { world().sequences().stop(id); }
+void Component::stopAllSequences() { world().sequences().stopAll(*this); }
+
+void Component::invoke(std::string_view operation, float delay) { world().timers().add(*this, operation, delay, 0.0f); }
+void Component::invokeRepeating(std::string_view operation, float firstDelay, float period) {
+    world().timers().add(*this, operation, firstDelay, period);
+}
+void Component::cancelInvoke(std::string_view operation) { world().timers().cancel(*this, operation); }
+void Component::cancelInvoke() { world().timers().cancelAll(*this); }
+bool Component::isInvoking(std::string_view operation) const { return world().timers().has(*this, operation); }
+
+} // namespace palisade

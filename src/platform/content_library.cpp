@@ -1,0 +1,228 @@
+#include "platform/content_library.h"
+
+#include <algorithm>
+#include <typeindex>
+
+#include "platform/content_tree.h"
+#include "platform/json_file.h"
+#include "platform/state_behaviour.h"
+#include "platform/type_registry.h"
+
+namespace palisade {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+constexpr int kMaxBaseDepth = 4;
+
+} // namespace
+
+ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_types(types), m_root(std::move(root)) {
+    const fs::path layers = m_root / "layers.json";
+    m_layers = parseLayerMatrix(readJsonFile(layers, display(layers)), display(layers));
+    loadCatalogue("sprites", m_sprites);
+    loadCatalogue("sounds", m_sounds);
+    loadCatalogue("effects", m_effects);
+    loadAnimators();
+    indexTemplates();
+    for (auto& [name, t] : m_templates) parseTemplate(t);
+    loadBuildList();
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::display(const fs::path& file) const {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, m_root.parent_path(), ec);
+    return ec || rel.empty() ? file.string() : rel.generic_string();
+}
+
+void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into) {
+    std::map<std::string, std::string> origin;
+    for (const fs::path& file : jsonFilesIn(m_root / folder)) {
+        const std::string name = display(file);
+        nlohmann::json doc = readJsonFile(file, name);
+        if (!doc.is_object()) throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (origin.count(it.key()))
+                throw ContentError(name, pointerJoin("", it.key()),
+                                   "expected a name unique across " + folder + ", found \"" + it.key() +
+                                       "\" already defined in " + origin[it.key()]);
+            origin[it.key()] = name;
+            into[it.key()] = it.value();
+        }
+    }
+}
+
+void ContentLibrary::loadAnimators() {
+    for (const fs::path& file : jsonFilesIn(m_root / "animations")) {
+        const std::string name = display(file);
+        auto asset = std::make_unique<AnimatorAsset>();
+        asset->name = file.stem().string();
+        asset->controller = std::make_unique<AnimatorController>(parseAnimatorController(readJsonFile(file, name), name));
+        ParseContext ctx(name, *this);
+        for (const AnimatorState& state : asset->controller->states()) {
+            std::vector<ComponentDef> defs;
+            for (const StateBehaviourDescription& b : state.behaviours) {
+                const std::string typePtr = b.pointer.substr(0, b.pointer.rfind('/')) + "/type";
+                const ComponentType* type = m_types.find(b.type);
+                if (!type || !type->isA(std::type_index(typeid(StateBehaviour))))
+                    throw ContentError(name, typePtr, "expected a state behaviour class, found \"" + b.type + "\"");
+                ComponentDef def;
+                def.type = type;
+                for (auto it = b.fields.begin(); it != b.fields.end(); ++it) {
+                    const FieldInfo* info = type->field(it.key());
+                    if (!info)
+                        throw ContentError(name, pointerJoin(b.pointer, it.key()),
+                                           "expected a field of " + b.type + ", found unknown field \"" + it.key() + "\"");
+                    def.fields.push_back(info->parse(it.value(), ctx, pointerJoin(b.pointer, it.key())));
+                }
+                defs.push_back(std::move(def));
+            }
+            asset->behaviours.push_back(std::move(defs));
+        }
+        if (!ctx.pendingPaths().empty())
+            throw ContentError(name, ctx.pendingPaths().front().pointer, "expected no object paths in a state behaviour");
+        m_animators[asset->name] = std::move(asset);
+    }
+}
+
+const AnimatorAsset* ContentLibrary::findAnimator(std::string_view name) const {
+    auto it = m_animators.find(name);
+    return it == m_animators.end() ? nullptr : it->second.get();
+}
+
+void ContentLibrary::indexTemplates() {
+    for (const fs::path& file : jsonFilesIn(m_root / "templates")) {
+        PendingTemplate t;
+        t.file = file;
+        t.display = display(file);
+        t.document = readJsonFile(file, t.display);
+        if (!t.document.is_object() || !t.document.contains("name") || !t.document["name"].is_string())
+            throw ContentError(t.display, "/name", "expected the template's root object with a \"name\"");
+        const std::string name = t.document["name"].get<std::string>();
+        if (m_templates.count(name))
+            throw ContentError(t.display, "/name",
+                               "expected a template name unique under content/templates, found \"" + name +
+                                   "\" also in " + m_templates[name].display);
+        m_templates.emplace(name, std::move(t));
+    }
+}
+
+void ContentLibrary::parseTemplate(PendingTemplate& t) {
+    if (t.done) return;
+    if (t.parsing) throw ContentError(t.display, "", "expected templates that do not contain themselves, found a cycle");
+    t.parsing = true;
+    auto tree = std::make_unique<ObjectTemplate>();
+    tree->name = t.document["name"].get<std::string>();
+    tree->file = t.display;
+    TreeBuilder builder(*tree, *this);
+    builder.addObject(t.document, builder.context(t.display), "", -1);
+    builder.finish();
+    t.tree = std::move(tree);
+    t.parsing = false;
+    t.done = true;
+}
+
+const ObjectTemplate* ContentLibrary::findTemplate(std::string_view name) {
+    auto it = m_templates.find(name);
+    if (it == m_templates.end()) return nullptr;
+    parseTemplate(it->second);
+    return it->second.tree.get();
+}
+
+const ObjectTemplate* ContentLibrary::templateNamed(std::string_view name) const {
+    auto it = m_templates.find(name);
+    return it == m_templates.end() ? nullptr : it->second.tree.get();
+}
+
+void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, int depth, std::string& name) {
+    const std::string shown = display(file);
+    nlohmann::json doc = readJsonFile(file, shown);
+    ParseContext& ctx = builder.context(shown);
+    if (!doc.is_object()) ctx.fail("", "expected a scene object {\"name\", \"objects\"}");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "name" && it.key() != "base" && it.key() != "overrides" && it.key() != "objects")
+            ctx.fail(pointerJoin("", it.key()), "expected one of the keys name, base, overrides, objects, found \"" +
+                                                    it.key() + "\"");
+    if (doc.contains("name")) name = FieldCodec<std::string>::parse(doc["name"], ctx, "/name");
+    if (doc.contains("base")) {
+        if (depth >= kMaxBaseDepth) ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
+        std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
+        if (base.find("..") != std::string::npos || (!base.empty() && base[0] == '/'))
+            ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\"");
+        std::string ignored;
+        addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
+    }
+    if (doc.contains("overrides")) {
+        const auto& list = doc["overrides"];
+        if (!list.is_array()) ctx.fail("/overrides", "expected a list of overrides, found " + describeJson(list));
+        for (std::size_t i = 0; i < list.size(); ++i) builder.applyOverride(list[i], ctx, pointerJoin("/overrides", i));
+    }
+    if (doc.contains("objects")) {
+        const auto& list = doc["objects"];
+        if (!list.is_array()) ctx.fail("/objects", "expected a list of objects, found " + describeJson(list));
+        for (std::size_t i = 0; i < list.size(); ++i) builder.addObject(list[i], ctx, pointerJoin("/objects", i), -1);
+    }
+}
+
+std::unique_ptr<ObjectTemplate> ContentLibrary::parseScene(const fs::path& file, int depth) {
+    auto tree = std::make_unique<ObjectTemplate>();
+    tree->file = display(file);
+    TreeBuilder builder(*tree, *this);
+    std::string name;
+    addSceneFile(builder, file, depth, name);
+    if (name.empty()) throw ContentError(tree->file, "/name", "expected the scene's \"name\"");
+    builder.finish();
+    tree->name = name;
+    return tree;
+}
+
+void ContentLibrary::loadBuildList() {
+    const fs::path file = m_root / "build.json";
+    const std::string shown = display(file);
+    nlohmann::json doc = readJsonFile(file, shown);
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw ContentError(shown, "/scenes", "expected a list of scene files, index 0 first");
+    const auto& list = doc["scenes"];
+    std::map<std::string, std::unique_ptr<ObjectTemplate>> parsed; // one parse per file, shared by indices
+    std::map<std::string, int> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string ptr = pointerJoin("/scenes", i);
+        if (!list[i].is_string()) throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
+        const std::string rel = list[i].get<std::string>();
+        if (rel.find("..") != std::string::npos || rel.empty() || rel[0] == '/')
+            throw ContentError(shown, ptr, "expected a file under content/scenes, found \"" + rel + "\"");
+        auto tree = parseScene(m_root / "scenes" / rel, 0);
+        if (names.count(tree->name) && list[static_cast<std::size_t>(names[tree->name])].get<std::string>() != rel)
+            throw ContentError(shown, ptr, "expected scene names unique in the build list, found \"" + tree->name +
+                                               "\" twice");
+        names.emplace(tree->name, static_cast<int>(i));
+        m_scenes.emplace_back(tree->name, std::move(tree));
+    }
+    if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
+}
+
+std::vector<SceneManager::Entry> ContentLibrary::buildList() const {
+    std::vector<SceneManager::Entry> out;
+    for (const auto& [name, tree] : m_scenes) out.push_back(SceneManager::Entry{name, tree.get()});
+    return out;
+}
+
+const ObjectTemplate* ContentLibrary::scene(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_scenes.size())) return nullptr;
+    return m_scenes[static_cast<std::size_t>(buildIndex)].second.get();
+}
+
+} // namespace palisade

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animator_controller.h"
+#include "platform/layer_matrix.h"
+#include "platform/object_template.h"
+#include "platform/parse_context.h"
+#include "platform/scene_manager.h"
+
+namespace palisade {
+
+class TypeRegistry;
+
+// An animation state machine from content, with its states' entry behaviours checked.
+class AnimatorAsset {
+public:
+    std::string name;
+    std::unique_ptr<AnimatorController> controller;
+    std::vector<std::vector<ComponentDef>> behaviours; // per state, in the state's order
+};
+
+// Everything under content/, loaded and checked once at start-up and read-only afterwards:
+// layers, the asset catalogues, animators, object templates and the build list of scenes.
+// Any fault throws ContentError naming the file, the JSON pointer and what was expected.
+class ContentLibrary final : public ContentLookup {
+public:
+    ContentLibrary(const TypeRegistry& types, std::filesystem::path root);
+    ~ContentLibrary() override;
+
+    const std::filesystem::path& root() const { return m_root; }
+    const LayerMatrix& layers() const { return m_layers; }
+    std::vector<SceneManager::Entry> buildList() const;
+    const ObjectTemplate* scene(int buildIndex) const;
+    const ObjectTemplate* templateNamed(std::string_view name) const;
+    // The definitions behind each catalogue name (pixel grids, synth parameters, emitters).
+    const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
+    const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
+    const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+
+    // ContentLookup
+    const TypeRegistry& types() const override { return m_types; }
+    const ObjectTemplate* findTemplate(std::string_view name) override;
+    bool hasSprite(std::string_view name) const override { return m_sprites.count(std::string(name)) > 0; }
+    bool hasSound(std::string_view name) const override { return m_sounds.count(std::string(name)) > 0; }
+    const AnimatorAsset* findAnimator(std::string_view name) const override;
+    bool hasEffect(std::string_view name) const override { return m_effects.count(std::string(name)) > 0; }
+    int layerIndex(std::string_view name) const override { return m_layers.indexOf(name); }
+
+private:
+    struct PendingTemplate {
+        std::filesystem::path file;
+        std::string display;
+        nlohmann::json document;
+        std::unique_ptr<ObjectTemplate> tree;
+        bool parsing = false;
+        bool done = false;
+    };
+    std::string display(const std::filesystem::path& file) const;
+    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into);
+    void loadAnimators();
+    void indexTemplates();
+    void parseTemplate(PendingTemplate& t);
+    void loadBuildList();
+    std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
+    void addSceneFile(class TreeBuilder& builder, const std::filesystem::path& file, int depth, std::string& name);
+
+    const TypeRegistry& m_types;
+    std::filesystem::path m_root;
+    LayerMatrix m_layers;
+    std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
+    std::map<std::string, PendingTemplate, std::less<>> m_templates;
+    std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
+};
+
+} // namespace palisade

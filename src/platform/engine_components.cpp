@@ -1,0 +1,28 @@
+#include "platform/engine_components.h"
+
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/particle_effect.h"
+#include "platform/sprite_renderer.h"
+#include "platform/type_registry.h"
+#include "platform/ui.h"
+
+namespace palisade {
+
+void registerEngineComponents(TypeRegistry& types) {
+    types.add<BoxCollider2D>("BoxCollider2D");
+    types.add<CircleCollider2D>("CircleCollider2D");
+    types.add<Rigidbody2D>("Rigidbody2D");
+    types.add<Animator>("Animator");
+    types.add<SpriteRenderer>("SpriteRenderer");
+    types.add<ParticleEffect>("ParticleEffect");
+    types.add<AudioSource>("AudioSource");
+    types.add<Camera>("Camera");
+    types.add<Text>("Text");
+    types.add<Image>("Image");
+    types.add<Button>("Button");
+}
+
+} // namespace palisade

@@ -1,0 +1,106 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+GameObject::GameObject(World& world, ObjectHandle handle, std::string name)
+    : m_world(&world), m_handle(handle), m_name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { m_layer = layer; }
+
+void GameObject::setTag(std::string tag) {
+    std::string old = std::move(m_tag);
+    m_tag = std::move(tag);
+    m_world->tagChanged(*this, old);
+}
+
+void GameObject::setActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    m_world->propagateActive(*this);
+}
+
+void GameObject::setLocalPosition(Vec3 p) { m_local.position = p; }
+void GameObject::setLocalRotation(float degrees) { m_local.rotation = degrees; }
+void GameObject::setLocalScale(Vec3 s) { m_local.scale = s; }
+
+Affine GameObject::worldMatrix() const {
+    Affine m = Affine::of(m_local);
+    for (const GameObject* p = m_parent; p; p = p->m_parent) m = Affine::of(p->m_local).then(m);
+    return m;
+}
+
+Vec3 GameObject::position() const {
+    if (!m_parent) return m_local.position;
+    return m_parent->worldMatrix().apply(m_local.position);
+}
+
+void GameObject::setPosition(Vec3 p) {
+    m_local.position = m_parent ? m_parent->worldMatrix().inverseApply(p) : p;
+}
+
+float GameObject::rotation() const {
+    float r = m_local.rotation;
+    for (const GameObject* p = m_parent; p; p = p->m_parent) r += p->m_local.rotation;
+    return r;
+}
+
+void GameObject::setRotation(float degrees) {
+    m_local.rotation = degrees - (m_parent ? m_parent->rotation() : 0.0f);
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = m_local.scale;
+    for (const GameObject* p = m_parent; p; p = p->m_parent) {
+        s.x *= p->m_local.scale.x;
+        s.y *= p->m_local.scale.y;
+        s.z *= p->m_local.scale.z;
+    }
+    return s;
+}
+
+void GameObject::translateLocal(Vec3 delta) {
+    const float r = rotation() * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    Vec3 p = position();
+    setPosition({p.x + cs * delta.x - sn * delta.y, p.y + sn * delta.x + cs * delta.y, p.z + delta.z});
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->m_parent) o = o->m_parent;
+    return o;
+}
+
+void GameObject::setParent(GameObject* parent) {
+    if (parent == m_parent || parent == this) return;
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    m_world->propagateActive(*this);
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (GameObject* c : m_children)
+        if (c->m_name == name) return c;
+    return nullptr;
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.m_object = this;
+    m_components.push_back(std::move(component));
+    m_world->componentAdded(*this, ref);
+    return ref;
+}
+
+} // namespace palisade

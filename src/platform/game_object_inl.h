@@ -1,0 +1,41 @@
+#pragma once
+
+// Template members of GameObject; included at the end of game_object.h.
+#include "platform/component.h"
+
+namespace palisade {
+
+template <class T> T* GameObject::getComponent() const {
+    for (const auto& c : m_components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T> void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
+    for (const auto& c : m_components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const GameObject* child : m_children) child->getComponentsInChildren(out, includeInactive);
+}
+
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    addComponent(std::move(component));
+    return ref;
+}
+
+} // namespace palisade

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace palisade {
+
+// Scaled game time. The simulation always advances in fixed steps; the time scale
+// stretches each step's delta, so a scale of 0 stops every wait, timer and walk.
+class GameTime {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    // Seconds of scaled time since the run began, as of the current frame.
+    double now() const { return m_now; }
+    // Scaled length of the current frame.
+    float deltaTime() const { return m_delta; }
+    float timeScale() const { return m_scale; }
+    // Takes effect from the next frame on.
+    void setTimeScale(float scale) { m_scale = scale < 0.0f ? 0.0f : scale; }
+    std::uint64_t frameCount() const { return m_frames; }
+
+    // Called by the engine at the start of every frame.
+    void beginFrame() {
+        m_delta = kFixedStep * m_scale;
+        m_now += m_delta;
+        ++m_frames;
+    }
+
+private:
+    double m_now = 0.0;
+    float m_delta = 0.0f;
+    float m_scale = 1.0f;
+    std::uint64_t m_frames = 0;
+};
+
+} // namespace palisade

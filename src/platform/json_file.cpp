@@ -1,0 +1,59 @@
+#include "platform/json_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content_error.h"
+#include "platform/field_codec.h"
+
+namespace palisade {
+
+nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(displayName, "", "expected a readable file, found none");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(displayName, "", std::string("expected valid JSON, ") + e.what());
+    }
+}
+
+std::string pointerJoin(const std::string& base, const std::string& key) {
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped += c;
+    }
+    return base + "/" + escaped;
+}
+
+std::string pointerJoin(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
+
+std::string describeJson(const nlohmann::json& j) {
+    std::string text = j.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    switch (j.type()) {
+    case nlohmann::json::value_t::string: return "a string (" + text + ")";
+    case nlohmann::json::value_t::boolean: return "a boolean (" + text + ")";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: return "a number (" + text + ")";
+    case nlohmann::json::value_t::array: return "a list (" + text + ")";
+    case nlohmann::json::value_t::object: return "an object (" + text + ")";
+    case nlohmann::json::value_t::null: return "null";
+    default: return text;
+    }
+}
+
+float parseNumberAt(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
+    if (!j.is_number()) ctx.fail(ptr, "expected a number, found " + describeJson(j));
+    return j.get<float>();
+}
+
+} // namespace palisade

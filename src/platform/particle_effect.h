@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/field_codec.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// A named emitter from content/effects (bursts and short streams); plays where its object is.
+class ParticleEffect final : public Component {
+public:
+    std::string effect;
+    bool playOnEnable = false;
+
+    void play();
+    int timesPlayed() const { return m_played; }
+    double lastPlayed() const { return m_lastPlayed; }
+
+    void onEnable() override;
+    static void describe(ClassBuilder<ParticleEffect>& c);
+
+private:
+    int m_played = 0;
+    double m_lastPlayed = -1.0;
+};
+
+} // namespace palisade

@@ -1,0 +1,131 @@
+#include "platform/physics_system.h"
+
+#include "platform/collider.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+namespace {
+std::uint64_t packKey(std::uint32_t slot, std::uint32_t generation) {
+    return (std::uint64_t(generation) << 32) | slot;
+}
+} // namespace
+
+void PhysicsSystem::attach(Collider& c, bool dynamic) {
+    std::uint32_t slot;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_slots.size());
+        m_slots.push_back(Slot{});
+    }
+    m_slots[slot].collider = &c;
+    c.m_key = packKey(slot, m_slots[slot].generation);
+    c.m_dynamic = dynamic;
+
+    const GameObject& o = c.gameObject();
+    const Vec3 p = o.position();
+    const Vec3 s = o.lossyScale();
+    BodyDef def;
+    def.userData = c.m_key;
+    def.position = xy(p);
+    def.angleDegrees = o.rotation();
+    def.shape = c.shapeKind();
+    def.size = c.scaledSize(s);
+    def.radius = c.scaledRadius(s);
+    def.offset = {c.offset.x * s.x, c.offset.y * s.y};
+    def.layer = o.layer();
+    def.dynamic = dynamic;
+    c.m_body = m_world.createBody(def);
+    c.m_syncedPosition = def.position;
+    c.m_syncedRotation = def.angleDegrees;
+    c.m_syncedScale = s;
+    ++m_live;
+}
+
+void PhysicsSystem::detach(Collider& c) {
+    if (!c.m_body) return;
+    m_world.destroyBody(c.m_body);
+    c.m_body = 0;
+    const auto slot = static_cast<std::uint32_t>(c.m_key & 0xFFFFFFFFu);
+    m_slots[slot].collider = nullptr;
+    if (++m_slots[slot].generation == 0) m_slots[slot].generation = 1;
+    m_free.push_back(slot);
+    --m_live;
+}
+
+Collider* PhysicsSystem::lookup(std::uint64_t key) const {
+    const auto slot = static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
+    const auto generation = static_cast<std::uint32_t>(key >> 32);
+    if (slot == 0 || slot >= m_slots.size() || m_slots[slot].generation != generation) return nullptr;
+    return m_slots[slot].collider;
+}
+
+void PhysicsSystem::sync(Collider& c) {
+    const GameObject& o = c.gameObject();
+    const Vec3 p = o.position();
+    const float r = o.rotation();
+    const Vec2 at = xy(p);
+    if (!(at == c.m_syncedPosition) || r != c.m_syncedRotation) {
+        m_world.setTransform(c.m_body, at, r);
+        c.m_syncedPosition = at;
+        c.m_syncedRotation = r;
+    }
+    const Vec3 s = o.lossyScale();
+    if (!(s == c.m_syncedScale)) {
+        m_world.setShape(c.m_body, c.shapeKind(), c.scaledSize(s), c.scaledRadius(s),
+                         {c.offset.x * s.x, c.offset.y * s.y});
+        c.m_syncedScale = s;
+    }
+}
+
+void PhysicsSystem::step(float dt) {
+    for (std::size_t i = 1; i < m_slots.size(); ++i) {
+        Collider* c = m_slots[i].collider;
+        if (c && c->isActiveAndEnabled()) sync(*c);
+    }
+    m_world.step(dt);
+    // Bodies thrown with a velocity carry their object along.
+    for (std::size_t i = 1; i < m_slots.size(); ++i) {
+        Collider* c = m_slots[i].collider;
+        if (!c || !c->m_dynamic || !c->isActiveAndEnabled()) continue;
+        Vec2 v = m_world.velocity(c->m_body);
+        if (v.x == 0.0f && v.y == 0.0f) continue;
+        Vec2 at = m_world.position(c->m_body);
+        GameObject& o = c->gameObject();
+        o.setPosition({at.x, at.y, o.position().z});
+        c->m_syncedPosition = at;
+    }
+}
+
+void PhysicsSystem::deliverContacts() {
+    m_events.clear();
+    m_world.takeContacts(m_events);
+    for (const ContactEvent& e : m_events) {
+        Collider* a = lookup(e.a);
+        Collider* b = lookup(e.b);
+        if (!a || !b) continue;
+        const bool begin = e.phase == ContactPhase::Begin;
+        // Each side hears of the other; a receiver switched off by an earlier callback hears nothing.
+        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            GameObject& o = self->gameObject();
+            for (std::size_t k = 0; k < o.components().size(); ++k) {
+                if (!o.activeInHierarchy() || !lookup(other->key())) break;
+                Component& comp = *o.components()[k];
+                if (!comp.enabled()) continue;
+                if (begin)
+                    comp.onTriggerEnter(*other);
+                else
+                    comp.onTriggerExit(*other);
+            }
+        }
+    }
+}
+
+Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask) const {
+    std::uint64_t key = m_world.overlapCircle(centre, radius, mask.bits);
+    return key ? lookup(key) : nullptr;
+}
+
+} // namespace palisade

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/layer_mask.h"
+#include "platform/physics_world.h"
+
+namespace palisade {
+
+class Collider;
+class World;
+
+// Ties colliders to bodies of the physics world: pushes moved objects to their bodies
+// before a step, pulls velocity-driven bodies back after it, and hands the contacts found
+// to the objects' components once the step is over.
+class PhysicsSystem {
+public:
+    explicit PhysicsSystem(LayerMatrix layers) : m_world(std::move(layers)) {}
+
+    const LayerMatrix& layers() const { return m_world.layers(); }
+    PhysicsWorld& bodies() { return m_world; }
+
+    // One step of the frame: sync, step, write back. Contacts wait for deliverContacts().
+    void step(float dt);
+    // Calls onTriggerEnter / onTriggerExit on the components of both objects of every
+    // contact queued since the last delivery. Objects no longer active hear nothing.
+    void deliverContacts();
+    // One collider on a layer of `mask` overlapping the circle, or null.
+    Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask) const;
+
+    // Used by Collider.
+    void attach(Collider& collider, bool dynamic);
+    void detach(Collider& collider);
+    Collider* lookup(std::uint64_t key) const;
+    std::size_t colliderCount() const { return m_live; }
+
+private:
+    void sync(Collider& c);
+    struct Slot {
+        Collider* collider = nullptr;
+        std::uint32_t generation = 1;
+    };
+    PhysicsWorld m_world;
+    std::vector<Slot> m_slots{1};
+    std::vector<std::uint32_t> m_free;
+    std::vector<ContactEvent> m_events;
+    std::size_t m_live = 0;
+};
+
+} // namespace palisade

@@ -1,0 +1,275 @@
+#include "platform/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace palisade {
+
+namespace {
+
+// A BodyId is a slot index in the low bits and the slot's generation in the high bits. A slot
+// whose generation would wrap is retired instead of reused, so a stale id can never name a
+// later body.
+constexpr int kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1u;
+constexpr std::uint32_t kMaxGeneration = (1u << (32 - kIndexBits)) - 1u;
+
+// Box2D rounds every polygon with a skin of b2_polygonRadius; shrinking the core by that much
+// keeps a box's extents where the caller put them. The floor keeps a zero-sized box valid.
+constexpr float kMinHalfExtent = 0.0005f;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2PolygonShape boxShape(Vec2 size, Vec2 offset) {
+    b2PolygonShape box;
+    const float halfWidth = std::max(std::fabs(size.x) * 0.5f - b2_polygonRadius, kMinHalfExtent);
+    const float halfHeight = std::max(std::fabs(size.y) * 0.5f - b2_polygonRadius, kMinHalfExtent);
+    box.SetAsBox(halfWidth, halfHeight, toB2(offset), 0.0f);
+    return box;
+}
+
+b2CircleShape circleShape(float radius, Vec2 offset) {
+    b2CircleShape circle;
+    circle.m_radius = std::fabs(radius);
+    circle.m_p = toB2(offset);
+    return circle;
+}
+
+b2Shape::Type b2TypeOf(ShapeKind kind) {
+    return kind == ShapeKind::Box ? b2Shape::e_polygon : b2Shape::e_circle;
+}
+
+struct Slot {
+    b2Body* body = nullptr;  // null while the slot is free or retired
+    std::uint64_t userData = 0;
+    std::uint32_t generation = 1;
+    int layer = 0;
+    Vec2 velocity;
+};
+
+// Finds the first sensor on the mask whose shape really overlaps the circle (the tree only
+// knows bounding boxes).
+class CircleQuery : public b2QueryCallback {
+public:
+    CircleQuery(const b2CircleShape& circle, std::uint16_t mask) : circle_(circle), mask_(mask) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        if ((fixture->GetFilterData().categoryBits & mask_) == 0) return true;
+        if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+                           fixture->GetBody()->GetTransform())) {
+            return true;
+        }
+        found_ = fixture;
+        return false;
+    }
+
+    b2Fixture* found() const { return found_; }
+
+private:
+    const b2CircleShape& circle_;
+    std::uint16_t mask_;
+    b2Fixture* found_ = nullptr;
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener {
+    explicit Impl(LayerMatrix matrix) : layers(std::move(matrix)), world(b2Vec2(0.0f, 0.0f)) {
+        world.SetContactListener(this);
+        // A resting body would stop having its contacts updated, and a unit standing still in a
+        // trigger must still see the things that walk out of it.
+        world.SetAllowSleeping(false);
+    }
+
+    // Box2D calls these from inside Step and from DestroyBody, SetEnabled and DestroyFixture; the
+    // slots are still alive at that moment, so the event copies what it needs out of them.
+    void BeginContact(b2Contact* contact) override { queue(ContactPhase::Begin, contact); }
+    void EndContact(b2Contact* contact) override { queue(ContactPhase::End, contact); }
+
+    void queue(ContactPhase phase, b2Contact* contact) {
+        const auto idA = static_cast<BodyId>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
+        const auto idB = static_cast<BodyId>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+        contacts.push_back({phase, slots[idA & kIndexMask].userData, slots[idB & kIndexMask].userData, idA, idB});
+    }
+
+    Slot* find(BodyId id) {
+        const std::uint32_t index = id & kIndexMask;
+        if (index >= slots.size()) return nullptr;
+        Slot& slot = slots[index];
+        return slot.body != nullptr && slot.generation == id >> kIndexBits ? &slot : nullptr;
+    }
+    const Slot* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
+
+    std::uint32_t takeSlot() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t index = freeSlots.back();
+            freeSlots.pop_back();
+            return index;
+        }
+        if (slots.size() > kIndexMask) throw std::length_error("too many physics bodies");
+        slots.emplace_back();
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+
+    void releaseSlot(std::uint32_t index) {
+        Slot& slot = slots[index];
+        const std::uint32_t generation = slot.generation + 1;
+        slot = Slot{};
+        slot.generation = generation;
+        if (slot.generation <= kMaxGeneration) freeSlots.push_back(index);
+    }
+
+    void attachShape(b2Body* body, int layer, ShapeKind kind, Vec2 size, float radius, Vec2 offset) {
+        const b2PolygonShape box = boxShape(size, offset);
+        const b2CircleShape circle = circleShape(radius, offset);
+        b2FixtureDef fixture;
+        fixture.shape = kind == ShapeKind::Box ? static_cast<const b2Shape*>(&box) : &circle;
+        fixture.isSensor = true;
+        fixture.density = 0.0f;
+        fixture.filter.categoryBits = layers.categoryBits(layer);
+        fixture.filter.maskBits = layers.maskBits(layer);
+        body->CreateFixture(&fixture);
+    }
+
+    LayerMatrix layers;
+    b2World world;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<ContactEvent> contacts;
+    std::size_t liveBodies = 0;
+};
+
+PhysicsWorld::PhysicsWorld(LayerMatrix layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
+PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+
+const LayerMatrix& PhysicsWorld::layers() const { return impl_->layers; }
+
+BodyId PhysicsWorld::createBody(const BodyDef& def) {
+    if (def.userData == 0) throw std::invalid_argument("a physics body needs non-zero user data");
+    if (def.layer < 0 || def.layer >= impl_->layers.count()) {
+        throw std::invalid_argument("physics layer " + std::to_string(def.layer) + " does not exist");
+    }
+    const std::uint32_t index = impl_->takeSlot();
+    Slot& slot = impl_->slots[index];
+    const BodyId id = slot.generation << kIndexBits | index;
+
+    b2BodyDef body;
+    // Box2D pairs two bodies only when one of them is dynamic; the dynamic ones are moved by us,
+    // not by its solver, so gravity, damping and rotation never act on them.
+    body.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
+    body.position = toB2(def.position);
+    body.angle = def.angleDegrees * kDegToRad;
+    body.gravityScale = 0.0f;
+    body.fixedRotation = true;
+    body.allowSleep = false;
+    body.enabled = def.enabled;
+    body.userData.pointer = id;
+    slot.body = impl_->world.CreateBody(&body);
+    slot.userData = def.userData;
+    slot.layer = def.layer;
+    impl_->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
+    ++impl_->liveBodies;
+    return id;
+}
+
+void PhysicsWorld::destroyBody(BodyId id) {
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr) return;
+    impl_->world.DestroyBody(slot->body);
+    impl_->releaseSlot(id & kIndexMask);
+    --impl_->liveBodies;
+}
+
+void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
+    if (Slot* slot = impl_->find(id)) slot->body->SetEnabled(enabled);
+}
+
+bool PhysicsWorld::isEnabled(BodyId id) const {
+    const Slot* slot = impl_->find(id);
+    return slot != nullptr && slot->body->IsEnabled();
+}
+
+void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
+    if (Slot* slot = impl_->find(id)) slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
+}
+
+Vec2 PhysicsWorld::position(BodyId id) const {
+    const Slot* slot = impl_->find(id);
+    return slot != nullptr ? fromB2(slot->body->GetPosition()) : Vec2{};
+}
+
+float PhysicsWorld::angleDegrees(BodyId id) const {
+    const Slot* slot = impl_->find(id);
+    return slot != nullptr ? slot->body->GetAngle() * kRadToDeg : 0.0f;
+}
+
+void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
+    if (Slot* slot = impl_->find(id)) slot->velocity = velocity;
+}
+
+Vec2 PhysicsWorld::velocity(BodyId id) const {
+    const Slot* slot = impl_->find(id);
+    return slot != nullptr ? slot->velocity : Vec2{};
+}
+
+void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) {
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr) return;
+    b2Body* body = slot->body;
+    b2Fixture* fixture = body->GetFixtureList();
+    if (fixture->GetType() != b2TypeOf(shape)) {
+        body->DestroyFixture(fixture);
+        impl_->attachShape(body, slot->layer, shape, size, radius, offset);
+        return;
+    }
+    // Reshaping in place keeps the pair's contact alive, so an owner that merely flips or grows
+    // does not see its overlaps end and begin again.
+    if (shape == ShapeKind::Box) {
+        *static_cast<b2PolygonShape*>(fixture->GetShape()) = boxShape(size, offset);
+    } else {
+        *static_cast<b2CircleShape*>(fixture->GetShape()) = circleShape(radius, offset);
+    }
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase bounds
+}
+
+void PhysicsWorld::step(float dt) {
+    // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
+    for (Slot& slot : impl_->slots) {
+        if (slot.body == nullptr || !slot.body->IsEnabled()) continue;
+        if (slot.velocity.x == 0.0f && slot.velocity.y == 0.0f) continue;
+        slot.body->SetTransform(slot.body->GetPosition() + dt * toB2(slot.velocity), slot.body->GetAngle());
+    }
+    // With every body already in place, a zero-length step is all that is left: it pairs the
+    // moved bodies and updates each contact, which is where Box2D reports begins and ends.
+    impl_->world.Step(0.0f, 1, 1);
+}
+
+void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
+    out.insert(out.end(), impl_->contacts.begin(), impl_->contacts.end());
+    impl_->contacts.clear();
+}
+
+std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
+    const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
+    if (mask == 0) return 0;
+    const b2CircleShape circle = circleShape(radius, centre);
+    const float r = circle.m_radius;
+    b2AABB bounds;
+    bounds.lowerBound = b2Vec2(centre.x - r, centre.y - r);
+    bounds.upperBound = b2Vec2(centre.x + r, centre.y + r);
+    CircleQuery query(circle, mask);
+    impl_->world.QueryAABB(&query, bounds);
+    if (query.found() == nullptr) return 0;
+    const auto id = static_cast<BodyId>(query.found()->GetBody()->GetUserData().pointer);
+    return impl_->slots[id & kIndexMask].userData;
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+} // namespace palisade

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/layer_matrix.h"
+#include "platform/math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace palisade {
+
+enum class ShapeKind { Box, Circle };
+
+// What a new body looks like. Sizes are in world units, already multiplied by the owner's scale.
+struct BodyDef {
+    std::uint64_t userData = 0;  // the owner's opaque handle, handed back in contacts and queries; never 0
+    Vec2 position;
+    float angleDegrees = 0.0f;
+    ShapeKind shape = ShapeKind::Box;
+    Vec2 size{1.0f, 1.0f};       // box: full width and height (signs are ignored)
+    float radius = 0.5f;         // circle (sign ignored)
+    Vec2 offset;                 // shape centre relative to the body, in the body's rotated frame
+    int layer = 0;               // index into the world's LayerMatrix
+    bool dynamic = false;        // true for things that move; two static bodies never touch
+    bool enabled = true;
+};
+
+// Names a body. 0 is never a body. An id outlives its body safely: once the body is destroyed every
+// call taking that id does nothing (queries return zero values), and the id is never handed out again.
+using BodyId = std::uint32_t;
+
+enum class ContactPhase { Begin, End };
+
+// Two bodies' shapes started or stopped overlapping. Carries ids and user data, never pointers, so
+// an event stays readable after either body is destroyed. A pair keeps its a/b order for its End.
+struct ContactEvent {
+    ContactPhase phase;
+    std::uint64_t a;
+    std::uint64_t b;
+    BodyId bodyA;
+    BodyId bodyB;
+};
+
+// The 2D trigger physics: every shape is a sensor, so bodies only report overlaps and never push
+// one another. Bodies move only by setTransform() and by their velocity in step(); there is no
+// gravity, damping or rotation by the simulation, and bodies never sleep, so every move is seen at
+// the next step. Contacts are queued (during step() and also by destroyBody, setEnabled and
+// setShape) and handed out by takeContacts(), never by a callback. A moved-from world may only be
+// destroyed or assigned to.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(LayerMatrix layers);
+    ~PhysicsWorld();
+    PhysicsWorld(PhysicsWorld&&) noexcept;
+    PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
+
+    const LayerMatrix& layers() const;
+
+    // Adds a body; the world owns it until destroyBody(). Throws std::invalid_argument for
+    // userData 0 or a layer the matrix does not have.
+    BodyId createBody(const BodyDef& def);
+    // Removes a body; an End is queued for each overlap it had.
+    void destroyBody(BodyId id);
+
+    // A disabled body keeps its place and velocity but neither moves, touches nor is found by
+    // queries; disabling queues an End for each overlap it had.
+    void setEnabled(BodyId id, bool enabled);
+    bool isEnabled(BodyId id) const;
+
+    // Teleports a body (no sweep: it does not touch what lies between); contacts follow at the next step.
+    void setTransform(BodyId id, Vec2 position, float angleDegrees);
+    Vec2 position(BodyId id) const;
+    float angleDegrees(BodyId id) const;
+
+    // World units per second; step() moves an enabled body by exactly velocity * dt.
+    void setVelocity(BodyId id, Vec2 velocity);
+    Vec2 velocity(BodyId id) const;
+
+    // Replaces a body's shape, e.g. when its owner's scale changed. Ongoing overlaps carry on when
+    // the kind stays the same; changing box <-> circle ends them (End queued) and they begin anew.
+    void setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset);
+
+    // Moves bodies by their velocity, then finds the overlaps begun and ended since the last step.
+    void step(float dt);
+
+    // Appends the contact events queued since the last call, in the order they happened, and
+    // empties the queue. Each overlap yields one Begin and one End. Reuses its storage, so keeping
+    // `out` between frames means no allocation once the game is running.
+    void takeContacts(std::vector<ContactEvent>& out);
+
+    // The userData of one enabled body whose shape overlaps the circle and whose layer is in
+    // `layerMask` (bit i = layer i), or 0 when none does. Which one, when several do, is Box2D's
+    // choice (the first it reports).
+    std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
+
+    std::size_t bodyCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace palisade

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/field_codec.h"
+
+namespace palisade {
+
+// The name of a sprite of the atlas; content may only name sprites that exist.
+struct SpriteName {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const SpriteName&, const SpriteName&) = default;
+};
+
+template <> struct FieldCodec<SpriteName> : PlainCodec<SpriteName> {
+    static constexpr const char* expected = "the name of a sprite";
+    static SpriteName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
+        if (j.is_null()) return {};
+        if (!j.is_string() || !ctx.lookup().hasSprite(j.get<std::string>()))
+            ctx.fail(ptr, std::string("expected ") + expected + " from content/sprites, found " + describeJson(j));
+        return SpriteName{j.get<std::string>()};
+    }
+};
+
+// The name of a sound clip; content may only name clips that exist.
+struct SoundClip {
+    std::string name;
+    bool empty() const { return name.empty(); }
+};
+
+template <> struct FieldCodec<SoundClip> : PlainCodec<SoundClip> {
+    static constexpr const char* expected = "the name of a sound clip";
+    static SoundClip parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
+        if (j.is_null()) return {};
+        if (!j.is_string() || !ctx.lookup().hasSound(j.get<std::string>()))
+            ctx.fail(ptr, std::string("expected ") + expected + " from content/sounds, found " + describeJson(j));
+        return SoundClip{j.get<std::string>()};
+    }
+};
+
+} // namespace palisade

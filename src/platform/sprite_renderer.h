@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/sprite_name.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// Draws one sprite of the atlas at its object's place; higher sorting orders draw on top.
+// A negative x scale on the object mirrors it.
+class SpriteRenderer final : public Component {
+public:
+    SpriteName sprite;
+    int sortingOrder = 0;
+    Color color;
+
+    static void describe(ClassBuilder<SpriteRenderer>& c);
+};
+
+} // namespace palisade

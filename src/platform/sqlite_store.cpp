@@ -1,0 +1,377 @@
+#include "platform/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace palisade {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a file as one of our stores, so a stranger's database is never taken for ours.
+constexpr std::int32_t kApplicationId = 0x50414c53;
+constexpr std::int64_t kSchemaVersion = 1;
+// Only another copy of the game can hold the file, and only for a moment. Saves run on the main
+// thread, so waiting longer would freeze a frame; a write that gives up is retried by the next flush.
+constexpr int kBusyWaitMs = 100;
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1346456659;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1346456659, "kCreateSchema spells the application id out");
+
+constexpr const char* kUpsert =
+    "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+constexpr const char* kBadRows =
+    "SELECT count(*) FROM progress WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' "
+    "OR value NOT BETWEEN -2147483648 AND 2147483647";
+
+struct Row {
+    int rc = SQLITE_OK;  // SQLITE_ROW when a row came back, SQLITE_DONE when none, else the error
+    std::int64_t number = 0;
+    std::string text;
+};
+
+// Runs a statement that is used once and returns its first column of its first row.
+Row firstRow(sqlite3* db, const char* sql) {
+    Row row;
+    sqlite3_stmt* stmt = nullptr;
+    row.rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (row.rc == SQLITE_OK) {
+        row.rc = sqlite3_step(stmt);
+        if (row.rc == SQLITE_ROW) {
+            row.number = sqlite3_column_int64(stmt, 0);
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (text != nullptr) row.text = reinterpret_cast<const char*>(text);
+        }
+    }
+    sqlite3_finalize(stmt);
+    row.rc &= 0xff;
+    return row;
+}
+
+std::string describe(const char* doing, const fs::path& file, const std::string& why) {
+    return std::string("cannot ") + doing + " the progress store " + file.string() + ": " + why;
+}
+
+std::string describe(sqlite3* db, const fs::path& file, const char* doing) {
+    return describe(doing, file, db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
+}
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
+
+bool nameTaken(const fs::path& candidate) {
+    std::error_code ec;
+    return fs::exists(candidate, ec) || fs::exists(withSuffix(candidate, "-wal"), ec) ||
+           fs::exists(withSuffix(candidate, "-shm"), ec);
+}
+
+fs::path freeAsideName(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + timeStamp();
+    fs::path candidate(base);
+    for (int n = 2; nameTaken(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Moves the file and its journal companions to one new name, keeping them paired: a WAL left
+// behind would be replayed into the fresh store.
+bool moveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+    movedTo = freeAsideName(file);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path from = withSuffix(file, suffix);
+        std::error_code ec;
+        if (*suffix != '\0' && !fs::exists(from, ec)) continue;
+        fs::rename(from, withSuffix(movedTo, suffix), ec);
+        if (ec) {
+            error = "cannot move the damaged progress store " + from.string() + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+enum class Verdict { Ours, Blank, Damaged, Failed };
+
+struct Inspection {
+    Verdict verdict = Verdict::Blank;
+    std::string detail;  // reason for Damaged, message for Failed
+    DbHandle db;         // open read-write for Ours and Blank
+};
+
+// A file SQLite cannot read as a database is damaged; anything else (busy, unreadable) is a
+// failure to report, and the file stays where it is.
+Inspection fromError(sqlite3* db, int rc, const fs::path& file) {
+    if (rc == SQLITE_NOTADB) return {Verdict::Damaged, "not a database", nullptr};
+    if (rc == SQLITE_CORRUPT) return {Verdict::Damaged, "corrupt", nullptr};
+    return {Verdict::Failed, describe(db, file, "read"), nullptr};
+}
+
+Inspection judgeContents(sqlite3* db, const fs::path& file) {
+    const Row appId = firstRow(db, "PRAGMA application_id");
+    if (appId.rc != SQLITE_ROW) return fromError(db, appId.rc, file);
+    const Row version = firstRow(db, "PRAGMA user_version");
+    const Row objects = firstRow(db, "SELECT count(*) FROM sqlite_master");
+    if (version.rc != SQLITE_ROW) return fromError(db, version.rc, file);
+    if (objects.rc != SQLITE_ROW) return fromError(db, objects.rc, file);
+    // What a crash while creating the store leaves behind: take it over silently.
+    if (appId.number == 0 && version.number == 0 && objects.number == 0) return {Verdict::Blank, {}, nullptr};
+    if (appId.number != kApplicationId) return {Verdict::Damaged, "a database of another kind", nullptr};
+    if (version.number != kSchemaVersion)
+        return {Verdict::Damaged, "unknown layout version " + std::to_string(version.number), nullptr};
+    const Row check = firstRow(db, "PRAGMA quick_check");
+    if (check.rc != SQLITE_ROW && check.rc != SQLITE_DONE) return fromError(db, check.rc, file);
+    if (check.text != "ok") return {Verdict::Damaged, "corrupt", nullptr};
+    const Row bad = firstRow(db, kBadRows);
+    if (bad.rc == SQLITE_ERROR) return {Verdict::Damaged, "missing its table", nullptr};
+    if (bad.rc != SQLITE_ROW) return fromError(db, bad.rc, file);
+    if (bad.number != 0) return {Verdict::Damaged, "holds a value that is not a 32-bit integer", nullptr};
+    return {Verdict::Ours, {}, nullptr};
+}
+
+// Judges an existing file without rewriting it: no journal mode switch, no checkpoint on close.
+Inspection inspect(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {Verdict::Blank, {}, nullptr};
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) return {Verdict::Failed, describe(raw, file, "open"), nullptr};
+    sqlite3_busy_timeout(raw, kBusyWaitMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Inspection found = judgeContents(raw, file);
+    if (found.verdict == Verdict::Ours || found.verdict == Verdict::Blank) {
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        found.db = std::move(db);
+    }
+    return found;
+}
+
+DbHandle createFile(const fs::path& file, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        error = describe(raw, file, "create");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyWaitMs);
+    return db;
+}
+
+// WAL with synchronous=NORMAL: a commit is one append to the log, durable once write() returns,
+// which survives the process being killed at any moment (only a power cut can lose the last
+// commits, and even then the file stays consistent). A flush happens sixty times per save, so
+// paying for an fsync each time would be far too slow.
+bool configure(sqlite3* db) {
+    return firstRow(db, "PRAGMA journal_mode = WAL").rc == SQLITE_ROW &&
+           sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The schema goes in one transaction with our marks, so a crash leaves either a blank file or a
+// whole store. On failure `why` gets SQLite's message, taken before the rollback replaces it.
+bool setUp(sqlite3* db, bool blank, std::string& why) {
+    if (configure(db) && (!blank || sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK)) {
+        return true;
+    }
+    why = sqlite3_errmsg(db);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+} // namespace
+
+std::string recoveryMessage(const StoreRecovery& recovery) {
+    return "palisade: the progress store " + recovery.original.string() + " was damaged (" + recovery.reason +
+           "); moved it to " + recovery.movedTo.string() + " and started a fresh one";
+}
+
+struct SqliteStore::Connection {
+    DbHandle db;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+
+    explicit Connection(DbHandle handle) : db(std::move(handle)) {}
+    ~Connection() {
+        for (sqlite3_stmt* stmt : {begin, commit, rollback, upsert}) sqlite3_finalize(stmt);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool prepare() {
+        return prepareOne("BEGIN", begin) && prepareOne("COMMIT", commit) && prepareOne("ROLLBACK", rollback) &&
+               prepareOne(kUpsert, upsert);
+    }
+    bool prepareOne(const char* sql, sqlite3_stmt*& stmt) {
+        return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
+    }
+    // Runs a kept statement to completion and makes it ready for the next use.
+    static bool run(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+};
+
+namespace {
+
+template <typename Map>
+bool loadValues(sqlite3* db, Map& out) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM progress", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const int size = sqlite3_column_bytes(stmt, 0);
+        out.emplace(std::string(key, static_cast<std::size_t>(size)), sqlite3_column_int(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+namespace {
+
+// Gets a connection to a file that is ours or blank, moving a damaged one aside first. On failure
+// returns null with `result.error` set.
+DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        result.error = "cannot create the folder " + file.parent_path().string() + " for the progress store: " +
+                       ec.message();
+        return nullptr;
+    }
+    Inspection found = inspect(file);
+    blank = found.verdict != Verdict::Ours;
+    if (found.verdict == Verdict::Failed) {
+        result.error = found.detail;
+        return nullptr;
+    }
+    if (found.verdict == Verdict::Damaged) {
+        StoreRecovery recovery{file, {}, found.detail};
+        const bool moved = moveAside(file, recovery.movedTo, result.error);
+        // Even a half-finished move must tell the caller where the file went.
+        if (fs::exists(recovery.movedTo, ec)) result.recovery = std::move(recovery);
+        if (!moved) return nullptr;
+    }
+    return found.db != nullptr ? std::move(found.db) : createFile(file, result.error);
+}
+
+} // namespace
+
+StoreOpenResult SqliteStore::open(const std::filesystem::path& file) {
+    StoreOpenResult result;
+    bool blank = false;
+    DbHandle db = claimFile(file, result, blank);
+    if (db == nullptr) return result;
+    std::string why;
+    if (!setUp(db.get(), blank, why)) {
+        result.error = describe("set up", file, why);
+        return result;
+    }
+    auto connection = std::make_unique<Connection>(std::move(db));
+    ValueMap values;
+    if (!connection->prepare() || !loadValues(connection->db.get(), values)) {
+        result.error = describe(connection->db.get(), file, "read");
+        return result;
+    }
+    result.store.reset(new SqliteStore(file, std::move(connection), std::move(values)));
+    return result;
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<Connection> connection, ValueMap values)
+    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)) {}
+
+SqliteStore::~SqliteStore() { flush(); }
+
+std::int32_t SqliteStore::getInt(std::string_view key, std::int32_t fallback) {
+    const auto found = values_.find(key);
+    return found == values_.end() ? fallback : found->second;
+}
+
+void SqliteStore::setInt(std::string_view key, std::int32_t value) {
+    auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) return;
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        found->second = value;
+    }
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+    if (!transactionComplete_) return;  // the next flush starts over and replays every pending key
+    transactionComplete_ = inTransaction() ? writeRow(key, value) : beginAndReplay();
+}
+
+bool SqliteStore::flush() {
+    if (pending_.empty()) return true;
+    if (!transactionComplete_ || !inTransaction()) {
+        rollbackIfOpen();
+        transactionComplete_ = beginAndReplay();
+        if (!transactionComplete_) return false;
+    }
+    if (!Connection::run(db_->commit)) {
+        // A commit that failed but kept the transaction (busy) is retried as it is; one that
+        // rolled back has to be rebuilt from the pending keys.
+        if (!inTransaction()) transactionComplete_ = false;
+        return false;
+    }
+    pending_.clear();
+    ++commits_;
+    return true;
+}
+
+std::int64_t SqliteStore::rowWrites() const { return sqlite3_total_changes64(db_->db.get()); }
+
+bool SqliteStore::inTransaction() const { return sqlite3_get_autocommit(db_->db.get()) == 0; }
+
+bool SqliteStore::writeRow(std::string_view key, std::int32_t value) {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
+    const char* text = key.data() != nullptr ? key.data() : "";
+    sqlite3_bind_text(db_->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(db_->upsert, 2, value);
+    return Connection::run(db_->upsert);
+}
+
+bool SqliteStore::beginAndReplay() {
+    if (!Connection::run(db_->begin)) return false;
+    for (const std::string& key : pending_) {
+        if (!writeRow(key, values_.find(key)->second)) {
+            rollbackIfOpen();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteStore::rollbackIfOpen() {
+    if (inTransaction()) Connection::run(db_->rollback);
+}
+
+} // namespace palisade

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/class_builder.h"
+#include "platform/component_type.h"
+
+namespace palisade {
+
+// Every component class the content may name, by name and by C++ type. Filled once at
+// start-up by each subsystem's register function; read-only afterwards.
+class TypeRegistry {
+public:
+    // Registers T under `name`, described by T::describe(ClassBuilder<T>&).
+    template <class T> ComponentType& add(std::string name);
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index type) const;
+    template <class T> const ComponentType* find() const { return find(std::type_index(typeid(T))); }
+    std::vector<std::string> names() const;
+
+private:
+    ComponentType& insert(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> m_types;
+    std::unordered_map<std::string, ComponentType*> m_byName;
+    std::unordered_map<std::type_index, ComponentType*> m_byType;
+};
+
+template <class T> ComponentType& TypeRegistry::add(std::string name) {
+    auto type = std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(T)),
+                                                [] { return std::unique_ptr<Component>(new T()); });
+    ClassBuilder<T> builder(*type);
+    T::describe(builder);
+    return insert(std::move(type));
+}
+
+} // namespace palisade

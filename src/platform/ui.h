@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/binding.h"
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/sprite_name.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// Where a UI element sits on the 1280x720 reference canvas: `anchor` is a point of the
+// parent's rectangle (0,0 bottom left, 1,1 top right), `offset` is in canvas pixels from it.
+struct RectPlacement {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{100.0f, 40.0f};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// A line of text on the canvas.
+class Text final : public Component {
+public:
+    std::string text;
+    int fontSize = 24;
+    Color color;
+    RectPlacement rect;
+
+    void setText(std::string value) { text = std::move(value); }
+    static void describe(ClassBuilder<Text>& c);
+};
+
+// A picture on the canvas; a horizontal fill below 1 shows only its left part (life bars).
+class Image final : public Component {
+public:
+    SpriteName sprite;
+    Color color;
+    RectPlacement rect;
+
+    float fillAmount() const { return m_fill; }
+    // Kept within 0 to 1, so a value over 100 % shows a full bar and one below 0 an empty bar.
+    void setFillAmount(float value);
+    static void describe(ClassBuilder<Image>& c);
+
+private:
+    float m_fill = 1.0f;
+};
+
+// A pressable element: on a release inside it, calls each bound operation in order.
+class Button final : public Component {
+public:
+    std::vector<Binding> onClick;
+    bool interactable = true;
+
+    // What a press and release inside the button does; also the tests' way to press it.
+    void click();
+    static void describe(ClassBuilder<Button>& c);
+};
+
+} // namespace palisade

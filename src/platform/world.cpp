@@ -1,0 +1,353 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/component_type.h"
+#include "platform/object_template.h"
+#include "platform/sequence_runner.h"
+#include "platform/timer_queue.h"
+#include "platform/type_registry.h"
+
+#include <typeindex>
+
+namespace palisade {
+
+namespace {
+// Index = serial; a destroyed world leaves a null. Main thread only, like everything else.
+std::vector<World*>& worldsBySerial() {
+    static std::vector<World*> worlds{nullptr};
+    return worlds;
+}
+} // namespace
+
+World::World(const Services& services) : m_services(services) {
+    auto& worlds = worldsBySerial();
+    m_serial = static_cast<std::uint32_t>(worlds.size());
+    worlds.push_back(this);
+}
+
+World* World::bySerial(std::uint32_t serial) {
+    auto& worlds = worldsBySerial();
+    return serial < worlds.size() ? worlds[serial] : nullptr;
+}
+
+World::~World() {
+    // Hooks still run, so components can let go of engine resources in order.
+    std::vector<ObjectHandle> roots;
+    for (GameObject* o : m_objects)
+        if (!o->parent()) roots.push_back(o->handle());
+    for (ObjectHandle h : roots)
+        if (GameObject* o = get(h)) destroyNow(*o);
+    freeGraveyard();
+    worldsBySerial()[m_serial] = nullptr;
+}
+
+GameObject& World::allocate(std::string name) {
+    std::uint32_t index;
+    if (!m_freeSlots.empty()) {
+        index = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_slots.size());
+        m_slots.push_back(Slot{});
+    }
+    Slot& slot = m_slots[index];
+    slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
+    GameObject& o = *slot.object;
+    o.m_serial = m_nextSerial++;
+    m_objects.push_back(&o);
+    m_byTag[o.m_tag].push_back(&o);
+    return o;
+}
+
+GameObject* World::get(ObjectHandle handle) const {
+    if (handle.isNull() || handle.index >= m_slots.size()) return nullptr;
+    const Slot& slot = m_slots[handle.index];
+    return slot.generation == handle.generation ? slot.object.get() : nullptr;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    GameObject& o = allocate(std::move(name));
+    if (parent) {
+        o.m_parent = parent;
+        parent->m_children.push_back(&o);
+    }
+    join(o);
+    return o;
+}
+
+InstanceContext World::buildTree(const ObjectTemplate& tree, GameObject* parent) {
+    InstanceContext ic;
+    ic.objects.reserve(tree.nodes.size());
+    for (const ObjectNode& node : tree.nodes) {
+        GameObject* p = node.parent >= 0 ? ic.objects[static_cast<std::size_t>(node.parent)] : parent;
+        GameObject* o;
+        if (node.instanceOf) {
+            o = buildTree(*node.instanceOf, p).objects.front();
+            o->setName(node.name);
+        } else {
+            o = &allocate(node.name);
+            o->setTag(node.tag);
+            o->m_layer = node.layer;
+            if (p) {
+                o->m_parent = p;
+                p->m_children.push_back(o);
+            }
+        }
+        o->m_activeSelf = node.active;
+        o->m_local = node.transform;
+        ic.objects.push_back(o);
+    }
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+        for (const ComponentDef& def : tree.nodes[i].components) {
+            std::unique_ptr<Component> c = def.type->create();
+            c->m_type = def.type;
+            c->m_enabled = def.enabled;
+            ic.objects[i]->addComponent(std::move(c));
+        }
+    }
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+        const auto& defs = tree.nodes[i].components;
+        const auto& comps = ic.objects[i]->m_components;
+        for (std::size_t k = 0; k < defs.size(); ++k)
+            for (const FieldApplier& apply : defs[k].fields) apply(*comps[k], ic);
+    }
+    return ic;
+}
+
+GameObject& World::instantiate(const ObjectTemplate& tree, Vec3 position, float rotation, GameObject* parent) {
+    GameObject& root = *buildTree(tree, parent).objects.front();
+    root.setPosition(position);
+    root.setRotation(rotation);
+    join(root);
+    return root;
+}
+
+std::vector<GameObject*> World::instantiateAll(const ObjectTemplate& tree) {
+    InstanceContext ic = buildTree(tree, nullptr);
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
+        if (tree.nodes[i].parent < 0) roots.push_back(ic.objects[i]);
+    for (GameObject* root : roots) join(*root);
+    return roots;
+}
+
+void World::join(GameObject& o) {
+    std::vector<GameObject*> stack{&o};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->m_inScene = true;
+        for (GameObject* c : g->m_children) stack.push_back(c);
+    }
+    propagateActive(o);
+}
+
+void World::propagateActive(GameObject& o) {
+    const bool parentActive = !o.m_parent || o.m_parent->m_activeInHierarchy;
+    const bool now = o.m_inScene && o.m_activeSelf && parentActive && !o.m_dying;
+    if (now == o.m_activeInHierarchy) return;
+    o.m_activeInHierarchy = now;
+    for (std::size_t i = 0; i < o.m_components.size(); ++i) {
+        if (o.m_activeInHierarchy != now) return; // a hook flipped it back; that call finished the job
+        if (now)
+            activateComponent(*o.m_components[i]);
+        else
+            deactivateComponent(*o.m_components[i]);
+    }
+    for (std::size_t i = 0; i < o.m_children.size(); ++i) propagateActive(*o.m_children[i]);
+}
+
+void World::activateComponent(Component& c) {
+    if (!c.m_awoken) {
+        c.m_awoken = true;
+        c.awake();
+    }
+    if (c.m_enabled && !c.m_enabledHooked && c.m_object->m_activeInHierarchy) {
+        c.m_enabledHooked = true;
+        c.onEnable();
+        if (!c.m_started) m_startQueue.push_back(&c);
+    }
+}
+
+void World::deactivateComponent(Component& c) {
+    sequences().stopAll(c);
+    if (c.m_enabledHooked) {
+        c.m_enabledHooked = false;
+        c.onDisable();
+    }
+}
+
+void World::componentAdded(GameObject& o, Component& c) {
+    // Components made in code find their self-description too, so timers can call them by name.
+    if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
+    m_walk.push_back(&c);
+    if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (!c.m_object->m_activeInHierarchy) return;
+    if (c.m_enabled) {
+        activateComponent(c);
+    } else if (c.m_enabledHooked) {
+        c.m_enabledHooked = false;
+        c.onDisable();
+    }
+}
+
+void World::tagChanged(GameObject& o, const std::string& oldTag) {
+    if (oldTag == o.m_tag) return;
+    auto& old = m_byTag[oldTag];
+    old.erase(std::remove(old.begin(), old.end(), &o), old.end());
+    auto& now = m_byTag[o.m_tag];
+    // Keep creation order: tag look-ups return the earliest object first.
+    auto pos = std::lower_bound(now.begin(), now.end(), &o,
+                                [](GameObject* a, GameObject* b) { return a->m_serial < b->m_serial; });
+    now.insert(pos, &o);
+}
+
+void World::destroy(GameObject& o) {
+    if (o.m_pendingDestroy) return;
+    o.m_pendingDestroy = true;
+    for (GameObject* child : o.m_children) child->m_pendingDestroy = true;
+    m_destroyQueue.push_back(o.handle());
+}
+
+void World::dontDestroyOnLoad(GameObject& o) {
+    std::vector<GameObject*> stack{o.root()};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->m_keepAcrossScenes = true;
+        for (GameObject* c : g->m_children) stack.push_back(c);
+    }
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (GameObject* o : m_objects)
+        if (o->m_activeInHierarchy && o->m_name == name) return o;
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    auto it = m_byTag.find(std::string(tag));
+    if (it == m_byTag.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->m_activeInHierarchy) return o;
+    return nullptr;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    auto it = m_byTag.find(std::string(tag));
+    if (it == m_byTag.end()) return;
+    for (GameObject* o : it->second)
+        if (o->m_activeInHierarchy) out.push_back(o);
+}
+
+void World::runStartups() {
+    // Start-ups may create objects whose own start-ups are due in the same phase.
+    while (!m_startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(m_startQueue);
+        for (Component* c : batch) {
+            if (c->m_destroyed || c->m_started || !c->isActiveAndEnabled()) continue;
+            c->m_started = true;
+            c->start();
+        }
+    }
+}
+
+void World::runUpdates() {
+    const std::size_t n = m_walk.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_walk[i];
+        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->update();
+    }
+}
+
+void World::runLateUpdates() {
+    const std::size_t n = m_walk.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_walk[i];
+        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->lateUpdate();
+    }
+}
+
+void World::destroyPending() {
+    while (!m_destroyQueue.empty()) {
+        std::vector<ObjectHandle> batch;
+        batch.swap(m_destroyQueue);
+        for (ObjectHandle h : batch)
+            if (GameObject* o = get(h)) destroyNow(*o);
+    }
+    compactWalkList();
+    freeGraveyard();
+}
+
+void World::unloadScene() {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : m_objects)
+        if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
+    for (GameObject* o : roots) destroyNow(*o);
+    m_destroyQueue.clear();
+    compactWalkList();
+    freeGraveyard();
+}
+
+void World::destroyNow(GameObject& o) {
+    if (o.m_parent) {
+        auto& siblings = o.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        o.m_parent = nullptr;
+    }
+    // Hooks first, for the whole subtree, while every object in it still exists.
+    std::vector<GameObject*> subtree{&o};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->m_children) subtree.push_back(c);
+    for (GameObject* g : subtree) {
+        g->m_pendingDestroy = true;
+        g->m_dying = true;
+        if (g->m_activeInHierarchy) {
+            g->m_activeInHierarchy = false;
+            for (auto& c : g->m_components) deactivateComponent(*c);
+        }
+    }
+    for (GameObject* g : subtree) {
+        for (auto& c : g->m_components) {
+            if (c->m_awoken && !c->m_destroyed) c->onDestroy();
+            c->m_destroyed = true;
+            sequences().stopAll(*c);
+            timers().cancelAll(*c);
+            m_startQueue.erase(std::remove(m_startQueue.begin(), m_startQueue.end(), c.get()), m_startQueue.end());
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
+    m_walkDirty = true;
+}
+
+void World::forget(GameObject& o) {
+    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), &o), m_objects.end());
+    auto& tagged = m_byTag[o.m_tag];
+    tagged.erase(std::remove(tagged.begin(), tagged.end(), &o), tagged.end());
+    Slot& slot = m_slots[o.handle().index];
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    m_freeSlots.push_back(o.handle().index);
+    m_graveyard.push_back(std::move(slot.object));
+}
+
+void World::freeGraveyard() {
+    compactWalkList();
+    m_graveyard.clear();
+}
+
+void World::compactWalkList() {
+    if (!m_walkDirty) return;
+    m_walk.erase(std::remove_if(m_walk.begin(), m_walk.end(), [](Component* c) { return c->m_destroyed; }),
+                 m_walk.end());
+    m_walkDirty = false;
+}
+
+} // namespace palisade

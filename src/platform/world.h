@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/object_template.h"
+#include "platform/services.h"
+
+namespace palisade {
+
+class ObjectTemplate;
+
+// The objects of the running scenes and their lifecycle. Creating an object takes effect at
+// once (its awake and onEnable hooks run before the call returns), but a component only
+// joins the per-frame walks at the next start-up phase, and destruction is deferred to the
+// end of the frame, so no walk ever sees the object list change under it.
+class World {
+public:
+    explicit World(const Services& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Engine facilities.
+    GameTime& time() const { return *m_services.time; }
+    Random& random() const { return *m_services.random; }
+    SequenceRunner& sequences() const { return *m_services.sequences; }
+    TimerQueue& timers() const { return *m_services.timers; }
+    PhysicsSystem& physics() const { return *m_services.physics; }
+    AnimationSystem& animation() const { return *m_services.animation; }
+    AudioOutput& audio() const { return *m_services.audio; }
+    InputSource& input() const { return *m_services.input; }
+    RewardedVideo& ads() const { return *m_services.ads; }
+    SystemShell& shell() const { return *m_services.shell; }
+    KeyValueStore& store() const { return *m_services.store; }
+    SceneManager& scenes() const { return *m_services.scenes; }
+    const TypeRegistry& types() const { return *m_services.types; }
+    RunReport& report() const { return *m_services.report; }
+
+    // Worlds are numbered for the whole run, so references kept in class-wide slots can tell
+    // that the world they point into is gone (tests make many worlds in one process).
+    std::uint32_t serial() const { return m_serial; }
+    static World* bySerial(std::uint32_t serial);
+
+    // A new empty object, active, at the world origin (or under `parent`).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of a template's tree; its root is placed at `position`, turned by `rotation`.
+    GameObject& instantiate(const ObjectTemplate& tree, Vec3 position, float rotation = 0.0f,
+                            GameObject* parent = nullptr);
+    // Every root of a scene's tree, placed as the content says.
+    std::vector<GameObject*> instantiateAll(const ObjectTemplate& tree);
+    // Destroys the object and its children at the end of the frame.
+    void destroy(GameObject& object);
+    // Keeps a root object (and its children) through scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+
+    // The live object behind a handle, or null once it was destroyed.
+    GameObject* get(ObjectHandle handle) const;
+    // The first active object with that name, in creation order.
+    GameObject* find(std::string_view name) const;
+    // The first active object with that tag, in creation order.
+    GameObject* findWithTag(std::string_view tag) const;
+    // Every active object with that tag, in creation order.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // The first component of that class on an active object, in creation order.
+    template <class T> T* findObjectOfType() const;
+    std::size_t objectCount() const { return m_objects.size(); }
+    const std::vector<GameObject*>& objects() const { return m_objects; }
+
+    // Frame phases, called by the engine in the order written in Engine::runFrame.
+    void runStartups();
+    void runUpdates();
+    void runLateUpdates();
+    void destroyPending();
+    // Destroys every object not kept across scene loads, at once.
+    void unloadScene();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 1;
+    };
+
+    GameObject& allocate(std::string name);
+    // Makes the objects of a tree, with components and field values, running no hook yet.
+    InstanceContext buildTree(const ObjectTemplate& tree, GameObject* parent);
+    void join(GameObject& object); // a finished subtree enters the scene
+    void propagateActive(GameObject& object);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void componentAdded(GameObject& object, Component& component);
+    void componentEnabledChanged(Component& component);
+    void tagChanged(GameObject& object, const std::string& oldTag);
+    void destroyNow(GameObject& object);
+    void forget(GameObject& object);
+    void compactWalkList();
+
+    Services m_services;
+    std::uint32_t m_serial;
+    std::vector<Slot> m_slots{1}; // slot 0 unused
+    std::vector<std::uint32_t> m_freeSlots;
+    std::vector<GameObject*> m_objects;             // creation order
+    std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
+    std::vector<Component*> m_walk;                 // every live component, creation order
+    std::vector<Component*> m_startQueue;
+    std::vector<ObjectHandle> m_destroyQueue;
+    // Objects already destroyed but not yet freed: the walk list still points into them
+    // until it is compacted.
+    std::vector<std::unique_ptr<GameObject>> m_graveyard;
+    std::uint64_t m_nextSerial = 1;
+    bool m_walkDirty = false;
+    void freeGraveyard();
+};
+
+template <class T> T* World::findObjectOfType() const {
+    for (GameObject* o : m_objects)
+        if (o->activeInHierarchy() && !o->isPendingDestroy())
+            if (T* t = o->template getComponent<T>()) return t;
+    return nullptr;
+}
+
+} // namespace palisade

@@ -1,0 +1,323 @@
+#include "platform/physics_world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace palisade {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDefault = 0;
+constexpr int kRed = 1;
+constexpr int kBlue = 2;
+
+LayerMatrix armyLayers() {
+    LayerMatrix matrix;
+    matrix.addLayer("Default");
+    matrix.addLayer("Red");
+    matrix.addLayer("Blue");
+    matrix.setCollides(kRed, kRed, false);
+    matrix.setCollides(kBlue, kBlue, false);
+    return matrix;
+}
+
+BodyDef box(std::uint64_t userData, Vec2 position, Vec2 size = {1, 1}, int layer = kDefault, bool dynamic = false) {
+    BodyDef def;
+    def.userData = userData;
+    def.position = position;
+    def.size = size;
+    def.layer = layer;
+    def.dynamic = dynamic;
+    return def;
+}
+
+BodyDef circle(std::uint64_t userData, Vec2 position, float radius, int layer = kDefault, bool dynamic = true) {
+    BodyDef def = box(userData, position, {1, 1}, layer, dynamic);
+    def.shape = ShapeKind::Circle;
+    def.radius = radius;
+    return def;
+}
+
+// One contact event with its pair in a fixed order, so tests need not know which body Box2D calls A.
+struct Seen {
+    ContactPhase phase;
+    std::uint64_t low;
+    std::uint64_t high;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen begin(std::uint64_t a, std::uint64_t b) { return {ContactPhase::Begin, std::min(a, b), std::max(a, b)}; }
+Seen end(std::uint64_t a, std::uint64_t b) { return {ContactPhase::End, std::min(a, b), std::max(a, b)}; }
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << (s.phase == ContactPhase::Begin ? "Begin(" : "End(") << s.low << ", " << s.high << ")";
+}
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    std::vector<Seen> take() {
+        events_.clear();
+        world_.takeContacts(events_);
+        std::vector<Seen> seen;
+        for (const ContactEvent& e : events_) {
+            seen.push_back({e.phase, std::min(e.a, e.b), std::max(e.a, e.b)});
+        }
+        return seen;
+    }
+    std::vector<Seen> stepAndTake(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world_.step(kFrame);
+        return take();
+    }
+    using Events = std::vector<Seen>;
+
+    PhysicsWorld world_{armyLayers()};
+    std::vector<ContactEvent> events_;
+};
+
+TEST_F(PhysicsWorldTest, TeleportingInAndOutGivesExactlyOneBeginAndOneEnd) {
+    world_.createBody(box(1, {0, 0}, {2, 2}));
+    const BodyId mover = world_.createBody(circle(2, {5, 0}, 0.5f));
+    EXPECT_EQ(stepAndTake(), Events{});
+
+    world_.setTransform(mover, {0.5f, 0.5f}, 0);
+    EXPECT_EQ(take(), Events{}) << "nothing is reported before the step";
+    EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
+    world_.setTransform(mover, {-0.5f, 0}, 0);  // still inside
+    EXPECT_EQ(stepAndTake(30), Events{});
+
+    world_.setTransform(mover, {5, 0}, 0);
+    EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
+    EXPECT_EQ(stepAndTake(30), Events{});
+}
+
+TEST_F(PhysicsWorldTest, EventsWaitInOrderAndCarryIdsAndUserData) {
+    const BodyId fixed = world_.createBody(box(10, {0, 0}));
+    const BodyId mover = world_.createBody(circle(20, {5, 0}, 0.25f));
+    world_.setTransform(mover, {0, 0}, 0);
+    world_.step(kFrame);
+    world_.setTransform(mover, {5, 0}, 0);
+    world_.step(kFrame);
+    world_.setTransform(mover, {0, 0}, 0);
+    world_.step(kFrame);
+
+    std::vector<ContactEvent> out;
+    world_.takeContacts(out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].phase, ContactPhase::Begin);
+    EXPECT_EQ(out[1].phase, ContactPhase::End);
+    EXPECT_EQ(out[2].phase, ContactPhase::Begin);
+    for (const ContactEvent& e : out) {
+        EXPECT_TRUE((e.a == 10 && e.bodyA == fixed && e.b == 20 && e.bodyB == mover) ||
+                    (e.a == 20 && e.bodyA == mover && e.b == 10 && e.bodyB == fixed));
+    }
+    world_.takeContacts(out);
+    EXPECT_EQ(out.size(), 3u) << "the queue was emptied by the first take";
+}
+
+TEST_F(PhysicsWorldTest, VelocityMovesByExactlyVTimesDtAndContactsFollow) {
+    // 300 units/s is 5 units a frame: further than Box2D's own solver would let a body travel.
+    const BodyId shot = world_.createBody(circle(1, {0, 0}, 0.1f, kRed));
+    world_.createBody(box(2, {20, 0}, {1, 4}, kBlue, true));
+    world_.setVelocity(shot, {300, -60});
+    EXPECT_EQ(world_.velocity(shot), (Vec2{300, -60}));
+
+    world_.step(kFrame);
+    EXPECT_FLOAT_EQ(world_.position(shot).x, 5.0f);
+    EXPECT_FLOAT_EQ(world_.position(shot).y, -1.0f);
+
+    world_.setTransform(shot, {0, 0}, 0);
+    world_.setVelocity(shot, {30, 0});  // half a unit a frame
+    std::vector<Seen> seen = stepAndTake(39);
+    EXPECT_EQ(seen, Events{begin(1, 2)}) << "at x = 19.5 the shot's edge is inside the box";
+    EXPECT_EQ(stepAndTake(3), Events{end(1, 2)}) << "at x = 21 it has left again";
+    EXPECT_NEAR(world_.position(shot).x, 21.0f, 1e-3f);
+
+    world_.setEnabled(shot, false);
+    world_.step(kFrame);
+    EXPECT_NEAR(world_.position(shot).x, 21.0f, 1e-3f) << "a disabled body stays put";
+    EXPECT_EQ(world_.velocity(shot), (Vec2{30, 0}));
+}
+
+TEST_F(PhysicsWorldTest, LayersThatDoNotCollideNeverPair) {
+    struct Case {
+        int layerA;
+        bool dynamicA;
+        int layerB;
+        bool dynamicB;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {kRed, true, kRed, true, false},
+        {kBlue, true, kBlue, false, false},
+        {kRed, true, kBlue, true, true},
+        {kRed, false, kBlue, true, true},
+        {kDefault, true, kDefault, true, true},
+        {kRed, false, kBlue, false, false},  // two static bodies never pair
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.layerA << (c.dynamicA ? " dynamic" : " static") << " vs " << c.layerB
+                                          << (c.dynamicB ? " dynamic" : " static"));
+        PhysicsWorld world(armyLayers());
+        world.createBody(box(1, {0, 0}, {1, 1}, c.layerA, c.dynamicA));
+        world.createBody(box(2, {0.5f, 0}, {1, 1}, c.layerB, c.dynamicB));
+        world.step(kFrame);
+        std::vector<ContactEvent> out;
+        world.takeContacts(out);
+        EXPECT_EQ(out.size(), c.pairs ? 1u : 0u);
+    }
+}
+
+TEST_F(PhysicsWorldTest, AMassedArmyOnlyPairsWithTheOtherSide) {
+    for (std::uint64_t i = 0; i < 1000; ++i) {
+        const BodyId unit = world_.createBody(box(100 + i, {0.001f * static_cast<float>(i), 0}, {0.5f, 1}, kRed, true));
+        world_.setVelocity(unit, {1, 0});
+    }
+    world_.createBody(box(1, {0, 0}, {4, 4}, kBlue, true));
+    std::vector<Seen> seen = stepAndTake(10);
+    EXPECT_EQ(seen.size(), 1000u);
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const Seen& s) {
+        return s.phase == ContactPhase::Begin && s.low == 1;
+    }));
+    EXPECT_EQ(world_.bodyCount(), 1001u);
+}
+
+TEST_F(PhysicsWorldTest, DisabledBodyNeitherPairsNorIsFoundAndDisablingEndsItsContacts) {
+    world_.createBody(box(1, {0, 0}, {2, 2}));
+    BodyDef def = circle(2, {0, 0}, 0.5f);
+    def.enabled = false;
+    const BodyId unit = world_.createBody(def);
+    EXPECT_FALSE(world_.isEnabled(unit));
+    EXPECT_EQ(stepAndTake(), Events{});
+    world_.setTransform(unit, {5, 5}, 0);
+    EXPECT_EQ(world_.overlapCircle({5, 5}, 1, ~0u), 0u);
+
+    world_.setTransform(unit, {0, 0}, 0);
+    world_.setEnabled(unit, true);
+    EXPECT_TRUE(world_.isEnabled(unit));
+    EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
+
+    world_.setEnabled(unit, false);
+    EXPECT_EQ(take(), Events{end(1, 2)}) << "queued by the disable itself, before any step";
+    EXPECT_EQ(stepAndTake(), Events{});
+}
+
+TEST_F(PhysicsWorldTest, DestroyingATouchingBodyEndsItsContactsAndRetiresItsId) {
+    const BodyId fence = world_.createBody(box(1, {0, 0}, {2, 2}));
+    const BodyId unit = world_.createBody(circle(2, {0, 0}, 0.5f));
+    world_.createBody(circle(3, {0.5f, 0}, 0.5f));
+    EXPECT_THAT(stepAndTake(), ::testing::UnorderedElementsAre(begin(1, 2), begin(1, 3), begin(2, 3)));
+
+    world_.destroyBody(unit);
+    std::vector<ContactEvent> out;
+    world_.takeContacts(out);
+    ASSERT_EQ(out.size(), 2u);
+    for (const ContactEvent& e : out) {
+        EXPECT_EQ(e.phase, ContactPhase::End);
+        EXPECT_TRUE((e.bodyA == unit && e.a == 2) || (e.bodyB == unit && e.b == 2));
+    }
+    EXPECT_EQ(world_.bodyCount(), 2u);
+
+    // The stale id is ignored everywhere and never names the next body.
+    world_.destroyBody(unit);
+    world_.setTransform(unit, {0, 0}, 0);
+    world_.setVelocity(unit, {1, 1});
+    world_.setEnabled(unit, true);
+    world_.setShape(unit, ShapeKind::Box, {1, 1}, 0, {});
+    EXPECT_FALSE(world_.isEnabled(unit));
+    EXPECT_EQ(world_.position(unit), (Vec2{}));
+    EXPECT_EQ(world_.velocity(unit), (Vec2{}));
+    const BodyId next = world_.createBody(circle(4, {9, 9}, 0.5f));
+    EXPECT_NE(next, unit);
+    EXPECT_NE(next, 0u);
+    world_.destroyBody(unit);
+    EXPECT_EQ(world_.bodyCount(), 3u);
+    EXPECT_EQ(world_.position(fence), (Vec2{0, 0}));
+    EXPECT_EQ(stepAndTake(), Events{});
+}
+
+TEST_F(PhysicsWorldTest, IdsAreNeverHandedOutTwiceEvenWhenOneSlotIsReusedForAges) {
+    std::vector<BodyId> ids;
+    for (int i = 0; i < 10000; ++i) {
+        ids.push_back(world_.createBody(box(1, {0, 0})));
+        world_.destroyBody(ids.back());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_NE(ids.front(), 0u);
+    EXPECT_EQ(world_.bodyCount(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, ARestingDynamicBodyKeepsSeeingContacts) {
+    world_.createBody(circle(1, {0, 0}, 0.5f));
+    const BodyId fence = world_.createBody(box(2, {10, 0}));
+    EXPECT_EQ(stepAndTake(600), Events{});  // ten seconds at rest: long enough to have fallen asleep
+    world_.setTransform(fence, {0, 0}, 0);
+    EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
+    world_.setTransform(fence, {10, 0}, 0);
+    EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
+}
+
+TEST_F(PhysicsWorldTest, ReshapingKeepsOngoingOverlapsUnlessTheKindChanges) {
+    world_.createBody(box(1, {0, 0}, {1, 1}));
+    const BodyId unit = world_.createBody(box(2, {2, 0}, {1, 1}, kDefault, true));
+    EXPECT_EQ(stepAndTake(), Events{});
+
+    world_.setShape(unit, ShapeKind::Box, {3.2f, 1}, 0, {});  // now reaches x = 0.4
+    EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
+    world_.setShape(unit, ShapeKind::Box, {-3.4f, 1}, 0, {});  // a flip by negative scale
+    EXPECT_EQ(stepAndTake(), Events{});
+    world_.setShape(unit, ShapeKind::Circle, {}, 1.7f, {});
+    EXPECT_EQ(stepAndTake(), (Events{end(1, 2), begin(1, 2)}));
+    world_.setShape(unit, ShapeKind::Circle, {}, 1.0f, {1, 0});  // offset toward x: now starts at 2
+    EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
+}
+
+TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
+    world_.createBody(box(1, {0, 0}, {2, 1}, kRed));
+    BodyDef rotated = box(2, {10, 0}, {4, 0.5f}, kBlue);
+    rotated.angleDegrees = 90;  // 0.5 wide, 4 tall
+    world_.createBody(rotated);
+    BodyDef offsetCircle = circle(3, {20, 0}, 1, kBlue, false);
+    offsetCircle.offset = {0, 5};
+    world_.createBody(offsetCircle);
+    const std::uint32_t all = world_.layers().maskOf({"Default", "Red", "Blue"});
+    const std::uint32_t blue = world_.layers().maskOf({"Blue"});
+
+    struct Case {
+        Vec2 centre;
+        float radius;
+        std::uint32_t mask;
+        std::uint64_t found;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0.1f, all, 1},
+        {{1.2f, 0}, 0.3f, all, 1},      // reaches the box's right edge at 1.0
+        {{1.2f, 0}, 0.1f, all, 0},
+        {{1.2f, 0.7f}, 0.25f, all, 0},  // inside the corner's bounding square, outside the box
+        {{0, 0}, 0.1f, blue, 0},
+        {{0, 0}, 5.0f, 0, 0},
+        {{10, 1.9f}, 0.05f, blue, 2},
+        {{11, 0}, 0.5f, blue, 0},       // the unrotated box would reach x = 12
+        {{20, 5.5f}, 0.1f, blue, 3},
+        {{20, 0}, 0.5f, blue, 0},       // the body's own position, away from its shape
+        {{20.8f, 5.8f}, 0.1f, blue, 0}, // inside the circle's bounds, outside the circle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.centre.x << ", " << c.centre.y << ") r " << c.radius);
+        EXPECT_EQ(world_.overlapCircle(c.centre, c.radius, c.mask), c.found);
+    }
+}
+
+TEST_F(PhysicsWorldTest, RefusesBodiesItCouldNotReportOn) {
+    EXPECT_THROW(world_.createBody(box(0, {0, 0})), std::invalid_argument);
+    EXPECT_THROW(world_.createBody(box(1, {0, 0}, {1, 1}, 3)), std::invalid_argument);
+    EXPECT_EQ(world_.bodyCount(), 0u);
+}
+
+} // namespace
+} // namespace palisade

@@ -1,0 +1,305 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace palisade {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string noise(std::size_t size, std::uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// Runs SQL on a file behind the store's back, to build files the store must refuse.
+void execRaw(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message != nullptr ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+// A real store with a few values, closed so everything sits in the main file.
+void makeStore(const fs::path& file) {
+    StoreOpenResult opened = SqliteStore::open(file);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    for (int i = 1; i <= 32; ++i) opened.store->setInt("lvl" + std::to_string(i) + "completed", i);
+    opened.store->setInt("Kills", 120);
+    ASSERT_TRUE(opened.store->flush());
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) c = c == '/' ? '-' : c;  // parameterised names carry a slash
+        dir_ = fs::temp_directory_path() / ("palisade-store-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "progress.db";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<SqliteStore> openClean(const fs::path& file) {
+        StoreOpenResult opened = SqliteStore::open(file);
+        EXPECT_EQ(opened.error, "");
+        EXPECT_FALSE(opened.recovery.has_value()) << recoveryMessage(*opened.recovery);
+        return std::move(opened.store);
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) {
+    struct Case {
+        std::string key;
+        std::int32_t value;
+    };
+    const std::vector<Case> cases = {
+        {"Kills", 1},
+        {"lowest", std::numeric_limits<std::int32_t>::min()},
+        {"highest", std::numeric_limits<std::int32_t>::max()},
+        {"minus one", -1},
+        {"zero", 0},
+        {"it's", 5},
+        {"x'); DROP TABLE progress; --", 6},
+        {"semi;colon", 7},
+        {"\"quoted\"", 8},
+        {"", 9},
+        {"h\xc3\xa4user", 10},
+    };
+    const fs::path nested = dir_ / "not" / "yet" / "there" / "progress.db";
+    {
+        auto store = openClean(nested);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("Kills"), 0);
+        EXPECT_EQ(store->getInt("Kills", 7), 7);
+        for (const Case& c : cases) store->setInt(c.key, c.value);
+        for (const Case& c : cases) EXPECT_EQ(store->getInt(c.key, 99), c.value) << c.key;
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = openClean(nested);
+    ASSERT_NE(store, nullptr);
+    for (const Case& c : cases) EXPECT_EQ(store->getInt(c.key, 99), c.value) << c.key;
+    EXPECT_EQ(store->getInt("never written", -4), -4);
+}
+
+TEST_F(SqliteStoreTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("Kills", 5);
+    ASSERT_TRUE(store->flush());
+    const std::int64_t rows = store->rowWrites();
+    const std::int64_t commits = store->commits();
+
+    for (int i = 0; i < 60; ++i) {
+        store->setInt("Kills", 5);
+        EXPECT_TRUE(store->flush());
+    }
+    EXPECT_EQ(store->rowWrites(), rows);
+    EXPECT_EQ(store->commits(), commits);
+
+    store->setInt("Kills", 6);
+    EXPECT_EQ(store->rowWrites(), rows + 1);
+    EXPECT_EQ(store->commits(), commits);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->commits(), commits + 1);
+
+    // Zero under a new key is a change: the key now exists and no longer reads as the fallback.
+    store->setInt("Casualties", 0);
+    EXPECT_EQ(store->rowWrites(), rows + 2);
+    EXPECT_EQ(store->getInt("Casualties", 3), 0);
+}
+
+TEST_F(SqliteStoreTest, ClosingCommitsWritesThatWereNeverFlushed) {
+    {
+        auto store = openClean(file_);
+        ASSERT_NE(store, nullptr);
+        store->setInt("UpgradePoints", 250);
+    }
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("UpgradePoints"), 250);
+}
+
+TEST_F(SqliteStoreTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucceeds) {
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("Kills", 1);
+    ASSERT_TRUE(store->flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("Kills", 2);
+    store->setInt("AP", 300);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->getInt("Kills"), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("Kills"), 2);
+    EXPECT_EQ(store->getInt("AP"), 300);
+}
+
+TEST_F(SqliteStoreTest, BlankFileLeftByAnInterruptedCreationIsTakenOverSilently) {
+    writeBytes(file_, "");
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("AP", 300);
+    EXPECT_TRUE(store->flush());
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
+class SqliteStoreDamageTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
+    GetParam().make(file_);
+    const std::string original = readBytes(file_);
+    const bool hadWal = fs::exists(withSuffix(file_, "-wal"));
+    const std::string originalWal = hadWal ? readBytes(withSuffix(file_, "-wal")) : "";
+
+    StoreOpenResult opened = SqliteStore::open(file_);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    ASSERT_TRUE(opened.recovery.has_value());
+    const StoreRecovery& recovery = *opened.recovery;
+    EXPECT_EQ(recovery.original, file_);
+    EXPECT_EQ(recovery.movedTo.parent_path(), dir_);
+    EXPECT_EQ(recovery.movedTo.filename().string().rfind("progress.db.damaged-", 0), 0u) << recovery.movedTo;
+    EXPECT_EQ(recovery.reason, GetParam().reason);
+    EXPECT_EQ(readBytes(recovery.movedTo), original);
+    if (hadWal) {
+        EXPECT_EQ(readBytes(withSuffix(recovery.movedTo, "-wal")), originalWal);
+    }
+
+    const std::string message = recoveryMessage(recovery);
+    EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(recovery.reason), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+
+    EXPECT_EQ(opened.store->getInt("Kills", -1), -1);
+    opened.store->setInt("Kills", 3);
+    EXPECT_TRUE(opened.store->flush());
+    opened.store.reset();
+    auto again = openClean(file_);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt("Kills"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqliteStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"RandomBytesWithAStrayLog",
+                   [](const fs::path& file) {
+                       writeBytes(file, noise(8192, 1));
+                       writeBytes(withSuffix(file, "-wal"), noise(4096, 2));
+                   },
+                   "not a database"},
+        DamageCase{"TruncatedStore",
+                   [](const fs::path& file) {
+                       makeStore(file);
+                       fs::resize_file(file, fs::file_size(file) / 2);
+                   },
+                   "corrupt"},
+        DamageCase{"GarbageInsideAPage",
+                   [](const fs::path& file) {
+                       makeStore(file);
+                       std::string bytes = readBytes(file);
+                       bytes.replace(4096 + 8, 64, noise(64, 3));
+                       writeBytes(file, bytes);
+                   },
+                   "corrupt"},
+        DamageCase{"DatabaseOfAnotherKind",
+                   [](const fs::path& file) { execRaw(file, "CREATE TABLE notes(text TEXT)"); },
+                   "a database of another kind"},
+        DamageCase{"OurMarksWithoutTheTable",
+                   [](const fs::path& file) {
+                       makeStore(file);
+                       execRaw(file, "DROP TABLE progress");
+                   },
+                   "missing its table"},
+        DamageCase{"TextValue",
+                   [](const fs::path& file) {
+                       makeStore(file);
+                       execRaw(file, "UPDATE progress SET value = 'many' WHERE key = 'Kills'");
+                   },
+                   "holds a value that is not a 32-bit integer"},
+        DamageCase{"ValueBeyond32Bits",
+                   [](const fs::path& file) {
+                       makeStore(file);
+                       execRaw(file, "UPDATE progress SET value = 4294967296 WHERE key = 'Kills'");
+                   },
+                   "holds a value that is not a 32-bit integer"}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) {
+    std::vector<fs::path> moved;
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        writeBytes(file_, noise(4096, round + 10));
+        StoreOpenResult opened = SqliteStore::open(file_);
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        ASSERT_TRUE(opened.recovery.has_value());
+        moved.push_back(opened.recovery->movedTo);
+    }
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        EXPECT_EQ(readBytes(moved[round]), noise(4096, round + 10)) << moved[round];
+    }
+}
+
+TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {
+    writeBytes(dir_ / "plain file", "keep me");
+    fs::create_directories(dir_ / "folder" / "progress.db");
+    for (const fs::path& bad : {dir_ / "plain file" / "progress.db", dir_ / "folder" / "progress.db"}) {
+        StoreOpenResult opened = SqliteStore::open(bad);
+        EXPECT_EQ(opened.store, nullptr) << bad;
+        EXPECT_NE(opened.error.find(bad.parent_path().string()), std::string::npos) << opened.error;
+        EXPECT_FALSE(opened.recovery.has_value()) << bad;
+    }
+    EXPECT_EQ(readBytes(dir_ / "plain file"), "keep me");
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "progress.db"));
+}
+
+} // namespace
+} // namespace palisade
