@@ -4,6 +4,7 @@
 
 #include "app/app_options.h"
 #include "app/content_locator.h"
+#include "app/desktop_game.h"
 #include "app/game_types.h"
 #include "app/headless_run.h"
 #include "platform/content_library.h"
@@ -17,6 +18,30 @@ namespace {
 
 constexpr int kExitBadContent = 2;
 constexpr int kExitNoStore = 3;
+constexpr int kExitNoWindow = 4;
+
+int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& err) {
+    DesktopGame::Options desktop;
+    desktop.offscreen = !options.screenshot.empty();
+    desktop.noAds = options.noAds;
+    desktop.seed = options.seed;
+    DesktopGame game(content, store, desktop);
+    if (!game.error().empty()) {
+        err << "palisade: " << game.error() << "\n";
+        return kExitNoWindow;
+    }
+    game.boot(options.scene);
+    if (!options.screenshot.empty()) {
+        std::string problem;
+        if (!game.screenshot(options.seconds.value_or(1.0), options.screenshot, problem)) {
+            err << "palisade: " << problem << "\n";
+            return kExitNoWindow;
+        }
+        return 0;
+    }
+    game.run();
+    return 0;
+}
 
 std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& err) {
     std::optional<std::filesystem::path> dir =
@@ -59,7 +84,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
 
-    int code = runHeadless(options, *content, *store, out);
+    int code = options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
     if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
     return code;
 }

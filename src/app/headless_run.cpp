@@ -1,18 +1,46 @@
 #include "app/headless_run.h"
 
+#include <cmath>
 #include <ostream>
 
 #include "app/app_options.h"
+#include "app/bot_player.h"
 #include "app/headless_game.h"
 #include "platform/key_value_store.h"
 
 namespace palisade {
 
+namespace {
+
+// The built-in player acts before every frame, on what the frame before left.
+void runWithBot(HeadlessGame& game, double seconds) {
+    BotPlayer bot(game.world(), game.input());
+    const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        bot.act();
+        game.runFrames(1);
+        if (game.shell().quitRequested()) break;
+    }
+    const BotPlayer::Stats& s = bot.stats();
+    RunReport& report = game.engine().report();
+    report.set("bot", nlohmann::ordered_json{{"shots", s.shots},
+                                             {"troops", s.troops},
+                                             {"recharges", s.recharges},
+                                             {"stabs", s.stabs},
+                                             {"switches", s.switches},
+                                             {"recorded", s.recorded}});
+}
+
+} // namespace
+
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
     game.boot(options.scene);
     const double seconds = options.seconds.value_or(10.0);
-    game.runSeconds(seconds);
+    if (options.bot)
+        runWithBot(game, seconds);
+    else
+        game.runSeconds(seconds);
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

@@ -11,7 +11,12 @@ void Component::setEnabled(bool enabled) {
     world().componentEnabledChanged(*this);
 }
 
-SequenceId Component::startSequence(Sequence sequence) { return world().sequences().start(*this, std::move(sequence)); }
+SequenceId Component::startSequence(Sequence sequence) {
+    // Deactivation is what ends sequences, so an object that is already inactive could never
+    // end one it started now: it starts none.
+    if (!m_object->activeInHierarchy()) return {};
+    return world().sequences().start(*this, std::move(sequence));
+}
 void Component::stopSequence(SequenceId id) { world().sequences().stop(id); }
 void Component::stopAllSequences() { world().sequences().stopAll(*this); }
 

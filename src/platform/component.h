@@ -54,6 +54,7 @@ public:
     virtual void onDestroy() {}
 
     // Timed sequences, owned by this component; they end when the object is deactivated.
+    // An object that is not active starts none (the sequence does not run; the id is null).
     SequenceId startSequence(Sequence sequence);
     void stopSequence(SequenceId id);
     void stopAllSequences();

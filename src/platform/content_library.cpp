@@ -162,6 +162,9 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
         if (base.find("..") != std::string::npos || (!base.empty() && base[0] == '/'))
             ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\"");
+        // The fault is this reference, not the file it names.
+        if (!fs::is_regular_file(m_root / "scenes" / base))
+            ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\", which does not exist");
         std::string ignored;
         addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
     }
@@ -204,6 +207,9 @@ void ContentLibrary::loadBuildList() {
         const std::string rel = list[i].get<std::string>();
         if (rel.find("..") != std::string::npos || rel.empty() || rel[0] == '/')
             throw ContentError(shown, ptr, "expected a file under content/scenes, found \"" + rel + "\"");
+        if (!fs::is_regular_file(m_root / "scenes" / rel))
+            throw ContentError(shown, ptr,
+                               "expected a file under content/scenes, found \"" + rel + "\", which does not exist");
         auto tree = parseScene(m_root / "scenes" / rel, 0);
         if (names.count(tree->name) && list[static_cast<std::size_t>(names[tree->name])].get<std::string>() != rel)
             throw ContentError(shown, ptr, "expected scene names unique in the build list, found \"" + tree->name +

@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/particle_effect.h"
+#include "platform/scene_loader.h"
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 #include "platform/ui.h"
@@ -23,6 +24,9 @@ void registerEngineComponents(TypeRegistry& types) {
     types.add<Text>("Text");
     types.add<Image>("Image");
     types.add<Button>("Button");
+    types.add<UiArea>("UiArea");
+    types.add<VirtualButton>("VirtualButton");
+    types.add<SceneLoader>("SceneLoader");
 }
 
 } // namespace palisade

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace palisade {
@@ -49,36 +51,48 @@ struct Slot {
     std::uint32_t generation = 1;
     int layer = 0;
     Vec2 velocity;
+    int queryProxy = b2_nullNode;  // in its layer's query tree while the body is enabled
 };
 
-// Finds the first sensor on the mask whose shape really overlaps the circle (the tree only
-// knows bounding boxes).
-class CircleQuery : public b2QueryCallback {
-public:
-    CircleQuery(const b2CircleShape& circle, std::uint16_t mask) : circle_(circle), mask_(mask) {}
+// The fixture's box where the body stands now; valid whether or not Box2D has the body enabled.
+b2AABB currentBounds(const b2Body& body) {
+    b2AABB bounds;
+    body.GetFixtureList()->GetShape()->ComputeAABB(&bounds, body.GetTransform(), 0);
+    return bounds;
+}
 
-    bool ReportFixture(b2Fixture* fixture) override {
-        if ((fixture->GetFilterData().categoryBits & mask_) == 0) return true;
-        if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
-                           fixture->GetBody()->GetTransform())) {
+// Finds the first body of one layer's query tree whose shape really overlaps the circle (the
+// tree only knows bounding boxes).
+class CircleQuery {
+public:
+    CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots)
+        : circle_(circle), tree_(tree), slots_(slots) {}
+
+    bool QueryCallback(int32 proxy) {
+        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
+        const b2Body* body = slots_[index].body;
+        if (!b2TestOverlap(&circle_, 0, body->GetFixtureList()->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+                           body->GetTransform())) {
             return true;
         }
-        found_ = fixture;
+        found_ = index;
         return false;
     }
 
-    b2Fixture* found() const { return found_; }
+    std::optional<std::uint32_t> found() const { return found_; }
 
 private:
     const b2CircleShape& circle_;
-    std::uint16_t mask_;
-    b2Fixture* found_ = nullptr;
+    const b2DynamicTree& tree_;
+    const std::vector<Slot>& slots_;
+    std::optional<std::uint32_t> found_;
 };
 
 } // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
-    explicit Impl(LayerMatrix matrix) : layers(std::move(matrix)), world(b2Vec2(0.0f, 0.0f)) {
+    explicit Impl(LayerMatrix matrix)
+        : layers(std::move(matrix)), world(b2Vec2(0.0f, 0.0f)), queryTrees(static_cast<std::size_t>(layers.count())) {
         world.SetContactListener(this);
         // A resting body would stop having its contacts updated, and a unit standing still in a
         // trigger must still see the things that walk out of it.
@@ -135,8 +149,29 @@ struct PhysicsWorld::Impl : b2ContactListener {
         body->CreateFixture(&fixture);
     }
 
+    // Overlap queries ask for a few layers among many bodies (a damage point looking for the
+    // other side's fence in a crowd of its own side), so each layer keeps its own tree and a
+    // query walks only the trees of the layers it asks for.
+    void indexForQueries(std::uint32_t index) {
+        Slot& slot = slots[index];
+        if (slot.queryProxy != b2_nullNode) return;
+        slot.queryProxy = queryTrees[static_cast<std::size_t>(slot.layer)].CreateProxy(
+            currentBounds(*slot.body), reinterpret_cast<void*>(static_cast<std::uintptr_t>(index)));
+    }
+    void dropFromQueries(Slot& slot) {
+        if (slot.queryProxy == b2_nullNode) return;
+        queryTrees[static_cast<std::size_t>(slot.layer)].DestroyProxy(slot.queryProxy);
+        slot.queryProxy = b2_nullNode;
+    }
+    void moveInQueries(Slot& slot, b2Vec2 displacement) {
+        if (slot.queryProxy == b2_nullNode) return;
+        queryTrees[static_cast<std::size_t>(slot.layer)].MoveProxy(slot.queryProxy, currentBounds(*slot.body),
+                                                                   displacement);
+    }
+
     LayerMatrix layers;
     b2World world;
+    std::vector<b2DynamicTree> queryTrees;  // one per layer
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<ContactEvent> contacts;
@@ -174,6 +209,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     slot.userData = def.userData;
     slot.layer = def.layer;
     impl_->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
+    if (def.enabled) impl_->indexForQueries(index);
     ++impl_->liveBodies;
     return id;
 }
@@ -181,13 +217,20 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
 void PhysicsWorld::destroyBody(BodyId id) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
+    impl_->dropFromQueries(*slot);
     impl_->world.DestroyBody(slot->body);
     impl_->releaseSlot(id & kIndexMask);
     --impl_->liveBodies;
 }
 
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
-    if (Slot* slot = impl_->find(id)) slot->body->SetEnabled(enabled);
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr) return;
+    slot->body->SetEnabled(enabled);
+    if (enabled)
+        impl_->indexForQueries(id & kIndexMask);
+    else
+        impl_->dropFromQueries(*slot);
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
@@ -196,7 +239,11 @@ bool PhysicsWorld::isEnabled(BodyId id) const {
 }
 
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
-    if (Slot* slot = impl_->find(id)) slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr) return;
+    const b2Vec2 from = slot->body->GetPosition();
+    slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
+    impl_->moveInQueries(*slot, slot->body->GetPosition() - from);
 }
 
 Vec2 PhysicsWorld::position(BodyId id) const {
@@ -226,6 +273,7 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
     if (fixture->GetType() != b2TypeOf(shape)) {
         body->DestroyFixture(fixture);
         impl_->attachShape(body, slot->layer, shape, size, radius, offset);
+        impl_->moveInQueries(*slot, b2Vec2_zero);
         return;
     }
     // Reshaping in place keeps the pair's contact alive, so an owner that merely flips or grows
@@ -236,6 +284,7 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
         *static_cast<b2CircleShape*>(fixture->GetShape()) = circleShape(radius, offset);
     }
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase bounds
+    impl_->moveInQueries(*slot, b2Vec2_zero);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -243,7 +292,9 @@ void PhysicsWorld::step(float dt) {
     for (Slot& slot : impl_->slots) {
         if (slot.body == nullptr || !slot.body->IsEnabled()) continue;
         if (slot.velocity.x == 0.0f && slot.velocity.y == 0.0f) continue;
-        slot.body->SetTransform(slot.body->GetPosition() + dt * toB2(slot.velocity), slot.body->GetAngle());
+        const b2Vec2 displacement = dt * toB2(slot.velocity);
+        slot.body->SetTransform(slot.body->GetPosition() + displacement, slot.body->GetAngle());
+        impl_->moveInQueries(slot, displacement);
     }
     // With every body already in place, a zero-length step is all that is left: it pairs the
     // moved bodies and updates each contact, which is where Box2D reports begins and ends.
@@ -263,11 +314,14 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
     b2AABB bounds;
     bounds.lowerBound = b2Vec2(centre.x - r, centre.y - r);
     bounds.upperBound = b2Vec2(centre.x + r, centre.y + r);
-    CircleQuery query(circle, mask);
-    impl_->world.QueryAABB(&query, bounds);
-    if (query.found() == nullptr) return 0;
-    const auto id = static_cast<BodyId>(query.found()->GetBody()->GetUserData().pointer);
-    return impl_->slots[id & kIndexMask].userData;
+    for (int layer = 0; layer < impl_->layers.count(); ++layer) {
+        if ((mask >> layer & 1u) == 0) continue;
+        const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
+        CircleQuery query(circle, tree, impl_->slots);
+        tree.Query(&query, bounds);
+        if (query.found()) return impl_->slots[*query.found()].userData;
+    }
+    return 0;
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }

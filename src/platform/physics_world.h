@@ -90,8 +90,9 @@ public:
     void takeContacts(std::vector<ContactEvent>& out);
 
     // The userData of one enabled body whose shape overlaps the circle and whose layer is in
-    // `layerMask` (bit i = layer i), or 0 when none does. Which one, when several do, is Box2D's
-    // choice (the first it reports).
+    // `layerMask` (bit i = layer i), or 0 when none does. Which one, when several do, is the
+    // first found: layers in index order, and within a layer Box2D's tree order. Only the asked
+    // layers are searched, so a crowd on other layers costs the query nothing.
     std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
 
     std::size_t bodyCount() const;

@@ -54,7 +54,12 @@ void Button::click() {
 void Button::describe(ClassBuilder<Button>& c) {
     c.field("onClick", &Button::onClick);
     c.field("interactable", &Button::interactable);
+    c.field("pressedSprite", &Button::pressedSprite);
     c.op("Click", &Button::click);
 }
+
+void UiArea::describe(ClassBuilder<UiArea>& c) { c.field("rect", &UiArea::rect); }
+
+void VirtualButton::describe(ClassBuilder<VirtualButton>& c) { c.field("buttonName", &VirtualButton::buttonName); }
 
 } // namespace palisade

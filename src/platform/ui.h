@@ -49,15 +49,39 @@ private:
     float m_fill = 1.0f;
 };
 
-// A pressable element: on a release inside it, calls each bound operation in order.
+// A rectangle of the canvas with no picture of its own: it groups and places its children
+// (a panel's contents) or marks an area that takes presses.
+class UiArea final : public Component {
+public:
+    RectPlacement rect;
+    static void describe(ClassBuilder<UiArea>& c);
+};
+
+// A pressable element: on a release inside it, calls each bound operation in order. Its
+// Image shows `pressedSprite` while a press that began on it is held.
 class Button final : public Component {
 public:
     std::vector<Binding> onClick;
     bool interactable = true;
+    SpriteName pressedSprite;
 
     // What a press and release inside the button does; also the tests' way to press it.
     void click();
+    bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed) { m_pressed = pressed; }
     static void describe(ClassBuilder<Button>& c);
+
+private:
+    bool m_pressed = false;
+};
+
+// Makes its object's area an on-screen button of the game's input, known by `buttonName`
+// ("Shoot", "Ammo"): a press that begins on it is reported as that button's down edge, its
+// release as the up edge.
+class VirtualButton final : public Component {
+public:
+    std::string buttonName;
+    static void describe(ClassBuilder<VirtualButton>& c);
 };
 
 } // namespace palisade

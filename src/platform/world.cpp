@@ -209,8 +209,13 @@ void World::tagChanged(GameObject& o, const std::string& oldTag) {
 
 void World::destroy(GameObject& o) {
     if (o.m_pendingDestroy) return;
-    o.m_pendingDestroy = true;
-    for (GameObject* child : o.m_children) child->m_pendingDestroy = true;
+    std::vector<GameObject*> subtree{&o};
+    while (!subtree.empty()) {
+        GameObject* g = subtree.back();
+        subtree.pop_back();
+        g->m_pendingDestroy = true;
+        for (GameObject* c : g->m_children) subtree.push_back(c);
+    }
     m_destroyQueue.push_back(o.handle());
 }
 
@@ -291,9 +296,8 @@ void World::unloadScene() {
     for (GameObject* o : m_objects)
         if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
     for (GameObject* o : roots) destroyNow(*o);
-    m_destroyQueue.clear();
-    compactWalkList();
-    freeGraveyard();
+    // Destruction asked for before the load still happens, to kept objects too.
+    destroyPending();
 }
 
 void World::destroyNow(GameObject& o) {

@@ -1,9 +1,18 @@
 #include "pools/pool_components.h"
 
 #include "platform/type_registry.h"
+#include "pools/bullet_controller.h"
+#include "pools/enemy_bullet_controller.h"
+#include "pools/enemy_smartpool.h"
+#include "pools/smart_pool.h"
 
 namespace palisade {
 
-void registerPoolComponents(TypeRegistry&) {}
+void registerPoolComponents(TypeRegistry& types) {
+    types.add<BulletController>("BulletController");
+    types.add<enemyBulletController>("enemyBulletController");
+    types.add<EnemySmartpool>("EnemySmartpool");
+    types.add<SmartPool>("SmartPool");
+}
 
 } // namespace palisade

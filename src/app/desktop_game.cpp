@@ -1,0 +1,220 @@
+#include "app/desktop_game.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/sdl/sdl_scene_renderer.h"
+#include "platform/backends/sdl/sdl_system.h"
+#include "platform/backends/sdl/sdl_text_cache.h"
+#include "platform/canvas_layout.h"
+#include "platform/content_error.h"
+#include "platform/content_library.h"
+#include "platform/engine.h"
+#include "platform/letterbox.h"
+#include "platform/particle_system.h"
+#include "platform/sprite_atlas.h"
+
+namespace palisade {
+
+namespace {
+
+constexpr int kMaxStepsPerDraw = 5; // past this the game slows down rather than spiralling
+constexpr double kMaxFrameGap = 0.25;
+
+double realSeconds() {
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
+    if (!software) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1,
+                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                     SDL_RENDERER_TARGETTEXTURE))
+            return r;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)),
+      m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
+    if (!m_sdl->error().empty()) {
+        m_error = m_sdl->error();
+        return;
+    }
+    const Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow("Palisade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h), flags);
+    if (!m_window) {
+        m_error = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    m_renderer = makeRenderer(m_window, options.offscreen);
+    if (!m_renderer) {
+        m_error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                 static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h));
+    if (!m_canvas) {
+        m_error = std::string("cannot make the drawing canvas: ") + SDL_GetError();
+        return;
+    }
+    try {
+        m_atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(content.root()));
+        m_particles = std::make_unique<ParticleSystem>(content, options.seed);
+        m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
+    } catch (const ContentError& e) {
+        m_error = std::string("refusing broken content: ") + e.what();
+        return;
+    }
+    const std::string font = findGameFont();
+    if (font.empty()) {
+        m_error = "cannot find the DejaVu font; install the fonts-dejavu-core package";
+        return;
+    }
+    m_text = std::make_unique<SdlTextCache>(m_renderer, font);
+    m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_atlas, *m_text);
+    m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, m_input, *m_ads, m_shell, store}, options.seed);
+    m_input.setWorld(&m_engine->world());
+}
+
+DesktopGame::~DesktopGame() {
+    m_engine.reset();
+    m_scene.reset();
+    m_text.reset();
+    m_audio.reset();
+    if (m_canvas) SDL_DestroyTexture(m_canvas);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void DesktopGame::boot(int scene) {
+    m_engine->loadSceneNow(0);
+    if (scene != 0) m_engine->loadSceneNow(scene);
+}
+
+void DesktopGame::stepSimulation() {
+    m_engine->runFrame();
+    m_particles->sync(m_engine->world());
+    m_particles->update(GameTime::kFixedStep);
+}
+
+void DesktopGame::run() {
+    double last = realSeconds();
+    double pending = 0.0;
+    while (!m_shell.quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        const double now = realSeconds();
+        pending += std::min(now - last, kMaxFrameGap);
+        last = now;
+        int steps = 0;
+        while (pending >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
+            stepSimulation();
+            pending -= GameTime::kFixedStep;
+            ++steps;
+        }
+        if (steps == kMaxStepsPerDraw) pending = 0.0;
+        present();
+        if (steps == 0) SDL_Delay(1);
+    }
+}
+
+void DesktopGame::handle(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    const Letterbox box = Letterbox::fit(w, h);
+    // While the video card is up the battle behind it takes no input.
+    const bool blocked = m_ads->cardVisible();
+    switch (e.type) {
+    case SDL_QUIT: m_shell.quit(); break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+        else if (!e.key.repeat && !blocked) m_input.keyPressed(static_cast<int>(e.key.keysym.sym));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !blocked)
+            m_input.pointerPressed(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            m_input.pointerMoved(box.windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            m_input.pointerReleased(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (m_finger < 0 && !blocked) {
+            m_finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+            m_input.pointerPressed(box.normalizedToCanvas(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (static_cast<std::int64_t>(e.tfinger.fingerId) == m_finger)
+            m_input.pointerMoved(box.normalizedToCanvas(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (static_cast<std::int64_t>(e.tfinger.fingerId) == m_finger) {
+            m_input.pointerReleased(box.normalizedToCanvas(e.tfinger.x, e.tfinger.y));
+            m_finger = -1;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            m_input.cancelPointer();
+            m_finger = -1;
+        }
+        break;
+    default: break;
+    }
+}
+
+void DesktopGame::toggleFullscreen() {
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopGame::drawCanvas() {
+    SDL_SetRenderTarget(m_renderer, m_canvas);
+    m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
+    SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void DesktopGame::present() {
+    drawCanvas();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    const Letterbox box = Letterbox::fit(w, h);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_FRect dst{box.offsetX, box.offsetY, kCanvas.w * box.scale, kCanvas.h * box.scale};
+    SDL_RenderCopyF(m_renderer, m_canvas, nullptr, &dst);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool DesktopGame::screenshot(double seconds, const std::string& file, std::string& problem) {
+    const auto frames = static_cast<long long>(seconds / GameTime::kFixedStep + 0.5);
+    for (long long i = 0; i < frames && !m_shell.quitRequested(); ++i) stepSimulation();
+    drawCanvas();
+    SDL_SetRenderTarget(m_renderer, m_canvas);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) problem = std::string("cannot write the screenshot ") + file + ": " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return ok;
+}
+
+} // namespace palisade

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl/sdl_shell.h"
+#include "platform/desktop_rewarded_video.h"
+#include "platform/event_input.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace palisade {
+
+class ContentLibrary;
+class Engine;
+class KeyValueStore;
+class ParticleSystem;
+class SdlMixerAudio;
+class SdlSceneRenderer;
+class SdlSystem;
+class SdlTextCache;
+class SpriteAtlas;
+
+// The game in a window (or, for screenshots, in an offscreen one): SDL for the window,
+// drawing, input and sound; the same engine and content as a headless run.
+class DesktopGame {
+public:
+    struct Options {
+        bool offscreen = false; // no display needed: screenshots and CI
+        bool noAds = false;
+        std::uint64_t seed = 1;
+    };
+    DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Empty when the window, renderer and art are ready; else what went wrong.
+    const std::string& error() const { return m_error; }
+
+    void boot(int scene);
+    // Runs the window until the player quits or closes it.
+    void run();
+    // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
+    bool screenshot(double seconds, const std::string& file, std::string& problem);
+    Engine& engine() { return *m_engine; }
+
+private:
+    void handle(const SDL_Event& event);
+    void stepSimulation();
+    void present();
+    void drawCanvas();
+    void toggleFullscreen();
+
+    std::string m_error;
+    std::unique_ptr<SdlSystem> m_sdl;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_canvas = nullptr;
+    std::unique_ptr<SpriteAtlas> m_atlas;
+    std::unique_ptr<SdlTextCache> m_text;
+    std::unique_ptr<SdlSceneRenderer> m_scene;
+    std::unique_ptr<SdlMixerAudio> m_audio;
+    std::unique_ptr<ParticleSystem> m_particles;
+    EventInput m_input;
+    std::unique_ptr<DesktopRewardedVideo> m_ads;
+    SdlShell m_shell;
+    std::unique_ptr<Engine> m_engine;
+    std::int64_t m_finger = -1;
+    bool m_fullscreen = false;
+};
+
+} // namespace palisade

@@ -1,0 +1,288 @@
+#include "core/gameplay_controller.h"
+
+#include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/singleton.h"
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/run_report.h"
+#include "platform/scene_manager.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+namespace {
+
+constexpr int kMissionCount = 32;
+constexpr float kGrantDelay = 60.0f;
+
+template <class W> Ref<W> widgetNamed(World& world, const char* name) {
+    GameObject* o = world.find(name);
+    return Ref<W>(o ? o->getComponent<W>() : nullptr);
+}
+
+void setActive(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+void setCount(const Ref<Text>& label, int value) {
+    if (Text* t = label.get()) t->setText(std::to_string(value));
+}
+
+} // namespace
+
+void GameplayController::describe(ClassBuilder<GameplayController>& c) {
+    c.field("teamGoal", &GameplayController::teamGoal);
+    c.field("zombieGoal", &GameplayController::zombieGoal);
+    c.field("TeamCount", &GameplayController::TeamCount);
+    c.field("ArmouredLock", &GameplayController::ArmouredLock);
+    c.field("CannoneerLock", &GameplayController::CannoneerLock);
+    c.field("BoomerLock", &GameplayController::BoomerLock);
+    c.field("GatlingLock", &GameplayController::GatlingLock);
+    c.field("EnemyApScore", &GameplayController::EnemyApScore);
+    c.field("APscore", &GameplayController::APscore);
+    c.field("AdButton", &GameplayController::AdButton);
+    c.field("ReloadingText", &GameplayController::ReloadingText);
+    c.field("pausePanel", &GameplayController::pausePanel);
+    c.field("gameOverPanel", &GameplayController::gameOverPanel);
+    c.field("VictoryPanel", &GameplayController::VictoryPanel);
+    c.field("ApAmountAfterTime", &GameplayController::ApAmountAfterTime);
+    c.field("EnemyAmountAfterTime", &GameplayController::EnemyAmountAfterTime);
+    c.field("smartpool", &GameplayController::smartpool);
+    c.field("enemySmartpool", &GameplayController::enemySmartpool);
+    c.field("AdNotLoadedPanel", &GameplayController::AdNotLoadedPanel);
+
+    c.op("EnemyDied", &GameplayController::EnemyDied);
+    c.op("TeamDied", &GameplayController::TeamDied);
+    c.op("PlayerLifeCounter", &GameplayController::PlayerLifeCounter);
+    c.op("EnemyLifeCounter", &GameplayController::EnemyLifeCounter);
+    c.op("GameOver", &GameplayController::GameOver);
+    c.op("DoubleReward", &GameplayController::DoubleReward);
+    c.op("AdNotloaded", &GameplayController::AdNotloaded);
+    c.op("PauseGame", &GameplayController::PauseGame);
+    c.op("ResumeGame", &GameplayController::ResumeGame);
+    c.op("QuitGame", &GameplayController::QuitGame);
+    c.op("RestartLevel", &GameplayController::RestartLevel);
+    for (int n = 1; n <= kMissionCount; ++n) {
+        c.opWith("CompletedMission" + std::to_string(n), OpArg::Kind::None,
+                 [n](GameplayController& g, const OpArg&) { g.CompletedMission(n); });
+    }
+    c.op("addAP", &GameplayController::addAP);
+    c.op("startTutorial", &GameplayController::startTutorial);
+    c.op("endTutorial", &GameplayController::endTutorial);
+    c.op("ActivateReloadingText", &GameplayController::ActivateReloadingText);
+    c.op("AddApForWarMode", &GameplayController::AddApForWarMode);
+    c.op("TeamUnlocked", &GameplayController::TeamUnlocked);
+}
+
+void GameplayController::awake() {
+    registerFirstInScene(instance, *this);
+    // Shown until start-up so that the look-ups by name find the labels placed on them.
+    setActive(VictoryPanel, true);
+    setActive(gameOverPanel, true);
+}
+
+void GameplayController::start() {
+    playerAlive = true;
+    TeamUnlocked();
+    numberOfSpawns = 0;
+    World& w = world();
+    EnemyApCounter = widgetNamed<Text>(w, "EnemyAp");
+    ApCounter = widgetNamed<Text>(w, "Ap");
+    EnemyCounter_Text = widgetNamed<Text>(w, "Kills");
+    TeamCounter_Text = widgetNamed<Text>(w, "Casualties");
+    MoneyCounter = widgetNamed<Text>(w, "CoinsEarned");
+    DEnemyCounter_Text = widgetNamed<Text>(w, "DKills");
+    DTeamCounter_Text = widgetNamed<Text>(w, "DCasualties");
+    playerLife = widgetNamed<Image>(w, "Life Full");
+    enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
+    if (GameManager* gm = GameManager::instance.get()) APscore += gm->APScore;
+    setActive(VictoryPanel, false);
+    setActive(gameOverPanel, false);
+    if (teamGoal == TeamGoal::ENDLESS) {
+        invokeRepeating("AddApForWarMode", kGrantDelay, kGrantDelay);
+        teamGoal = TeamGoal::ENEMYFENCE;
+        IsThisWarMode += 1;
+    }
+    m_battleStart = w.time().now();
+    RunReport& report = w.report();
+    report.set("outcome", "none");
+    report.set("endTime", nullptr);
+    reportCounters();
+}
+
+void GameplayController::update() {
+    showCounters();
+    if (!m_firstFrameSeen) {
+        m_firstFrameSeen = true;
+        if (IsThisWarMode == 0) startSequence(timedApGrants());
+    }
+}
+
+void GameplayController::showCounters() {
+    setCount(ApCounter, APscore);
+    setCount(EnemyApCounter, EnemyApScore);
+    setCount(EnemyCounter_Text, EnemyDeathCount);
+    setCount(TeamCounter_Text, TeamDeathCount);
+    setCount(MoneyCounter, money);
+    setCount(DEnemyCounter_Text, EnemyDeathCount);
+    setCount(DTeamCounter_Text, TeamDeathCount);
+}
+
+Sequence GameplayController::timedApGrants() {
+    co_await wait(kGrantDelay);
+    if (numberOfSpawns == 0) {
+        numberOfSpawns = 1;
+        EnemyApScore += EnemyAmountAfterTime;
+        APscore += ApAmountAfterTime;
+    }
+    co_await wait(kGrantDelay);
+    if (numberOfSpawns == 1) {
+        EnemyApScore += EnemyAmountAfterTime;
+        APscore += ApAmountAfterTime;
+        numberOfSpawns = 2;
+    }
+}
+
+void GameplayController::AddApForWarMode() {
+    EnemyApScore += ApAmountAfterTime;
+    APscore += ApAmountAfterTime;
+}
+
+void GameplayController::TeamUnlocked() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    if (gm->GatlingLock >= 1) setActive(GatlingLock, false);
+    if (gm->ArmouredLock >= 1) setActive(ArmouredLock, false);
+    if (gm->CannoneerLock >= 1) setActive(CannoneerLock, false);
+    if (gm->BoomerLock >= 1) setActive(BoomerLock, false);
+}
+
+void GameplayController::EnemyDied() {
+    EnemyDeathCount += 1;
+    setCount(EnemyCounter_Text, EnemyDeathCount);
+    setCount(DEnemyCounter_Text, EnemyDeathCount);
+    money += world().random().range(1, 4);
+    reportCounters();
+}
+
+void GameplayController::TeamDied() {
+    TeamDeathCount += 1;
+    setCount(TeamCounter_Text, TeamDeathCount);
+    setCount(DTeamCounter_Text, TeamDeathCount);
+    reportCounters();
+}
+
+void GameplayController::PlayerLifeCounter(float fillPercentage) {
+    if (Image* bar = playerLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
+}
+
+void GameplayController::EnemyLifeCounter(float fillPercentage) {
+    if (Image* bar = enemyLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
+}
+
+void GameplayController::GameOver() {
+    setActive(gameOverPanel, true);
+    world().time().setTimeScale(0.0f);
+    reportOutcome("defeat");
+}
+
+void GameplayController::PauseGame() {
+    setActive(pausePanel, true);
+    world().time().setTimeScale(0.0f);
+    clickSound();
+}
+
+void GameplayController::ResumeGame() {
+    world().time().setTimeScale(1.0f);
+    setActive(pausePanel, false);
+    clickSound();
+}
+
+void GameplayController::QuitGame() {
+    world().time().setTimeScale(1.0f);
+    clickSound();
+    bankCoins();
+    world().scenes().load(0);
+}
+
+void GameplayController::RestartLevel() {
+    world().time().setTimeScale(1.0f);
+    world().scenes().load(world().scenes().active().buildIndex);
+    setActive(gameOverPanel, false);
+}
+
+void GameplayController::DoubleReward() {
+    if (m_rewardTaken) return;
+    m_rewardTaken = true;
+    money = 2 * money;
+    bankCoins();
+    hideAdButtons();
+    reportCounters();
+}
+
+// Both end panels offer the video; the one of a panel that is up goes as well as AdButton,
+// since they share its name.
+void GameplayController::hideAdButtons() {
+    GameObject* button = AdButton.get();
+    if (!button) return;
+    button->setActive(false);
+    while (GameObject* twin = world().find(button->name())) twin->setActive(false);
+}
+
+void GameplayController::bankCoins() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->UpgradePoints += money - m_bankedCoins;
+    m_bankedCoins = money;
+    gm->SaveGameData();
+}
+
+void GameplayController::AdNotloaded() { setActive(AdNotLoadedPanel, true); }
+
+void GameplayController::CompletedMission(int n) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || n < 1 || n > kMissionCount) return;
+    gm->completedMission(n) += 1;
+    gm->SaveGameData();
+}
+
+void GameplayController::addAP() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->APScore += 100;
+    gm->SaveGameData();
+}
+
+void GameplayController::startTutorial() { world().time().setTimeScale(0.0f); }
+
+void GameplayController::endTutorial() { world().time().setTimeScale(1.0f); }
+
+void GameplayController::ActivateReloadingText() { setActive(ReloadingText, true); }
+
+void GameplayController::reportOutcome(const std::string& outcome) {
+    if (m_outcomeReported) return;
+    m_outcomeReported = true;
+    RunReport& report = world().report();
+    report.set("outcome", outcome);
+    report.set("endTime", world().time().now() - m_battleStart);
+}
+
+void GameplayController::reportCounters() {
+    RunReport& report = world().report();
+    report.set("kills", EnemyDeathCount);
+    report.set("casualties", TeamDeathCount);
+    report.set("coins", money);
+}
+
+void GameplayController::clickSound() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->ClickButtonSound();
+}
+
+void GameplayController::onDisable() { instance = {}; }
+
+void GameplayController::onDestroy() { instance = {}; }
+
+} // namespace palisade

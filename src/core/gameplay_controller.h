@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+
+#include "core/game_enums.h"
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/sequence.h"
+
+namespace palisade {
+
+class Image;
+class Text;
+template <class T> class ClassBuilder;
+
+// The battle's own bookkeeping: both sides' AP and their grants over time, this battle's
+// kills, casualties and coins, the HUD that shows them, the life bars, the troop locks, and
+// the pause, game-over and victory panels. It banks the coins into the progress store when
+// the player leaves, and records won missions.
+class GameplayController final : public Component {
+public:
+    static inline Ref<GameplayController> instance;
+
+    bool bullet_And_BulletFX_Created = false;
+    bool rocket_Bullet_Created = false;
+    bool playerAlive = false;
+    bool fenceDestroyed = false;
+    TeamGoal teamGoal = TeamGoal::ENEMYFENCE;
+    ZombieGoal zombieGoal = ZombieGoal::FENCE;
+    bool teamAlive = false;
+    int EnemyCount = 0;
+    int TeamCount = 0;
+    ObjectRef ArmouredLock;
+    ObjectRef CannoneerLock;
+    ObjectRef BoomerLock;
+    ObjectRef GatlingLock;
+    int EnemyApScore = 0;
+    int APscore = 0;
+    int EnemyDeathCount = 0;
+    int TeamDeathCount = 0;
+    Ref<Text> EnemyCounter_Text;
+    Ref<Text> TeamCounter_Text;
+    Ref<Text> MoneyCounter;
+    Ref<Text> DEnemyCounter_Text;
+    Ref<Text> DTeamCounter_Text;
+    int numberOfSpawns = 0;
+    int money = 0;
+    Ref<Text> ApCounter;
+    Ref<Text> EnemyApCounter;
+    Ref<Image> playerLife;
+    Ref<Image> enemyLife;
+    ObjectRef AdButton;
+    int IsThisWarMode = 0;
+    ObjectRef ReloadingText;
+    ObjectRef pausePanel;
+    ObjectRef gameOverPanel;
+    ObjectRef VictoryPanel;
+    int ApAmountAfterTime = 0;
+    int EnemyAmountAfterTime = 0;
+    ObjectRef smartpool;
+    ObjectRef enemySmartpool;
+    ObjectRef AdNotLoadedPanel;
+
+    void EnemyDied();
+    void TeamDied();
+    void PlayerLifeCounter(float fillPercentage);
+    void EnemyLifeCounter(float fillPercentage);
+    void GameOver();
+    void DoubleReward();
+    void AdNotloaded();
+    void PauseGame();
+    void ResumeGame();
+    void QuitGame();
+    void RestartLevel();
+    // Mission n's win (1 to 32); each CompletedMissionN operation calls it with its own n.
+    void CompletedMission(int n);
+    void addAP();
+    void startTutorial();
+    void endTutorial();
+    void ActivateReloadingText();
+    void AddApForWarMode();
+    void TeamUnlocked();
+
+    // The battle's end as the run summary sees it: the first fence to fall (or the player's
+    // death) decides, later calls change nothing. `outcome` is "defeat" or "victory".
+    void reportOutcome(const std::string& outcome);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+    static void describe(ClassBuilder<GameplayController>& c);
+
+private:
+    Sequence timedApGrants();
+    void showCounters();
+    void bankCoins();
+    void hideAdButtons();
+    void reportCounters();
+    static void clickSound();
+
+    bool m_firstFrameSeen = false;
+    bool m_outcomeReported = false;
+    // Coins already added to the upgrade points: each coin of the battle is banked once,
+    // whichever of the reward, the quit or both the player takes.
+    int m_bankedCoins = 0;
+    bool m_rewardTaken = false;
+    double m_battleStart = 0.0;
+};
+
+} // namespace palisade

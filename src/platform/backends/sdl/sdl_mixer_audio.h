@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_output.h"
+
+struct Mix_Chunk;
+
+namespace palisade {
+
+class ContentLibrary;
+
+// Sound through SDL_mixer. Every clip of the content is synthesized once at start-up; each
+// audio source is a group of mixer channels, so one-shots on a source layer over each other
+// (the oldest is cut when all its channels are busy). The listener volume is the mixer's
+// master volume over everything.
+class SdlMixerAudio final : public AudioOutput {
+public:
+    static constexpr int kChannelsPerSource = 4;
+    static constexpr int kMaxSources = 24;
+
+    // `enabled` false (no sound device) plays nothing but keeps the volume.
+    SdlMixerAudio(const ContentLibrary& content, bool enabled);
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+    void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale) override;
+    void setListenerVolume(float volume) override;
+    float listenerVolume() const override { return m_listener; }
+
+    std::size_t clipCount() const { return m_chunks.size(); }
+    // Number of one-shots started, for tests.
+    std::size_t played() const { return m_played; }
+    // Channels sounding right now.
+    int playingChannels() const;
+
+private:
+    int groupOf(std::string_view source);
+    struct Clip {
+        std::vector<std::int16_t> stereo;
+        Mix_Chunk* chunk = nullptr;
+    };
+    bool m_enabled;
+    float m_listener = 1.0f;
+    std::map<std::string, std::unique_ptr<Clip>, std::less<>> m_chunks;
+    std::map<std::string, int, std::less<>> m_groups;
+    std::size_t m_played = 0;
+};
+
+} // namespace palisade

@@ -1,0 +1,41 @@
+#include "platform/backends/sdl/sdl_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+namespace palisade {
+
+SdlSystem::SdlSystem(bool offscreen) {
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    // A touch screen plays like a phone: fingers are read as fingers, not as a fake mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_error = std::string("cannot open a window (") + SDL_GetError() +
+                  "); run with --headless, or check that a display is available";
+        return;
+    }
+    m_video = true;
+    // Sound is welcome but not required: without a sound device the game plays silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) m_audio = true;
+    if (TTF_Init() != 0) {
+        m_error = std::string("cannot start font rendering: ") + TTF_GetError();
+        return;
+    }
+    m_ttf = true;
+    m_image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+}
+
+SdlSystem::~SdlSystem() {
+    if (m_image) IMG_Quit();
+    if (m_ttf) TTF_Quit();
+    if (m_audio) Mix_CloseAudio();
+    if (m_video) SDL_Quit();
+}
+
+} // namespace palisade

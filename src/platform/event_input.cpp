@@ -1,0 +1,86 @@
+#include "platform/event_input.h"
+
+#include "platform/canvas_layout.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void EventInput::keyPressed(int keyCode) { m_keysNext.insert(keyCode); }
+
+GameObject* EventInput::hitTest(Vec2 p) const {
+    if (!m_world) return nullptr;
+    std::vector<GameObject*> order;
+    collectUiDrawOrder(*m_world, order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        const Button* button = o->getComponent<Button>();
+        const VirtualButton* virtualButton = o->getComponent<VirtualButton>();
+        if (!(button && button->enabled() && button->interactable) && !(virtualButton && virtualButton->enabled()))
+            continue;
+        if (canvasRectOf(*o).contains(p)) return o;
+    }
+    return nullptr;
+}
+
+void EventInput::pointerPressed(Vec2 p) {
+    m_pointer = p;
+    if (m_pressing) return;
+    m_pressing = true;
+    GameObject* hit = hitTest(p);
+    if (Button* button = hit ? hit->getComponent<Button>() : nullptr) {
+        m_captured = Ref<Button>(button);
+        button->setPressed(true);
+        return;
+    }
+    if (const VirtualButton* v = hit ? hit->getComponent<VirtualButton>() : nullptr) {
+        m_virtual = v->buttonName;
+        m_downNext.insert(m_virtual);
+    }
+    m_pointerHeld = true;
+}
+
+void EventInput::pointerMoved(Vec2 p) { m_pointer = p; }
+
+void EventInput::pointerReleased(Vec2 p) {
+    m_pointer = p;
+    if (!m_pressing) return;
+    m_pressing = false;
+    if (Button* button = m_captured.get()) {
+        button->setPressed(false);
+        if (canvasRectOf(button->gameObject()).contains(p)) m_clicks.push_back(m_captured);
+    }
+    m_captured = {};
+    if (!m_virtual.empty()) {
+        m_upNext.insert(m_virtual);
+        m_virtual.clear();
+    }
+    m_pointerHeld = false;
+}
+
+void EventInput::cancelPointer() {
+    if (Button* button = m_captured.get()) button->setPressed(false);
+    m_captured = {};
+    if (!m_virtual.empty()) m_upNext.insert(m_virtual);
+    m_virtual.clear();
+    m_pressing = false;
+    m_pointerHeld = false;
+}
+
+void EventInput::beginFrame() {
+    m_keys.swap(m_keysNext);
+    m_keysNext.clear();
+    m_down.swap(m_downNext);
+    m_downNext.clear();
+    m_up.swap(m_upNext);
+    m_upNext.clear();
+    for (const auto& name : m_down) m_held.insert(name);
+    for (const auto& name : m_up) m_held.erase(name);
+    // Clicks run here, in the frame's input phase, like every other input.
+    std::vector<Ref<Button>> clicks;
+    clicks.swap(m_clicks);
+    for (const Ref<Button>& b : clicks)
+        if (Button* button = b.get()) button->click();
+}
+
+} // namespace palisade

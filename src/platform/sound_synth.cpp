@@ -1,0 +1,409 @@
+#include "platform/sound_synth.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+#include "platform/content_error.h"
+#include "platform/field_codec.h"
+#include "platform/json_file.h"
+#include "platform/music_synth.h"
+
+namespace palisade {
+namespace synth {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Sweeps, vibrato and filter tuning move at this many samples per step: smooth to the ear,
+// and it keeps tan() and exp() out of the per-sample loop.
+constexpr int kControlStep = 16;
+constexpr double kMaxEffectSeconds = 12.0;
+
+std::string show(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string joinNames(std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (std::string_view n : names) {
+        if (!text.empty()) text += ", ";
+        text += n;
+    }
+    return text;
+}
+
+std::string rangeText(double low, double high) { return "a number from " + show(low) + " to " + show(high); }
+
+std::size_t toSamples(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
+
+Sweep readSweep(const Settings& s, std::string_view key, double low, double high) {
+    const nlohmann::json& v = s.json().at(std::string(key));
+    auto inRange = [&](const nlohmann::json& x) { return x.is_number() && x >= low && x <= high; };
+    const std::string expected = rangeText(low, high) + " or a [from, to] pair of them";
+    if (inRange(v)) return Sweep{v.get<double>(), v.get<double>()};
+    if (!v.is_array() || v.size() != 2 || !inRange(v[0]) || !inRange(v[1]))
+        s.fail(key, "expected " + expected + ", found " + describeJson(v));
+    return Sweep{v[0].get<double>(), v[1].get<double>()};
+}
+
+std::uint32_t mixSeed(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA6Bu;
+    h ^= h >> 15;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 13;
+    return h;
+}
+
+void readRepeat(const Settings& s, EffectLayer& layer) {
+    const Settings r = s.child("repeat", "a repeat (count, interval, gain, pitch)");
+    r.allowOnly({"count", "interval", "gain", "pitch"});
+    layer.repeats = r.integer("count", 2, 1, 64);
+    layer.interval = r.number("interval", 0.001, 2.0);
+    layer.repeatGain = r.number("gain", 1.0, 0.0, 2.0);
+    layer.repeatPitch = r.number("pitch", 1.0, 0.25, 4.0);
+}
+
+void readFilters(const Settings& s, EffectLayer& layer) {
+    if ((layer.lowPassed = s.has("lowpass"))) layer.lowPass = readSweep(s, "lowpass", 20, 20000);
+    if ((layer.highPassed = s.has("highpass"))) layer.highPass = readSweep(s, "highpass", 20, 20000);
+    if ((layer.bandPassed = s.has("bandpass"))) layer.bandPass = readSweep(s, "bandpass", 20, 20000);
+    layer.resonance = s.number("resonance", 0.707, 0.3, 20.0);
+    layer.bandQ = s.number("q", 1.0, 0.3, 50.0);
+    if (!s.has("formants")) return;
+    for (const Settings& f : s.list("formants", "a formant (hz, q, gain)")) {
+        f.allowOnly({"hz", "q", "gain"});
+        layer.formants.push_back({f.number("hz", 50, 12000), f.number("q", 4.0, 0.3, 50.0), f.number("gain", 1.0, 0.0, 4.0)});
+    }
+}
+
+EffectLayer readLayer(const Settings& s) {
+    s.allowOnly({"source", "duty", "start", "length", "gain", "pitch", "vibrato", "density", "attack", "decay",
+                 "release", "lowpass", "highpass", "bandpass", "resonance", "q", "formants", "repeat"});
+    EffectLayer layer;
+    if (!s.has("source")) s.failHere("expected a setting \"source\"");
+    layer.source = parseWave(s, "source", false, Wave::Noise);
+    const bool tonal = layer.source != Wave::Noise && layer.source != Wave::Crackle;
+    layer.duty = s.number("duty", 0.5, 0.01, 0.99);
+    layer.start = s.number("start", 0.0, 0.0, kMaxEffectSeconds);
+    layer.length = s.number("length", 0.001, kMaxEffectSeconds);
+    layer.gain = s.number("gain", 1.0, 0.0, 4.0);
+    if (tonal && !s.has("pitch")) s.failHere("expected a setting \"pitch\" (Hz) for a " + s.text("source") + " layer");
+    if (layer.source == Wave::Crackle && s.has("pitch")) s.fail("pitch", "expected no pitch on a crackle layer (it has a density)");
+    if ((layer.pitched = s.has("pitch"))) layer.pitch = readSweep(s, "pitch", 1, 22050);
+    if (s.has("vibrato")) {
+        const Settings v = s.child("vibrato", "a vibrato (rate, depth)");
+        v.allowOnly({"rate", "depth"});
+        layer.vibratoRate = v.number("rate", 0.1, 40.0);
+        layer.vibratoDepth = v.number("depth", 0.0, 12.0);
+    }
+    if (layer.source == Wave::Crackle) {
+        if (!s.has("density")) s.failHere("expected a setting \"density\" (pops per second) for a crackle layer");
+        layer.density = readSweep(s, "density", 1, 20000);
+    } else if (s.has("density")) {
+        s.fail("density", "expected density only on a crackle layer");
+    }
+    layer.attack = s.number("attack", 0.001, 0.0, 5.0);
+    layer.decay = s.number("decay", 0.0, 0.0, 10.0);
+    layer.release = s.number("release", 0.005, 0.0, 5.0);
+    readFilters(s, layer);
+    if (s.has("repeat")) readRepeat(s, layer);
+    return layer;
+}
+
+double layerEnd(const EffectLayer& l) { return l.start + (l.repeats - 1) * l.interval + l.length; }
+
+// What one repetition of a layer needs while it runs.
+struct LayerVoice {
+    explicit LayerVoice(const EffectLayer& layer, std::uint32_t seed)
+        : osc(layer.source, layer.duty), noise(seed), lp(Filter::Mode::LowPass), hp(Filter::Mode::HighPass),
+          bp(Filter::Mode::BandPass) {
+        for (const EffectLayer::Formant& f : layer.formants) {
+            formants.emplace_back(Filter::Mode::BandPass);
+            formants.back().tune(f.hz, f.q);
+        }
+    }
+    Oscillator osc;
+    Noise noise;
+    Filter lp, hp, bp;
+    std::vector<Filter> formants;
+    double cyclesPerSample = 0.0, popChance = 0.0, holdPhase = 1.0;
+    float held = 0.0f, pop = 0.0f;
+};
+
+float sourceSample(const EffectLayer& layer, LayerVoice& v) {
+    switch (layer.source) {
+    case Wave::Noise:
+        if (!layer.pitched) return v.noise.next();
+        v.holdPhase += v.cyclesPerSample;
+        if (v.holdPhase >= 1.0) {
+            v.holdPhase -= std::floor(v.holdPhase);
+            v.held = v.noise.next();
+        }
+        return v.held;
+    case Wave::Crackle:
+        // Sparse pops of random size and sign, each dying within a millisecond.
+        if (v.noise.unit() < v.popChance) v.pop = (0.35f + 0.65f * v.noise.unit()) * (v.noise.next() < 0 ? -1.0f : 1.0f);
+        else v.pop *= 0.72f;
+        return v.pop;
+    default: return v.osc.next(v.cyclesPerSample);
+    }
+}
+
+void steer(const EffectLayer& layer, LayerVoice& v, double fraction, double t, double pitchScale) {
+    double hz = layer.pitch.at(fraction) * pitchScale;
+    if (layer.vibratoDepth > 0) hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(2 * kPi * layer.vibratoRate * t));
+    v.cyclesPerSample = hz / kSampleRate;
+    if (layer.source == Wave::Crackle) v.popChance = layer.density.at(fraction) / kSampleRate;
+    if (layer.lowPassed) v.lp.tune(layer.lowPass.at(fraction), layer.resonance);
+    if (layer.highPassed) v.hp.tune(layer.highPass.at(fraction), 0.707);
+    if (layer.bandPassed) v.bp.tune(layer.bandPass.at(fraction), layer.bandQ);
+}
+
+float shape(const EffectLayer& layer, LayerVoice& v, float x) {
+    if (layer.lowPassed) x = v.lp.process(x);
+    if (layer.highPassed) x = v.hp.process(x);
+    if (layer.bandPassed) x = v.bp.process(x);
+    if (v.formants.empty()) return x;
+    float voiced = 0.0f;
+    for (std::size_t i = 0; i < v.formants.size(); ++i)
+        voiced += static_cast<float>(layer.formants[i].gain) * v.formants[i].process(x);
+    return voiced;
+}
+
+void renderRepetition(const EffectLayer& layer, int repetition, std::uint32_t seed, std::vector<float>& mix) {
+    const std::size_t offset = toSamples(layer.start + repetition * layer.interval);
+    const std::size_t n = std::max<std::size_t>(1, toSamples(layer.length));
+    if (mix.size() < offset + n) mix.resize(offset + n, 0.0f);
+    const double gain = layer.gain * std::pow(layer.repeatGain, repetition);
+    const double pitchScale = std::pow(layer.repeatPitch, repetition);
+    const double decayStep = layer.decay > 0 ? std::exp(-1.0 / (layer.decay * kSampleRate)) : 1.0;
+    const std::size_t attackN = toSamples(layer.attack), releaseN = toSamples(layer.release);
+    LayerVoice v(layer, mixSeed(seed, static_cast<std::uint32_t>(repetition)));
+    double decayLevel = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i % kControlStep == 0) steer(layer, v, static_cast<double>(i) / n, static_cast<double>(i) / kSampleRate, pitchScale);
+        const float x = shape(layer, v, sourceSample(layer, v));
+        double level = gain * decayLevel;
+        if (i < attackN) level *= static_cast<double>(i) / attackN;
+        if (n - i <= releaseN) level *= static_cast<double>(n - i) / releaseN;
+        mix[offset + i] += static_cast<float>(x * level);
+        decayLevel *= decayStep;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------- settings
+
+Settings::Settings(const nlohmann::json& value, std::string file, std::string pointer, std::string_view what)
+    : m_value(&value), m_file(std::move(file)), m_pointer(std::move(pointer)) {
+    if (!value.is_object())
+        throw ContentError(m_file, m_pointer, "expected " + std::string(what) + ", an object, found " + describeJson(value));
+}
+
+std::string Settings::pointerTo(std::string_view key) const { return pointerJoin(m_pointer, std::string(key)); }
+
+void Settings::fail(std::string_view key, const std::string& expected) const {
+    throw ContentError(m_file, pointerTo(key), expected);
+}
+
+void Settings::failHere(const std::string& expected) const { throw ContentError(m_file, m_pointer, expected); }
+
+void Settings::allowOnly(std::initializer_list<std::string_view> keys) const {
+    for (auto it = m_value->begin(); it != m_value->end(); ++it)
+        if (std::find(keys.begin(), keys.end(), std::string_view(it.key())) == keys.end())
+            fail(it.key(), "expected one of the settings " + joinNames(keys) + ", found \"" + it.key() + "\"");
+}
+
+bool Settings::has(std::string_view key) const { return m_value->contains(std::string(key)); }
+
+const nlohmann::json& Settings::required(std::string_view key) const {
+    if (!has(key)) failHere("expected a setting \"" + std::string(key) + "\"");
+    return m_value->at(std::string(key));
+}
+
+double Settings::number(std::string_view key, double low, double high) const {
+    const nlohmann::json& v = required(key);
+    if (!v.is_number() || v < low || v > high) fail(key, "expected " + rangeText(low, high) + ", found " + describeJson(v));
+    return v.get<double>();
+}
+
+double Settings::number(std::string_view key, double fallback, double low, double high) const {
+    return has(key) ? number(key, low, high) : fallback;
+}
+
+int Settings::integer(std::string_view key, int fallback, int low, int high) const {
+    if (!has(key)) return fallback;
+    const nlohmann::json& v = m_value->at(std::string(key));
+    if (!v.is_number_integer() || v < low || v > high)
+        fail(key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", found " +
+                      describeJson(v));
+    return v.get<int>();
+}
+
+std::string Settings::text(std::string_view key) const {
+    const nlohmann::json& v = required(key);
+    if (!v.is_string()) fail(key, "expected a string, found " + describeJson(v));
+    return v.get<std::string>();
+}
+
+std::string Settings::choice(std::string_view key, std::initializer_list<std::string_view> options,
+                             std::string_view fallback) const {
+    if (!has(key)) return std::string(fallback);
+    const nlohmann::json& v = m_value->at(std::string(key));
+    if (v.is_string() && std::find(options.begin(), options.end(), v.get<std::string>()) != options.end())
+        return v.get<std::string>();
+    fail(key, "expected one of " + joinNames(options) + ", found " + describeJson(v));
+}
+
+Settings Settings::child(std::string_view key, std::string_view what) const {
+    return Settings(required(key), m_file, pointerTo(key), what);
+}
+
+std::vector<Settings> Settings::list(std::string_view key, std::string_view what) const {
+    const nlohmann::json& v = required(key);
+    if (!v.is_array() || v.empty())
+        fail(key, "expected a non-empty list of " + std::string(what) + ", found " + describeJson(v));
+    std::vector<Settings> items;
+    for (std::size_t i = 0; i < v.size(); ++i) items.emplace_back(v[i], m_file, pointerJoin(pointerTo(key), i), what);
+    return items;
+}
+
+// ------------------------------------------------------------------------------- oscillators
+
+Wave parseWave(const Settings& s, std::string_view key, bool tonalOnly, Wave fallback) {
+    const std::string name = tonalOnly ? s.choice(key, {"sine", "triangle", "square", "saw"}, "")
+                                       : s.choice(key, {"sine", "triangle", "square", "saw", "noise", "crackle"}, "");
+    if (name == "sine") return Wave::Sine;
+    if (name == "triangle") return Wave::Triangle;
+    if (name == "square") return Wave::Square;
+    if (name == "saw") return Wave::Saw;
+    if (name == "noise") return Wave::Noise;
+    if (name == "crackle") return Wave::Crackle;
+    return fallback;
+}
+
+void Filter::tune(double hz, double q) {
+    const double g = std::tan(kPi * std::clamp(hz, 10.0, 0.45 * kSampleRate) / kSampleRate);
+    m_k = 1.0 / q;
+    m_a1 = 1.0 / (1.0 + g * (g + m_k));
+    m_a2 = g * m_a1;
+    m_a3 = g * m_a2;
+}
+
+float Filter::process(float x) {
+    const double v3 = x - m_s2;
+    const double v1 = m_a1 * m_s1 + m_a2 * v3;
+    const double v2 = m_s2 + m_a2 * m_s1 + m_a3 * v3;
+    m_s1 = 2.0 * v1 - m_s1;
+    m_s2 = 2.0 * v2 - m_s2;
+    switch (m_mode) {
+    case Mode::LowPass: return static_cast<float>(v2);
+    case Mode::HighPass: return static_cast<float>(x - m_k * v1 - v2);
+    case Mode::BandPass: return static_cast<float>(m_k * v1); // unity gain at the centre
+    }
+    return x;
+}
+
+double Sweep::at(double fraction) const {
+    if (from == to) return from;
+    return from * std::exp(std::log(to / from) * fraction);
+}
+
+// ----------------------------------------------------------------------------------- effects
+
+EffectRecipe::EffectRecipe(const Settings& s) {
+    m_seed = static_cast<std::uint32_t>(s.integer("seed", 1, 0, INT_MAX));
+    for (const Settings& layer : s.list("layers", "sound layers")) m_layers.push_back(readLayer(layer));
+    if (seconds() > kMaxEffectSeconds)
+        s.fail("layers", "expected layers that end within " + show(kMaxEffectSeconds) + " s, found " + show(seconds()) + " s");
+}
+
+double EffectRecipe::seconds() const {
+    double end = 0.0;
+    for (const EffectLayer& l : m_layers) end = std::max(end, layerEnd(l));
+    return end;
+}
+
+std::vector<float> EffectRecipe::render() const {
+    std::vector<float> mix(toSamples(seconds()), 0.0f);
+    for (std::size_t i = 0; i < m_layers.size(); ++i)
+        for (int r = 0; r < m_layers[i].repeats; ++r)
+            renderRepetition(m_layers[i], r, mixSeed(m_seed, static_cast<std::uint32_t>(i + 1)), mix);
+    return mix;
+}
+
+void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& source, float gain) {
+    if (mix.size() < at + source.size()) mix.resize(at + source.size(), 0.0f);
+    for (std::size_t i = 0; i < source.size(); ++i) mix[at + i] += source[i] * gain;
+}
+
+void applyEcho(std::vector<float>& mix, const Settings& entry) {
+    if (!entry.has("echo")) return;
+    const Settings echo = entry.child("echo", "an echo (delay, feedback, mix)");
+    echo.allowOnly({"delay", "feedback", "mix"});
+    const double delay = echo.number("delay", 0.01, 2.0);
+    const double feedback = echo.number("feedback", 0.3, 0.0, 0.9);
+    const double wet = echo.number("mix", 0.3, 0.0, 1.0);
+    if (wet <= 0.0) return;
+    // Enough repeats for the echo to fall 40 dB below the dry sound.
+    const double repeats = feedback > 0 ? std::ceil(std::log(0.01 / wet) / std::log(feedback)) : 1.0;
+    const std::size_t d = toSamples(delay);
+    const std::vector<float> dry = mix;
+    mix.resize(mix.size() + toSamples(std::min(delay * std::max(1.0, repeats), 3.0)), 0.0f);
+    std::vector<float> tap(mix.size(), 0.0f);
+    for (std::size_t i = d; i < mix.size(); ++i) {
+        tap[i] = (i - d < dry.size() ? dry[i - d] : 0.0f) + static_cast<float>(feedback) * tap[i - d];
+        mix[i] += static_cast<float>(wet) * tap[i];
+    }
+}
+
+void removeDc(std::vector<float>& mix) {
+    const double pole = 1.0 - 2 * kPi * 20.0 / kSampleRate; // 20 Hz, below anything meant to be heard
+    double lastIn = 0.0, lastOut = 0.0;
+    for (float& x : mix) {
+        lastOut = x - lastIn + pole * lastOut;
+        lastIn = x;
+        x = static_cast<float>(lastOut);
+    }
+}
+
+PcmClip toPcm(const std::vector<float>& mix) {
+    PcmClip clip;
+    clip.sampleRate = kSampleRate;
+    clip.channels = 1;
+    float peak = 0.0f;
+    for (float x : mix) peak = std::max(peak, std::fabs(x));
+    const double scale = peak > 0 ? 0.891250938 * 32767.0 / peak : 0.0; // -1 dBFS
+    clip.samples.reserve(mix.size());
+    for (float x : mix) {
+        const double v = std::clamp(x * scale, -32767.0, 32767.0);
+        clip.samples.push_back(static_cast<std::int16_t>(v < 0 ? -static_cast<int>(0.5 - v) : static_cast<int>(v + 0.5)));
+    }
+    return clip;
+}
+
+} // namespace synth
+
+PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer) {
+    const synth::Settings entry(params, file, pointer, "a sound recipe");
+    const std::string kind = entry.text("kind");
+    std::vector<float> mix;
+    if (kind == "effect") {
+        entry.allowOnly({"kind", "layers", "seed", "echo"});
+        mix = synth::EffectRecipe(entry).render();
+    } else if (kind == "song") {
+        mix = synth::renderSong(entry);
+    } else {
+        entry.fail("kind", "expected one of effect, song, found " + describeJson(entry.json().at("kind")));
+    }
+    synth::applyEcho(mix, entry);
+    synth::removeDc(mix);
+    return synth::toPcm(mix);
+}
+
+} // namespace palisade

@@ -1,0 +1,9 @@
+#include "player/melee_weapon_controller.h"
+
+#include "platform/class_builder.h"
+
+namespace palisade {
+
+void MeleeWeaponController::describe(ClassBuilder<MeleeWeaponController>& c) { c.inherit<WeaponController>(); }
+
+} // namespace palisade

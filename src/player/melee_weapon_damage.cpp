@@ -1,0 +1,31 @@
+#include "player/melee_weapon_damage.h"
+
+#include "core/tag_manager.h"
+#include "platform/class_builder.h"
+#include "platform/collider.h"
+#include "platform/physics_system.h"
+#include "platform/world.h"
+#include "units/team_controller.h"
+#include "units/zombie_controller.h"
+
+namespace palisade {
+
+void MeleeWeaponDamage::describe(ClassBuilder<MeleeWeaponDamage>& c) {
+    c.field("collisionLayer", &MeleeWeaponDamage::collisionLayer)
+        .field("radius", &MeleeWeaponDamage::radius)
+        .field("damage", &MeleeWeaponDamage::damage);
+}
+
+void MeleeWeaponDamage::update() {
+    Collider* hit = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer);
+    if (!hit) return;
+    GameObject& volume = hit->gameObject();
+    GameObject* owner = volume.root();
+    if (volume.compareTag(TagManager::ZOMBIE_HEALTH_TAG)) {
+        if (auto* enemy = owner->getComponent<ZombieController>()) enemy->DealDamage(damage);
+    } else if (volume.compareTag(TagManager::PLAYER_HEALTH_TAG)) {
+        if (auto* ally = owner->getComponent<TeamController>()) ally->DealDamage(damage);
+    }
+}
+
+} // namespace palisade

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/layer_mask.h"
+
+namespace palisade {
+
+template <class T> class ClassBuilder;
+
+// The bayonet's point: while active, damages the hit volume it overlaps, every frame.
+class MeleeWeaponDamage final : public Component {
+public:
+    LayerMask collisionLayer;
+    float radius = 3.0f;
+    int damage = 3;
+
+    void update() override;
+    static void describe(ClassBuilder<MeleeWeaponDamage>& c);
+};
+
+} // namespace palisade

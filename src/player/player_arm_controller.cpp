@@ -1,0 +1,25 @@
+#include "player/player_arm_controller.h"
+
+#include "platform/class_builder.h"
+#include "platform/sprite_renderer.h"
+
+namespace palisade {
+
+void PlayerArmController::describe(ClassBuilder<PlayerArmController>& c) {
+    c.field("one_Hand_Sprite", &PlayerArmController::one_Hand_Sprite)
+        .field("two_Hand_Sprite", &PlayerArmController::two_Hand_Sprite);
+    c.op("ChangeToOneHand", &PlayerArmController::ChangeToOneHand)
+        .op("ChangeToTwoHand", &PlayerArmController::ChangeToTwoHand);
+}
+
+void PlayerArmController::awake() { sr = gameObject().getComponent<SpriteRenderer>(); }
+
+void PlayerArmController::ChangeToOneHand() {
+    if (sr) sr->sprite = one_Hand_Sprite;
+}
+
+void PlayerArmController::ChangeToTwoHand() {
+    if (sr) sr->sprite = two_Hand_Sprite;
+}
+
+} // namespace palisade

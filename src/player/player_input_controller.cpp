@@ -1,0 +1,75 @@
+#include "player/player_input_controller.h"
+
+#include "core/game_enums.h"
+#include "platform/class_builder.h"
+#include "platform/input_source.h"
+#include "platform/world.h"
+#include "player/player_animations.h"
+#include "player/point_and_shoot.h"
+#include "player/weapon_manager.h"
+
+namespace palisade {
+
+namespace {
+constexpr const char* kShootButton = "Shoot";
+constexpr const char* kStabButton = "Ammo";
+} // namespace
+
+void PlayerInputController::describe(ClassBuilder<PlayerInputController>& c) {
+    c.op("CanShoot", &PlayerInputController::CanShoot)
+        .op("CantShoot", &PlayerInputController::CantShoot)
+        .op("OnPointerDown", &PlayerInputController::OnPointerDown);
+}
+
+void PlayerInputController::awake() {
+    weaponManager = Ref<WeaponManager>(gameObject().getComponent<WeaponManager>());
+    playerAnim = Ref<PlayerAnimations>(gameObject().getComponent<PlayerAnimations>());
+    canShoot = true;
+}
+
+void PlayerInputController::CanShoot() { canShoot = true; }
+void PlayerInputController::CantShoot() { canShoot = false; }
+void PlayerInputController::OnPointerDown() {}
+
+// The order is what the player feels: a switch lands before a shot of the same frame, and
+// the aim turns before the shot leaves.
+void PlayerInputController::update() {
+    const InputSource& in = world().input();
+    WeaponManager* weapons = weaponManager.get();
+    if (in.keyDown(kSwitchKey) && weapons) weapons->SwitchWeapon();
+
+    const bool released = in.virtualButtonUp(kShootButton);
+    if (in.pointerHeld(0) && !released)
+        if (PointAndShoot* aim = PointAndShoot::instance.get()) aim->moveMouse();
+
+    if (released) {
+        fireOnRelease();
+    } else if (in.virtualButtonHeld(kShootButton) && weapons &&
+               weapons->currentTypeControl() == TypeControlAttack::Hold) {
+        fireWhileHeld();
+    } else {
+        if (weapons) weapons->ResetAttack();
+        isHoldAttack = false;
+    }
+
+    if (in.virtualButtonDown(kStabButton))
+        if (PlayerAnimations* anim = playerAnim.get()) anim->PlayerStab();
+}
+
+void PlayerInputController::fireOnRelease() {
+    isHoldAttack = true;
+    if (PointAndShoot* aim = PointAndShoot::instance.get()) aim->ShootScreenButton();
+    if (isHoldAttack && canShoot)
+        if (WeaponManager* weapons = weaponManager.get()) weapons->Attack();
+}
+
+// A hold-to-fire weapon keeps turning and firing for as long as "Shoot" is held; its fire
+// rate alone spaces the shots.
+void PlayerInputController::fireWhileHeld() {
+    isHoldAttack = true;
+    if (PointAndShoot* aim = PointAndShoot::instance.get()) aim->ShootScreenButton();
+    if (canShoot)
+        if (WeaponManager* weapons = weaponManager.get()) weapons->Attack();
+}
+
+} // namespace palisade

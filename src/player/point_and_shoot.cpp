@@ -1,0 +1,43 @@
+#include "player/point_and_shoot.h"
+
+#include <cmath>
+
+#include "core/singleton.h"
+#include "platform/camera.h"
+#include "platform/class_builder.h"
+#include "platform/input_source.h"
+#include "platform/system_shell.h"
+
+namespace palisade {
+
+void PointAndShoot::describe(ClassBuilder<PointAndShoot>& c) {
+    c.field("crosshairs", &PointAndShoot::crosshairs).field("player", &PointAndShoot::player);
+    c.op("MakeInstance", &PointAndShoot::MakeInstance)
+        .op("moveMouse", &PointAndShoot::moveMouse)
+        .op("ShootScreenButton", &PointAndShoot::ShootScreenButton);
+}
+
+void PointAndShoot::awake() { MakeInstance(); }
+
+void PointAndShoot::MakeInstance() { registerFirstInScene(instance, *this); }
+
+void PointAndShoot::start() { world().shell().setCursorVisible(false); }
+
+void PointAndShoot::moveMouse() {
+    const Camera* camera = gameObject().getComponent<Camera>();
+    if (!camera) return;
+    const Vec2 pointer = world().input().pointerPosition();
+    target = camera->screenToWorldPoint({pointer.x, pointer.y, gameObject().position().z});
+    if (GameObject* cross = crosshairs.get()) cross->setPosition({target.x, target.y, 0.0f});
+}
+
+// The turn uses the pointer's own world point, even where the crosshair is clamped later.
+void PointAndShoot::ShootScreenButton() {
+    moveMouse();
+    GameObject* aim = player.get();
+    if (!aim) return;
+    const Vec3 d = target - aim->position();
+    aim->setRotation(std::atan2(d.y, d.x) * kRadToDeg);
+}
+
+} // namespace palisade

@@ -1,0 +1,61 @@
+#include "pools/bullet_controller.h"
+
+#include "audio/audio_manager.h"
+#include "core/tag_manager.h"
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/collider.h"
+#include "platform/physics_system.h"
+#include "platform/world.h"
+#include "units/zombie_controller.h"
+
+namespace palisade {
+
+namespace {
+void hitSound() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->NegativeButtonSounds();
+}
+} // namespace
+
+void BulletController::describe(ClassBuilder<BulletController>& c) {
+    c.field("damage", &BulletController::damage);
+    c.field("collisionLayer", &BulletController::collisionLayer);
+    c.field("radius", &BulletController::radius);
+    c.field("rocket_Explosion", &BulletController::rocket_Explosion);
+    c.op("ExplosionFX", &BulletController::ExplosionFX);
+}
+
+void BulletController::onEnable() { sequenceDeactivate = startSequence(lifeTime()); }
+
+// A shot retired early must not be cut short later, once the pool has handed it out again.
+void BulletController::onDisable() { stopSequence(sequenceDeactivate); }
+
+Sequence BulletController::lifeTime() {
+    co_await wait_For_Time_Alive;
+    gameObject().setActive(false);
+}
+
+void BulletController::update() {
+    gameObject().translateLocal(direction * (speed * world().time().deltaTime()));
+    Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer);
+    if (!found || !found->gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
+    if (ZombieController* unit = found->gameObject().root()->getComponent<ZombieController>()) {
+        unit->DealDamage(damage);
+        hitSound();
+    }
+}
+
+void BulletController::onTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
+    gameObject().setActive(false);
+    ExplosionFX();
+    hitSound();
+}
+
+void BulletController::ExplosionFX() {
+    if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
+    world().instantiate(*rocket_Explosion, gameObject().position());
+}
+
+} // namespace palisade

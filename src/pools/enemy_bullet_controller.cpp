@@ -1,0 +1,44 @@
+#include "pools/enemy_bullet_controller.h"
+
+#include "core/tag_manager.h"
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/collider.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+void enemyBulletController::describe(ClassBuilder<enemyBulletController>& c) {
+    c.field("rocket_Explosion", &enemyBulletController::rocket_Explosion);
+    c.op("ExplosionFX", &enemyBulletController::ExplosionFX);
+}
+
+void enemyBulletController::start() {
+    if (gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG)) speed = kRocketSpeed;
+}
+
+void enemyBulletController::onEnable() { sequenceDeactivate = startSequence(lifeTime()); }
+
+void enemyBulletController::onDisable() { stopSequence(sequenceDeactivate); }
+
+Sequence enemyBulletController::lifeTime() {
+    co_await wait_For_Time_Alive;
+    gameObject().setActive(false);
+    ExplosionFX();
+}
+
+void enemyBulletController::update() {
+    gameObject().translateLocal(direction * (speed * world().time().deltaTime()));
+}
+
+void enemyBulletController::onTriggerEnter(Collider& other) {
+    if (other.gameObject().compareTag(TagManager::PLAYER_HEALTH_TAG)) world().destroy(gameObject());
+}
+
+void enemyBulletController::ExplosionFX() {
+    if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
+    world().instantiate(*rocket_Explosion, gameObject().position());
+}
+
+} // namespace palisade

@@ -1,0 +1,185 @@
+#include "pools/enemy_smartpool.h"
+
+#include "core/gameplay_controller.h"
+#include "core/singleton.h"
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/run_report.h"
+#include "platform/world.h"
+#include "pools/bullet_controller.h"
+
+namespace palisade {
+
+namespace {
+
+// The enemy's shot damage by weapon; weapons not listed keep the shot's own damage.
+bool enemyDamageFor(NameWeapon weapon, int& damage) {
+    switch (weapon) {
+    case NameWeapon::PISTOL: damage = 8; return true;
+    case NameWeapon::MP5: damage = 5; return true;
+    case NameWeapon::M3: damage = 10; return true;
+    case NameWeapon::AK: damage = 5; return true;
+    case NameWeapon::AWP: damage = 10; return true;
+    case NameWeapon::ROCKET: damage = 15; return true;
+    case NameWeapon::MELEE:
+    case NameWeapon::FIRE: return false;
+    }
+    return false;
+}
+
+GameObject* firstFree(const std::vector<ObjectRef>& pool) {
+    for (const ObjectRef& entry : pool)
+        if (GameObject* o = entry.get(); o && !o->activeSelf()) return o;
+    return nullptr;
+}
+
+GameObject& pooledCopy(World& world, const ObjectTemplate& tree, std::vector<ObjectRef>& pool) {
+    GameObject& copy = world.instantiate(tree, {});
+    pool.emplace_back(&copy);
+    copy.setActive(false);
+    return copy;
+}
+
+} // namespace
+
+void EnemySmartpool::describe(ClassBuilder<EnemySmartpool>& c) {
+    using E = EnemySmartpool;
+    c.field("BlueCoat", &E::BlueCoat);
+    c.field("Amroured", &E::Amroured);
+    c.field("cannoneer", &E::cannoneer);
+    c.field("suicider", &E::suicider);
+    c.field("Gatling", &E::Gatling);
+    c.field("howQuicklyBlueCoatsSpawnMin", &E::howQuicklyBlueCoatsSpawnMin);
+    c.field("howQuicklyArmouredSpawnMin", &E::howQuicklyArmouredSpawnMin);
+    c.field("howQuicklyCannoneerSpawnMin", &E::howQuicklyCannoneerSpawnMin);
+    c.field("howQuicklyBoomerSpawnMin", &E::howQuicklyBoomerSpawnMin);
+    c.field("howQuicklyGatlingSpawnMin", &E::howQuicklyGatlingSpawnMin);
+    c.field("howQuicklyBlueCoatsSpawnMax", &E::howQuicklyBlueCoatsSpawnMax);
+    c.field("howQuicklyArmouredSpawnMax", &E::howQuicklyArmouredSpawnMax);
+    c.field("howQuicklyCannoneerSpawnMax", &E::howQuicklyCannoneerSpawnMax);
+    c.field("howQuicklyBoomerSpawnMax", &E::howQuicklyBoomerSpawnMax);
+    c.field("howQuicklyGatlingSpawnMax", &E::howQuicklyGatlingSpawnMax);
+    c.field("BlueCoatStartSpawnTime", &E::BlueCoatStartSpawnTime);
+    c.field("ArmouredStartSpawnTime", &E::ArmouredStartSpawnTime);
+    c.field("CannoneerStartSpawnTime", &E::CannoneerStartSpawnTime);
+    c.field("SuiciderStartSpawnTime", &E::SuiciderStartSpawnTime);
+    c.field("GatlingStartSpawnTime", &E::GatlingStartSpawnTime);
+    c.field("zombies", &E::zombies);
+    c.field("AreBlueCoatsInThisLevel", &E::AreBlueCoatsInThisLevel);
+    c.field("AreArmouredInThisLevel", &E::AreArmouredInThisLevel);
+    c.field("AreCannoneerInThisLevel", &E::AreCannoneerInThisLevel);
+    c.field("AreSuiciderInThisLevel", &E::AreSuiciderInThisLevel);
+    c.field("AreGatlingInThisLevel", &E::AreGatlingInThisLevel);
+
+    c.op("spawnBlueCoat", &E::spawnBlueCoat);
+    c.op("spawnArmoured", &E::spawnArmoured);
+    c.op("spawnCannoneer", &E::spawnCannoneer);
+    c.op("spawnSuicide", &E::spawnSuicide);
+    c.op("spawnGatling", &E::spawnGatling);
+    // Nothing of the game places units this way; it stays reachable by name for the set-up.
+    c.op("StartSpawningZombies", &E::StartSpawningZombies);
+}
+
+void EnemySmartpool::awake() { registerFirstInScene(instance, *this); }
+
+void EnemySmartpool::onDisable() { instance = {}; }
+
+void EnemySmartpool::onDestroy() { instance = {}; }
+
+void EnemySmartpool::start() {
+    struct Kind {
+        bool enabled;
+        float min, max, first;
+        const char* operation;
+    };
+    const Kind kinds[] = {
+        {AreBlueCoatsInThisLevel, howQuicklyBlueCoatsSpawnMin, howQuicklyBlueCoatsSpawnMax, BlueCoatStartSpawnTime,
+         "spawnBlueCoat"},
+        {AreArmouredInThisLevel, howQuicklyArmouredSpawnMin, howQuicklyArmouredSpawnMax, ArmouredStartSpawnTime,
+         "spawnArmoured"},
+        {AreCannoneerInThisLevel, howQuicklyCannoneerSpawnMin, howQuicklyCannoneerSpawnMax, CannoneerStartSpawnTime,
+         "spawnCannoneer"},
+        {AreSuiciderInThisLevel, howQuicklyBoomerSpawnMin, howQuicklyBoomerSpawnMax, SuiciderStartSpawnTime,
+         "spawnSuicide"},
+        {AreGatlingInThisLevel, howQuicklyGatlingSpawnMin, howQuicklyGatlingSpawnMax, GatlingStartSpawnTime,
+         "spawnGatling"},
+    };
+    for (const Kind& kind : kinds) {
+        if (!kind.enabled) continue;
+        const float interval = world().random().range(kind.min, kind.max);
+        // A period of 0 or less would make a one-off call; content checks keep intervals positive.
+        if (interval <= 0.0f) continue;
+        invokeRepeating(kind.operation, kind.first, interval);
+    }
+    world().report().set("enemiesSpawned", m_spawned);
+}
+
+void EnemySmartpool::spawnBlueCoat() { spawn(BlueCoat, kBlueCoatCost); }
+void EnemySmartpool::spawnArmoured() { spawn(Amroured, kArmouredCost); }
+void EnemySmartpool::spawnCannoneer() { spawn(cannoneer, kCannoneerCost); }
+void EnemySmartpool::spawnSuicide() { spawn(suicider, kSuiciderCost); }
+void EnemySmartpool::spawnGatling() { spawn(Gatling, kGatlingCost); }
+
+Vec3 EnemySmartpool::spawnPosition() {
+    return {gameObject().position().x, world().random().range(y_Spawn_Pos_Min, y_Spawn_Pos_Max), 0.0f};
+}
+
+// Timers keep ticking on a switched-off director; a fallen fence switches it off for good.
+void EnemySmartpool::spawn(const ObjectTemplate* kind, int cost) {
+    if (!isActiveAndEnabled() || !kind) return;
+    GameplayController* level = GameplayController::instance.get();
+    if (!level || level->EnemyApScore < cost) return;
+    world().instantiate(*kind, spawnPosition());
+    level->EnemyApScore -= cost;
+    ++m_spawned;
+    world().report().set("enemiesSpawned", m_spawned);
+}
+
+void EnemySmartpool::StartSpawningZombies() {
+    if (zombies.empty()) return;
+    const int pick = world().random().range(0, static_cast<int>(zombies.size()));
+    const ObjectTemplate* kind = zombies[static_cast<std::size_t>(pick)];
+    if (!kind) return;
+    world().instantiate(*kind, spawnPosition());
+    if (GameplayController* level = GameplayController::instance.get()) level->EnemyCount += 1;
+}
+
+void EnemySmartpool::CreateBulletAndBulletFall(const ObjectTemplate& bullet, const ObjectTemplate& bulletFall,
+                                               int count) {
+    for (int i = 0; i < count; ++i) {
+        pooledCopy(world(), bullet, bullet_Pool);
+        pooledCopy(world(), bulletFall, bullet_Fall_Fx);
+    }
+}
+
+void EnemySmartpool::CreateRocket(const ObjectTemplate& rocket, int count) {
+    for (int i = 0; i < count; ++i) pooledCopy(world(), rocket, rocket_Bullet_Pool);
+}
+
+void EnemySmartpool::SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameWeapon weaponName) {
+    GameObject* shot = firstFree(weaponName == NameWeapon::ROCKET ? rocket_Bullet_Pool : bullet_Pool);
+    if (!shot) return;
+    shot->setActive(true);
+    shot->setPosition(position);
+    shot->setRotation(rotation);
+    if (BulletController* bullet = shot->getComponent<BulletController>()) bullet->SetDirection(direction);
+    SetBulletDamage(weaponName, *shot);
+}
+
+GameObject* EnemySmartpool::SpawnBulletFallFX(Vec3 position, float rotation) {
+    GameObject* fx = firstFree(bullet_Fall_Fx);
+    if (!fx) return nullptr;
+    fx->setActive(true);
+    fx->setPosition(position);
+    fx->setRotation(rotation);
+    return fx;
+}
+
+void EnemySmartpool::SetBulletDamage(NameWeapon weaponName, GameObject& bullet) {
+    BulletController* shot = bullet.getComponent<BulletController>();
+    int damage = 0;
+    if (shot && enemyDamageFor(weaponName, damage)) shot->damage = damage;
+}
+
+} // namespace palisade

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "core/game_enums.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace palisade {
+
+class ObjectTemplate;
+template <class T> class ClassBuilder;
+
+// The enemy army's commander: one repeating spawn timer per kind the level enables, each
+// tick buying one unit with the enemy's AP and placing it at the director's own x.
+class EnemySmartpool final : public Component {
+public:
+    static inline Ref<EnemySmartpool> instance;
+
+    // What each kind costs in enemy AP; the same as the player's prices.
+    static constexpr int kBlueCoatCost = 2;
+    static constexpr int kArmouredCost = 15;
+    static constexpr int kCannoneerCost = 12;
+    static constexpr int kSuiciderCost = 12;
+    static constexpr int kGatlingCost = 25;
+
+    const ObjectTemplate* BlueCoat = nullptr;
+    const ObjectTemplate* Amroured = nullptr;
+    const ObjectTemplate* cannoneer = nullptr;
+    const ObjectTemplate* suicider = nullptr;
+    const ObjectTemplate* Gatling = nullptr;
+    float howQuicklyBlueCoatsSpawnMin = 5.0f, howQuicklyArmouredSpawnMin = 5.0f, howQuicklyCannoneerSpawnMin = 5.0f,
+          howQuicklyBoomerSpawnMin = 5.0f, howQuicklyGatlingSpawnMin = 5.0f;
+    float howQuicklyBlueCoatsSpawnMax = 5.0f, howQuicklyArmouredSpawnMax = 5.0f, howQuicklyCannoneerSpawnMax = 5.0f,
+          howQuicklyBoomerSpawnMax = 5.0f, howQuicklyGatlingSpawnMax = 5.0f;
+    float BlueCoatStartSpawnTime = 0.0f, ArmouredStartSpawnTime = 0.0f, CannoneerStartSpawnTime = 0.0f,
+          SuiciderStartSpawnTime = 0.0f, GatlingStartSpawnTime = 0.0f;
+    std::vector<ObjectRef> bullet_Fall_Fx;
+    std::vector<ObjectRef> bullet_Pool;
+    std::vector<ObjectRef> rocket_Bullet_Pool;
+    std::vector<const ObjectTemplate*> zombies;
+    bool AreBlueCoatsInThisLevel = false;
+    bool AreArmouredInThisLevel = false;
+    bool AreCannoneerInThisLevel = false;
+    bool AreSuiciderInThisLevel = false;
+    bool AreGatlingInThisLevel = false;
+
+    void spawnBlueCoat();
+    void spawnArmoured();
+    void spawnCannoneer();
+    void spawnSuicide();
+    void spawnGatling();
+
+    void CreateBulletAndBulletFall(const ObjectTemplate& bullet, const ObjectTemplate& bulletFall, int count);
+    void CreateRocket(const ObjectTemplate& rocket, int count);
+    void SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameWeapon weaponName);
+    // The effect placed, or null when every one of them is in use.
+    GameObject* SpawnBulletFallFX(Vec3 position, float rotation);
+
+    // Units placed by the timers so far in this battle.
+    int spawned() const { return m_spawned; }
+
+    void awake() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+    static void describe(ClassBuilder<EnemySmartpool>& c);
+
+private:
+    void spawn(const ObjectTemplate* kind, int cost);
+    void StartSpawningZombies();
+    void SetBulletDamage(NameWeapon weaponName, GameObject& bullet);
+    Vec3 spawnPosition();
+
+    float y_Spawn_Pos_Min = 0.0f;
+    float y_Spawn_Pos_Max = 0.0f;
+    int m_spawned = 0;
+};
+
+} // namespace palisade

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/sequence.h"
+
+namespace palisade {
+
+class ParticleEffect;
+template <class T> class ClassBuilder;
+
+// The enemy's fence: shows one of three stages by its health and wins the battle when it
+// falls.
+class EnemyFenceHealth final : public Component {
+public:
+
+    int health = 100;
+    Ref<ParticleEffect> wood_Break_FX;
+    Ref<ParticleEffect> wood_Explode_FX;
+    ObjectRef FullHealth;
+    ObjectRef Damaged;
+    ObjectRef VeryDamaged;
+
+    void DealDamage(int damage);
+
+    void update() override;
+    static void describe(ClassBuilder<EnemyFenceHealth>& c);
+
+private:
+    void show(const ObjectRef& stage);
+
+    bool m_fallen = false;
+};
+
+} // namespace palisade

@@ -1,0 +1,57 @@
+#include "units/fence_fall.h"
+
+#include "audio/audio_manager.h"
+#include "core/gameplay_controller.h"
+#include "platform/particle_effect.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/world.h"
+
+namespace palisade {
+
+namespace {
+
+constexpr float kFreezeDelay = 1.0f;
+
+void setActive(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+// Runs on the fence, which stays active, so the freeze comes even though both armies' pools
+// are switched off on the way.
+Sequence destruction(World& world, FenceSide side) {
+    if (GameplayController* level = GameplayController::instance.get()) {
+        setActive(side == FenceSide::Player ? level->gameOverPanel : level->VictoryPanel, true);
+        setActive(level->enemySmartpool, false);
+        setActive(level->smartpool, false);
+    }
+    co_await wait(kFreezeDelay);
+    world.time().setTimeScale(0.0f);
+}
+
+} // namespace
+
+void playEffect(const Ref<ParticleEffect>& effect) {
+    if (ParticleEffect* e = effect.get()) e->play();
+}
+
+void showStage(const ObjectRef& shown, std::initializer_list<const ObjectRef*> stages) {
+    for (const ObjectRef* stage : stages) setActive(*stage, *stage == shown);
+}
+
+void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion, bool firstFall) {
+    playEffect(explosion);
+    GameplayController* level = GameplayController::instance.get();
+    if (level) level->fenceDestroyed = true;
+    fence.startSequence(destruction(fence.world(), side));
+    if (!firstFall) return;
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        if (side == FenceSide::Player)
+            audio->GameOverSound();
+        else
+            audio->GameCompletedSound();
+    }
+    if (level) level->reportOutcome(side == FenceSide::Player ? "defeat" : "victory");
+}
+
+} // namespace palisade

@@ -1,0 +1,60 @@
+#include "units/fence_health.h"
+
+#include "core/game_manager.h"
+#include "core/gameplay_controller.h"
+#include "platform/class_builder.h"
+#include "platform/particle_effect.h"
+#include "units/fence_fall.h"
+
+namespace palisade {
+
+void FenceHealth::describe(ClassBuilder<FenceHealth>& c) {
+    c.field("health", &FenceHealth::health);
+    c.field("wood_Break_FX", &FenceHealth::wood_Break_FX);
+    c.field("wood_Explode_FX", &FenceHealth::wood_Explode_FX);
+    c.field("FullHealth", &FenceHealth::FullHealth);
+    c.field("Damaged", &FenceHealth::Damaged);
+    c.field("VeryDamaged", &FenceHealth::VeryDamaged);
+    c.field("upgraded1", &FenceHealth::upgraded1);
+    c.field("upgraded2", &FenceHealth::upgraded2);
+    c.field("upgraded3", &FenceHealth::upgraded3);
+    c.op("DealDamage", &FenceHealth::DealDamage);
+}
+
+void FenceHealth::start() { startSequence(ApplyFenceUpgrade()); }
+
+Sequence FenceHealth::ApplyFenceUpgrade() {
+    co_await wait(kUpgradeDelay);
+    if (GameManager* progress = GameManager::instance.get()) health += progress->FenceHealth;
+}
+
+void FenceHealth::update() {
+    const std::initializer_list<const ObjectRef*> stages = {&upgraded3, &upgraded2, &upgraded1,
+                                                            &FullHealth, &Damaged,   &VeryDamaged};
+    if (health > 300) return;
+    if (health >= 201)
+        showStage(upgraded3, stages);
+    else if (health >= 151)
+        showStage(upgraded2, stages);
+    else if (health >= 101)
+        showStage(upgraded1, stages);
+    else if (health >= 76)
+        showStage(FullHealth, stages);
+    else if (health >= 31)
+        showStage(Damaged, stages);
+    else
+        showStage(VeryDamaged, stages);
+}
+
+void FenceHealth::DealDamage(int damage) {
+    health -= damage;
+    if (GameplayController* level = GameplayController::instance.get())
+        level->PlayerLifeCounter(static_cast<float>(health));
+    playEffect(wood_Break_FX);
+    if (health > 0) return;
+    const bool firstFall = !m_fallen;
+    m_fallen = true;
+    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall);
+}
+
+} // namespace palisade

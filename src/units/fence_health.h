@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/sequence.h"
+
+namespace palisade {
+
+class ParticleEffect;
+template <class T> class ClassBuilder;
+
+// The player's fence: takes the enemy's blows, shows one of six stages by its health,
+// carries the armoury's upgrade, and loses the battle when it falls.
+class FenceHealth final : public Component {
+public:
+    static constexpr float kUpgradeDelay = 0.1f;
+
+    int health = 100;
+    Ref<ParticleEffect> wood_Break_FX;
+    Ref<ParticleEffect> wood_Explode_FX;
+    ObjectRef FullHealth;
+    ObjectRef Damaged;
+    ObjectRef VeryDamaged;
+    ObjectRef upgraded1;
+    ObjectRef upgraded2;
+    ObjectRef upgraded3;
+
+    void DealDamage(int damage);
+
+    void start() override;
+    void update() override;
+    static void describe(ClassBuilder<FenceHealth>& c);
+
+private:
+    Sequence ApplyFenceUpgrade();
+    void show(const ObjectRef& stage);
+
+    bool m_fallen = false;
+};
+
+} // namespace palisade

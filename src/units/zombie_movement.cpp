@@ -1,0 +1,22 @@
+#include "units/zombie_movement.h"
+
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/random.h"
+#include "platform/world.h"
+#include "units/zombie_controller.h"
+
+namespace palisade {
+
+void ZombieMovement::describe(ClassBuilder<ZombieMovement>& c) { c.field("move_Speed", &ZombieMovement::move_Speed); }
+
+void ZombieMovement::Move(const ObjectRef& targetTransform) {
+    GameObject* goal = targetTransform.get();
+    if (!goal) return;
+    const Vec3 at = goal->position();
+    const Vec3 aim{at.x, at.y - ZombieController::kAimBelowGoal, 0.0f};
+    GameObject& self = gameObject();
+    self.setPosition(moveTowards(self.position(), aim, move_Speed * world().time().deltaTime()));
+}
+
+} // namespace palisade

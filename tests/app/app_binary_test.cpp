@@ -1,0 +1,212 @@
+// Runs the real program the way a player or a script does, and reads what it leaves behind.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace palisade {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every file under `dir` with its bytes, to see that nothing was created or changed.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
+    return files;
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class AppBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_dir = fs::temp_directory_path() / ("palisade-app-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        dataDir = m_dir / "data";
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Starts the program directly (no shell) with its output going to files, and waits.
+    RunResult run(const std::vector<std::string>& args) {
+        const fs::path out = m_dir / "stdout.txt", err = m_dir / "stderr.txt";
+        std::vector<std::string> argStore{PALISADE_BINARY};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        // The default data folder points into the test's folder, so no run can touch a real one.
+        std::vector<std::string> envStore;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) envStore.emplace_back(*e);
+        envStore.push_back("XDG_DATA_HOME=" + (m_dir / "xdg").string());
+        std::vector<char*> envp;
+        for (std::string& e : envStore) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        RunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+            return result;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    RunResult headless(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = {"--headless", "--scene", "0", "--seconds", "2", "--data-dir", dataDir.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    }
+
+    // A copy of the game's content with one scene broken: the last scene of the build list
+    // gains an object whose component names a class that does not exist. Returns the scene's
+    // file and the pointer of the fault.
+    std::pair<std::string, std::string> brokenContent() {
+        const fs::path content = contentCopy();
+        fs::copy(PALISADE_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
+        const auto build = nlohmann::json::parse(readFile(content / "build.json"));
+        const std::string sceneFile = build["scenes"].back().get<std::string>();
+        auto scene = nlohmann::json::parse(readFile(content / "scenes" / sceneFile));
+        auto& objects = scene["objects"];
+        if (objects.is_null()) objects = nlohmann::json::array();
+        objects.push_back({{"name", "Broken"}, {"components", {{{"type", "NoSuchComponent"}}}}});
+        writeFile(content / "scenes" / sceneFile, scene.dump(2));
+        return {"scenes/" + sceneFile, "/objects/" + std::to_string(objects.size() - 1) + "/components/0/type"};
+    }
+
+    fs::path dataDir;
+    fs::path contentCopy() const { return m_dir / "content"; }
+
+private:
+    fs::path m_dir;
+};
+
+TEST_F(AppBinaryTest, HeadlessRunPrintsOneSummaryLine) {
+    const RunResult r = headless({"--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const auto summary = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(summary.at("scene"), 0);
+    EXPECT_EQ(summary.at("seed"), 7);
+    EXPECT_EQ(summary.at("seconds"), 2.0);
+    EXPECT_EQ(summary.at("frames"), 120);
+    EXPECT_TRUE(fs::exists(dataDir / "progress.db"));
+}
+
+TEST_F(AppBinaryTest, HelpListsTheOptionsAndABadOptionIsRefused) {
+    const RunResult help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--scene", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--bot",
+                               "--screenshot", "--help"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from:\n" << help.out;
+
+    const RunResult bad = headless({"--scene", "36"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("--scene"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(dataDir));
+}
+
+// A store file that is not ours is kept, byte for byte, under a name the player can find
+// next to it; the run starts a fresh store and goes on.
+TEST_F(AppBinaryTest, DamagedStoreIsMovedAsideAndTheRunGoesOn) {
+    fs::create_directories(dataDir);
+    std::string garbage = "not a progress store at all";
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) & 0xff));
+    const fs::path store = dataDir / "progress.db";
+    writeFile(store, garbage);
+
+    const RunResult r = headless();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(linesOf(r.out).size(), 1u) << r.out;
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("progress.db", 0) == 0 && name != "progress.db" && name != "progress.db-wal" &&
+            name != "progress.db-shm")
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), garbage);
+    const auto lines = linesOf(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(store.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+}
+
+// Content is checked in full before the store is opened: a broken scene, even one the run
+// would not visit, stops the program before it creates or changes any progress.
+TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
+    const auto [file, pointer] = brokenContent();
+    const std::vector<std::string> useCopy = {"--content", contentCopy().string()};
+
+    const RunResult first = headless(useCopy);
+    EXPECT_NE(first.exitCode, 0);
+    EXPECT_NE(first.err.find(file), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find(pointer), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("NoSuchComponent"), std::string::npos) << first.err;
+    EXPECT_EQ(first.out, "");
+    EXPECT_FALSE(fs::exists(dataDir / "progress.db"));
+
+    ASSERT_EQ(headless().exitCode, 0);
+    const auto before = snapshot(dataDir);
+    ASSERT_EQ(before.count("progress.db"), 1u);
+    EXPECT_NE(headless(useCopy).exitCode, 0);
+    EXPECT_EQ(snapshot(dataDir), before);
+}
+
+} // namespace
+} // namespace palisade

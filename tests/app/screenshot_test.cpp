@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runGame(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    std::string binary = PALISADE_BINARY;
+    argv.push_back(binary.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel at(SDL_Surface* s, int x, int y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+// Brightest pixel of a canvas rectangle (top-left origin), to find text and art in it.
+int brightest(SDL_Surface* s, int x0, int y0, int w, int h) {
+    int best = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Pixel p = at(s, x, y);
+            best = std::max(best, p.r + p.g + p.b);
+        }
+    return best;
+}
+
+TEST(Screenshot, TheTitleScreenIsDrawnWhereItsLayoutPutsIt) {
+    const fs::path dir = fs::temp_directory_path() / ("palisade-shot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "title.png";
+    ASSERT_EQ(runGame({"--scene", "0", "--seconds", "1", "--screenshot", png.string(), "--data-dir", dir.string()}), 0);
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+    // Not blank: the picture has both dark and light parts.
+    int darkest = 765, lightest = 0;
+    for (int y = 0; y < 720; y += 9)
+        for (int x = 0; x < 1280; x += 9) {
+            Pixel p = at(shot, x, y);
+            darkest = std::min(darkest, p.r + p.g + p.b);
+            lightest = std::max(lightest, p.r + p.g + p.b);
+        }
+    EXPECT_GT(lightest - darkest, 200);
+    // The title sits at 75 % height (canvas y up), i.e. around y = 180 from the top: bright letters.
+    EXPECT_GT(brightest(shot, 440, 140, 400, 80), 600);
+    // Far from any element, at the bottom left corner, only the backdrop shows.
+    EXPECT_LT(brightest(shot, 10, 690, 60, 20), 300);
+    // The start button's art is drawn centred at 40 % height (y = 432 from the top).
+    EXPECT_GT(brightest(shot, 500, 400, 280, 64), 300);
+    SDL_FreeSurface(shot);
+    fs::remove_all(dir);
+}
+
+} // namespace

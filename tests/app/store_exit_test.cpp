@@ -1,0 +1,48 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_types.h"
+#include "app/headless_game.h"
+#include "platform/content_library.h"
+#include "platform/sqlite_store.h"
+#include "platform/type_registry.h"
+#include "platform/ui.h"
+
+namespace palisade {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sound toggle writes "Muted" without a flush; leaving the game normally must still keep it.
+TEST(StoreAtExit, AChoiceWrittenWithoutAFlushSurvivesANormalExit) {
+    const fs::path dir = fs::temp_directory_path() / ("palisade-exit-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "progress.db";
+    TypeRegistry types;
+    registerGameTypes(types);
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    {
+        StoreOpenResult opened = SqliteStore::open(file);
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        HeadlessGame game(content, *opened.store, 1);
+        game.boot(0);
+        game.runFrames(1);
+        game.world().find("Canvas")->findChild("SoundToggle")->getComponent<Button>()->click();
+        EXPECT_EQ(opened.store->getInt("Muted"), 1);
+        EXPECT_EQ(opened.store->commits(), 0);
+        game.runFrames(60);
+    }
+    StoreOpenResult reopened = SqliteStore::open(file);
+    ASSERT_NE(reopened.store, nullptr) << reopened.error;
+    EXPECT_FALSE(reopened.recovery.has_value());
+    EXPECT_EQ(reopened.store->getInt("Muted"), 1);
+    reopened.store.reset();
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace palisade

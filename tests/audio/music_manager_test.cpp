@@ -1,0 +1,61 @@
+#include "audio/music_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "audio/audio_fixture.h"
+#include "platform/memory_store.h"
+#include "platform/ui.h"
+
+namespace palisade {
+namespace {
+
+GameObject& soundToggle(World& world) { return *world.find("Canvas")->findChild("SoundToggle"); }
+MusicManager& settings(World& world) { return *world.find("SoundSettings")->getComponent<MusicManager>(); }
+std::string shownSprite(World& world) { return soundToggle(world).getComponent<Image>()->sprite.name; }
+
+// The menu applies the stored choice at its start to all sound, whatever the volume was before.
+TEST(MusicManager, AppliesTheStoredChoiceAtSceneStart) {
+    struct Case {
+        std::optional<int> muted;
+        float volume;
+        bool onSprite;
+    };
+    const Case cases[] = {{std::nullopt, 1.0f, true}, {0, 1.0f, true}, {1, 0.0f, false}, {7, 0.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.muted ? std::to_string(*c.muted) : "no key");
+        MemoryStore store;
+        if (c.muted) store.setInt("Muted", *c.muted);
+        audio_test::MenuGame menu(store);
+        menu.audio().setListenerVolume(0.5f);
+        menu.game().runFrames(1);
+        EXPECT_FLOAT_EQ(menu.audio().listenerVolume(), c.volume);
+        const MusicManager& m = settings(menu.world());
+        EXPECT_EQ(shownSprite(menu.world()), (c.onSprite ? m.musicOnSprite : m.musicOffSprite).name);
+    }
+}
+
+TEST(MusicManager, EachPressOfTheToggleFlipsTheChoiceTheVolumeAndTheSprite) {
+    MemoryStore store;
+    audio_test::MenuGame menu(store);
+    menu.game().runFrames(1);
+    const MusicManager& m = settings(menu.world());
+    ASSERT_NE(m.musicOnSprite.name, m.musicOffSprite.name);
+    Button& toggle = *soundToggle(menu.world()).getComponent<Button>();
+
+    toggle.click();
+    EXPECT_EQ(store.getInt("Muted", -1), 1);
+    EXPECT_FLOAT_EQ(menu.audio().listenerVolume(), 0.0f);
+    EXPECT_EQ(shownSprite(menu.world()), m.musicOffSprite.name);
+
+    toggle.click();
+    EXPECT_EQ(store.getInt("Muted", -1), 0);
+    EXPECT_FLOAT_EQ(menu.audio().listenerVolume(), 1.0f);
+    EXPECT_EQ(shownSprite(menu.world()), m.musicOnSprite.name);
+    EXPECT_EQ(store.flushes(), 0u);
+}
+
+} // namespace
+} // namespace palisade

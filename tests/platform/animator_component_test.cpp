@@ -1,0 +1,124 @@
+#include "platform/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/animator.h"
+#include "platform/sprite_renderer.h"
+
+namespace palisade::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AnimatorComponentTest : public EngineTest {
+protected:
+    AnimatorComponentTest() {
+        content.write("animations/unit.json", R"({
+          "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "Run", "type": "bool"}],
+          "clips": {
+            "idle": {"loop": true, "frames": [{"sprite": "idle_0", "duration": 0.25}, {"sprite": "idle_1", "duration": 0.25}]},
+            "attack": {"frames": [{"sprite": "attack_0", "duration": 0.5}, {"sprite": "attack_1", "duration": 0.5}],
+                       "events": [{"time": 0.25, "function": "Add", "int": 3}, {"time": 0.5, "function": "Ping"}]}},
+          "states": [
+            {"name": "Idle", "clip": "idle", "behaviours": [{"type": "EntryProbe", "fields": {"note": "idle"}}],
+             "transitions": [{"to": "Attack", "conditions": [{"parameter": "Attack"}]}]},
+            {"name": "Attack", "clip": "attack", "behaviours": [{"type": "EntryProbe", "fields": {"note": "attack"}}],
+             "transitions": [{"to": "Idle", "exitTime": 1.0}]}],
+          "default": "Idle"})");
+        content.write("templates/unit.json", R"({"name": "Unit", "components": [
+            {"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "unit"}},
+            {"type": "Probe", "fields": {"label": "body"}}, {"type": "Probe", "fields": {"label": "weapon"}}]})");
+    }
+    GameObject& unit(const std::string& name) {
+        GameObject& o = world().instantiate(*library().templateNamed("Unit"), {});
+        o.setName(name);
+        return o;
+    }
+    static Animator& animator(GameObject& o) { return *o.getComponent<Animator>(); }
+    // Entries of a probe that are operation calls, not hooks.
+    static std::vector<std::string> calls(const std::string& label) {
+        std::vector<std::string> out;
+        for (const std::string& e : entriesOf(label))
+            if (e == "Ping" || e.rfind("Add", 0) == 0) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(AnimatorComponentTest, ClipEventsCallOperationsOnEveryComponentOfTheObjectThatHasThem) {
+    GameObject& soldier = unit("Soldier");
+    addProbe(make("Bystander"), "bystander");
+    runFrames(1);
+    animator(soldier).setTrigger("Attack");
+    runFrames(1);
+    EXPECT_EQ(animator(soldier).currentStateName(), "Attack");
+    runFrames(60);
+    EXPECT_THAT(calls("body"), ElementsAre("Add(3)", "Ping"));
+    EXPECT_THAT(calls("weapon"), ElementsAre("Add(3)", "Ping"));
+    EXPECT_EQ(soldier.getComponent<Probe>()->total, 3);
+    EXPECT_THAT(calls("bystander"), IsEmpty());
+    EXPECT_EQ(animator(soldier).currentStateName(), "Idle") << "left at the end of the clip";
+}
+
+TEST_F(AnimatorComponentTest, EachAnimatorMakesItsOwnStateBehavioursAndCallsThemOnEntry) {
+    GameObject& a = unit("A");
+    GameObject& b = unit("B");
+    std::vector<EntryProbe*> ofA = a.getComponents<EntryProbe>(), ofB = b.getComponents<EntryProbe>();
+    ASSERT_EQ(ofA.size(), 2u);
+    ASSERT_EQ(ofB.size(), 2u);
+    EXPECT_NE(ofA[0], ofB[0]);
+    EXPECT_EQ(ofA[0]->note, "idle");
+    EXPECT_EQ(ofA[1]->note, "attack");
+
+    runFrames(1);
+    animator(a).setTrigger("Attack");
+    runFrames(2);
+    EXPECT_THAT(hookLog(), ::testing::IsSupersetOf({"A.entered Idle", "B.entered Idle", "A.entered Attack"}));
+    EXPECT_EQ(ofA[0]->entries, 1);
+    EXPECT_EQ(ofA[1]->entries, 1);
+    EXPECT_EQ(ofB[0]->entries, 1);
+    EXPECT_EQ(ofB[1]->entries, 0);
+}
+
+TEST_F(AnimatorComponentTest, TheSpriteFollowsTheClipFrame) {
+    GameObject& soldier = unit("Soldier");
+    const SpriteRenderer& renderer = *soldier.getComponent<SpriteRenderer>();
+    const auto spriteAfter = [&](int frames) {
+        runFrames(frames);
+        return renderer.sprite.name;
+    };
+    EXPECT_EQ(spriteAfter(1), "idle_0");
+    EXPECT_EQ(spriteAfter(19), "idle_1"); // 0.33 s
+    EXPECT_EQ(spriteAfter(15), "idle_0"); // 0.58 s: the loop started over
+    animator(soldier).setEnabled(false);
+    EXPECT_EQ(spriteAfter(15), "idle_0") << "a disabled animator stands still";
+    animator(soldier).setEnabled(true);
+    animator(soldier).setTrigger("Attack");
+    EXPECT_EQ(spriteAfter(1), "attack_0");
+    EXPECT_EQ(spriteAfter(40), "attack_1");
+}
+
+TEST_F(AnimatorComponentTest, ParametersTheControllerLacksOrTypesDifferentlyAreIgnored) {
+    GameObject& soldier = unit("Soldier");
+    Animator& anim = animator(soldier);
+    runFrames(1);
+    anim.setTrigger("Jump");
+    anim.setBool("Jump", true);
+    anim.setInteger("Jump", 2);
+    anim.resetTrigger("Jump");
+    anim.setBool("Attack", true); // a trigger, not a bool
+    anim.setTrigger("Run");       // a bool, not a trigger
+    EXPECT_FALSE(anim.getBool("Jump"));
+    EXPECT_EQ(anim.getInteger("Jump"), 0);
+    EXPECT_FALSE(anim.isTriggerSet("Jump"));
+    EXPECT_FALSE(anim.isTriggerSet("Attack"));
+    EXPECT_FALSE(anim.getBool("Run"));
+    runFrames(5);
+    EXPECT_EQ(anim.currentStateName(), "Idle");
+
+    anim.setBool("Run", true);
+    EXPECT_TRUE(anim.getBool("Run"));
+}
+
+} // namespace
+} // namespace palisade::test

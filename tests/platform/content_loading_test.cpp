@@ -1,0 +1,195 @@
+#include "platform/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include "app/game_types.h"
+#include "platform/content_error.h"
+
+namespace palisade::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The message a content folder is refused with, or "" when it loads.
+std::string refusal(const ContentDir& dir) {
+    try {
+        ContentLibrary library(testTypes(), dir.root());
+        return "";
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+}
+
+// One object in the scene "empty", written as JSON.
+std::string sceneWith(const std::string& objects) { return R"({"name": "empty", "objects": [)" + objects + "]}"; }
+
+const char* const kSquad = R"({"name": "Squad", "components": [{"type": "Holder", "fields": %s}],
+                              "children": [{"name": "Leader"}]})";
+
+std::string squadWith(const std::string& fields) {
+    std::string text = kSquad;
+    text.replace(text.find("%s"), 2, fields);
+    return text;
+}
+
+struct Fault {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string where;    // "<file>: <pointer>: expected", the start of the message
+    std::string expected; // what else the message must say
+};
+
+TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
+    const std::string scene = "content/scenes/empty.json: ";
+    const std::string squad = "content/templates/squad.json: ";
+    const std::vector<Fault> faults = {
+        {"unknown component",
+         {{"scenes/empty.json", sceneWith(R"({"name": "Gun", "components": [{"type": "Cannon"}]})")}},
+         scene + "/objects/0/components/0/type: expected",
+         R"(unknown component "Cannon")"},
+        {"unknown field",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"cuont": 1}}]})")}},
+         scene + "/objects/0/components/0/fields/cuont: expected a field of Holder (count, speed,",
+         R"(unknown field "cuont")"},
+        {"wrong type",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"count": "three"}}]})")}},
+         scene + "/objects/0/components/0/fields/count: expected a whole number",
+         R"(found a string ("three"))"},
+        {"wrong type inside a list",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"list": [1, 2.5]}}]})")}},
+         scene + "/objects/0/components/0/fields/list/1: expected a whole number",
+         "found a number (2.5)"},
+        {"unknown key of an object",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "posiiton": [1, 2]})")}},
+         scene + "/objects/0/posiiton: expected one of the keys",
+         R"(found "posiiton")"},
+        {"unknown layer",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "layer": "Green"})")}},
+         scene + "/objects/0/layer: expected a layer named in content/layers.json",
+         R"(found "Green")"},
+        {"unknown sprite",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "ghost"}}]})")}},
+         scene + "/objects/0/components/0/fields/sprite: expected the name of a sprite",
+         R"("ghost")"},
+        {"path that leads nowhere",
+         {{"templates/squad.json", squadWith(R"({"target": "Leader/Drummer"})")}},
+         squad + "/components/0/fields/target: expected a path to an object",
+         R"("Leader/Drummer", which leads nowhere)"},
+        {"path to an object without the component",
+         {{"templates/squad.json", squadWith(R"({"probe": "Leader"})")}},
+         squad + "/components/0/fields/probe: expected \"Leader\" to carry a Probe",
+         "found none"},
+        {"template field naming no template",
+         {{"templates/squad.json", squadWith(R"({"prefab": "Ghost"})")}},
+         squad + "/components/0/fields/prefab: expected the name of an object template",
+         R"("Ghost")"},
+        {"copy of a missing template",
+         {{"scenes/empty.json", sceneWith(R"({"template": "Ghost", "position": [1, 0]})")}},
+         scene + "/objects/0/template: expected the name of an object template",
+         R"("Ghost")"},
+        {"duplicate sibling name",
+         {{"templates/squad.json", R"({"name": "Squad", "children": [{"name": "Leader"}, {"name": "Leader"}]})"}},
+         squad + "/children/1/name: expected a name unique among its siblings",
+         R"(a second "Leader")"},
+        {"duplicate root name in a scene",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A"}, {"name": "A"})")}},
+         scene + "/objects/1/name: expected a name unique among its siblings",
+         R"(a second "A")"},
+        {"duplicate template name",
+         {{"templates/squad.json", R"({"name": "Squad"})"}, {"templates/squad_copy.json", R"({"name": "Squad"})"}},
+         "content/templates/squad_copy.json: /name: expected a template name unique",
+         R"(also in content/templates/squad.json)"},
+        {"malformed JSON",
+         {{"scenes/empty.json", R"({"name": "empty", "objects": [})"}},
+         scene + "/: expected valid JSON",
+         "line 1"},
+        {"scene file the build list names but that is not there",
+         {{"build.json", R"({"scenes": ["empty.json", "missing.json"]})"}},
+         "content/build.json: /scenes/1: expected a file under content/scenes",
+         R"("missing.json")"},
+        {"override of an object the layout lacks",
+         {{"scenes/layout.json", R"({"objects": [{"name": "Systems"}]})"},
+          {"scenes/empty.json", R"({"name": "empty", "base": "layout.json", "overrides": [{"object": "/Systems/Director"}]})"}},
+         scene + "/overrides/0/object: expected the path of an object of the layout",
+         R"("/Systems/Director")"},
+        {"override of a component the object lacks",
+         {{"scenes/layout.json", R"({"objects": [{"name": "Systems"}]})"},
+          {"scenes/empty.json", R"({"name": "empty", "base": "layout.json",
+             "overrides": [{"object": "/Systems", "component": "Holder", "fields": {"count": 2}}]})"}},
+         scene + "/overrides/0/component: expected a component that /Systems carries",
+         R"("Holder")"},
+        {"fault inside the layout a scene builds on",
+         {{"scenes/layout.json", R"({"objects": [{"name": "Systems", "components": [{"type": "Holder", "fields": {"flag": 1}}]}]})"},
+          {"scenes/empty.json", R"({"name": "empty", "base": "layout.json"})"}},
+         "content/scenes/layout.json: /objects/0/components/0/fields/flag: expected true or false",
+         "found a number (1)"},
+        {"layout file that is not there",
+         {{"scenes/empty.json", R"({"name": "empty", "base": "nowhere.json"})"}},
+         scene + "/base: expected a file under content/scenes",
+         R"("nowhere.json")"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        ContentDir dir;
+        for (const auto& [file, text] : f.files) dir.write(file, text);
+        const std::string message = refusal(dir);
+        EXPECT_THAT(message, StartsWith(f.where));
+        EXPECT_THAT(message, HasSubstr(f.expected));
+    }
+}
+
+class ContentFixtureTest : public EngineTest {};
+
+TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {
+    content.write("build.json", R"({"scenes": ["empty.json", "battle.json", "battle.json"]})");
+    content.write("templates/drummer.json", R"({"name": "Drummer", "tag": "Music", "position": [9, 9],
+        "components": [{"type": "Probe", "fields": {"label": "drum"}}]})");
+    content.write("scenes/layout.json", R"({"objects": [
+        {"name": "Systems", "children": [
+          {"name": "Director", "components": [{"type": "Holder", "fields": {"count": 1, "speed": 2}}]}]},
+        {"name": "Band", "template": "Drummer", "position": [1, 0]}]})");
+    content.write("scenes/battle.json", R"({"name": "battle", "base": "layout.json",
+        "overrides": [{"object": "/Systems/Director", "component": "Holder", "fields": {"count": 5, "list": [7]}},
+                      {"object": "/Systems", "position": [3, 0]},
+                      {"object": "/Band", "active": false}],
+        "objects": [{"name": "Extra", "components": [{"type": "Holder", "fields": {
+                      "target": "/Systems/Director", "probe": "../Band"}}]}]})");
+
+    EXPECT_EQ(library().buildList().size(), 3u);
+    EXPECT_EQ(library().buildList()[2].name, "battle") << "one file may serve several indices";
+    ASSERT_TRUE(engine().loadSceneNow(1));
+    GameObject* director = world().find("Director");
+    ASSERT_NE(director, nullptr);
+    const Holder& tuned = *director->getComponent<Holder>();
+    EXPECT_EQ(tuned.count, 5);
+    EXPECT_FLOAT_EQ(tuned.speed, 2) << "fields the override leaves alone keep the layout's value";
+    EXPECT_EQ(tuned.list, std::vector<int>{7});
+    EXPECT_FLOAT_EQ(world().find("Systems")->position().x, 3);
+
+    const Holder& extra = *world().find("Extra")->getComponent<Holder>();
+    EXPECT_EQ(extra.target.get(), director);
+    ASSERT_NE(extra.probe.get(), nullptr);
+    GameObject& band = *extra.probe->gameObject().root();
+    EXPECT_EQ(band.name(), "Band") << "a copy of a template takes the name its scene gives it";
+    EXPECT_EQ(band.tag(), "Music");
+    EXPECT_FALSE(band.activeSelf());
+    EXPECT_FLOAT_EQ(band.local().position.x, 1);
+    EXPECT_TRUE(entriesOf("drum").empty());
+}
+
+TEST(ContentLoadingTest, TheGamesOwnContentLoads) {
+    TypeRegistry types;
+    registerGameTypes(types);
+    try {
+        ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
+        const auto scenes = library.buildList();
+        ASSERT_EQ(scenes.size(), 36u);
+        EXPECT_EQ(scenes[0].name, "main menu");
+    } catch (const ContentError& e) {
+        FAIL() << e.what();
+    }
+}
+
+} // namespace
+} // namespace palisade::test

@@ -1,0 +1,135 @@
+#include "platform/engine_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/animator.h"
+#include "platform/engine_components.h"
+
+namespace palisade::test {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>& hookLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::vector<std::string> entriesOf(const std::string& label) {
+    const std::string prefix = label + ".";
+    std::vector<std::string> out;
+    for (const std::string& entry : hookLog())
+        if (entry.compare(0, prefix.size(), prefix) == 0) out.push_back(entry.substr(prefix.size()));
+    return out;
+}
+
+void Probe::note(const std::string& what) {
+    hookLog().push_back(label + "." + what);
+    if (react) react(*this, what);
+}
+
+void Probe::Add(int amount) {
+    total += amount;
+    note("Add(" + std::to_string(amount) + ")");
+}
+
+void Probe::describe(ClassBuilder<Probe>& c) {
+    c.field("label", &Probe::label);
+    c.op("Ping", &Probe::Ping);
+    c.op("Add", &Probe::Add);
+}
+
+void Holder::describe(ClassBuilder<Holder>& c) {
+    c.field("count", &Holder::count);
+    c.field("speed", &Holder::speed);
+    c.field("flag", &Holder::flag);
+    c.field("text", &Holder::text);
+    c.field("where", &Holder::where);
+    c.field("list", &Holder::list);
+    c.field("target", &Holder::target);
+    c.field("probe", &Holder::probe);
+    c.field("prefab", &Holder::prefab);
+    c.field("mask", &Holder::mask);
+}
+
+namespace {
+int g_entryProbes = 0;
+} // namespace
+
+EntryProbe::EntryProbe() : serial(++g_entryProbes) {}
+
+void EntryProbe::onStateEnter(Animator& animator, std::size_t, int) {
+    ++entries;
+    hookLog().push_back(gameObject().name() + ".entered " + std::string(animator.currentStateName()));
+}
+
+void EntryProbe::describe(ClassBuilder<EntryProbe>& c) {
+    c.inherit<StateBehaviour>();
+    c.field("note", &EntryProbe::note);
+}
+
+const TypeRegistry& testTypes() {
+    static const TypeRegistry types = [] {
+        TypeRegistry t;
+        registerEngineComponents(t);
+        t.add<Probe>("Probe");
+        t.add<Holder>("Holder");
+        t.add<EntryProbe>("EntryProbe");
+        return t;
+    }();
+    return types;
+}
+
+ContentDir::ContentDir() {
+    std::string pattern = (fs::temp_directory_path() / "palisade-content-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    m_base = pattern;
+    m_root = m_base / "content";
+    write("layers.json", R"({"layers": ["Default", "Red", "Blue"], "ignore": [["Red", "Red"]]})");
+    write("build.json", R"({"scenes": ["empty.json"]})");
+    write("scenes/empty.json", R"({"name": "empty", "objects": []})");
+}
+
+ContentDir::~ContentDir() {
+    std::error_code ec;
+    fs::remove_all(m_base, ec);
+}
+
+void ContentDir::write(const std::string& relative, const std::string& text) const {
+    const fs::path file = m_root / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void ContentDir::remove(const std::string& relative) const { fs::remove(m_root / relative); }
+
+EngineTest::EngineTest() { hookLog().clear(); }
+
+const ContentLibrary& EngineTest::library() {
+    if (!m_library) m_library = std::make_unique<ContentLibrary>(testTypes(), content.root());
+    return *m_library;
+}
+
+Engine& EngineTest::engine() {
+    if (!m_engine)
+        m_engine = std::make_unique<Engine>(library(), EngineBackends{audio, *inputSource, ads, shell, store}, 7);
+    return *m_engine;
+}
+
+void EngineTest::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine().runFrame();
+}
+
+Probe& EngineTest::addProbe(GameObject& object, std::string label, std::function<void(Probe&, const std::string&)> react) {
+    auto probe = std::make_unique<Probe>();
+    probe->label = std::move(label);
+    probe->react = std::move(react);
+    Probe& ref = *probe;
+    object.addComponent(std::move(probe));
+    return ref;
+}
+
+} // namespace palisade::test

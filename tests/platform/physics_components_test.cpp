@@ -1,0 +1,158 @@
+#include "platform/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/physics_system.h"
+
+namespace palisade::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int kDefault = 0, kRed = 1, kBlue = 2; // the fixture's layers; Red never touches Red
+
+class PhysicsComponentsTest : public EngineTest {
+protected:
+    // A moving object (it has a Rigidbody2D) with a 1x1 box.
+    GameObject& mover(const std::string& name, Vec3 at, int layer = kDefault) {
+        GameObject& o = make(name);
+        o.setLayer(layer);
+        o.setPosition(at);
+        o.addComponent<Rigidbody2D>();
+        o.addComponent<BoxCollider2D>();
+        return o;
+    }
+    // A fixed object with a circle of radius 0.5.
+    GameObject& post(const std::string& name, Vec3 at, int layer = kDefault) {
+        GameObject& o = make(name);
+        o.setLayer(layer);
+        o.setPosition(at);
+        o.addComponent<CircleCollider2D>();
+        return o;
+    }
+    // Only the contact entries of a probe.
+    std::vector<std::string> contacts(const std::string& label) {
+        std::vector<std::string> out;
+        for (const std::string& e : entriesOf(label))
+            if (e.rfind("enter", 0) == 0 || e.rfind("exit", 0) == 0) out.push_back(e);
+        return out;
+    }
+    PhysicsSystem& physics() { return world().physics(); }
+};
+
+TEST_F(PhysicsComponentsTest, MovedObjectsBeginAndEndTouchingOnceForEveryComponentOfBoth) {
+    GameObject& runner = mover("Runner", {-5, 0, 0});
+    addProbe(runner, "runner");
+    addProbe(runner, "runner too");
+    addProbe(post("Post", {0, 0, 0}), "post");
+    runFrames(2);
+
+    runner.setPosition({0, 0, 0});
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post")) << "delivered in the frame of the step that saw it";
+    runner.setPosition({0.3f, 0, 0}); // still touching
+    runFrames(5);
+    runner.setPosition({5, 0, 0});
+    runFrames(5);
+    runner.setPosition({-0.3f, 0, 0});
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post", "exit Post", "enter Post"));
+    EXPECT_THAT(contacts("runner too"), ElementsAre("enter Post", "exit Post", "enter Post"));
+    EXPECT_THAT(contacts("post"), ElementsAre("enter Runner", "exit Runner", "enter Runner"));
+}
+
+TEST_F(PhysicsComponentsTest, TheLayerMatrixDecidesWhichPairsTouch) {
+    struct Case {
+        int moving, fixed;
+        bool touches;
+    };
+    const Case cases[] = {{kRed, kRed, false}, {kRed, kBlue, true}, {kBlue, kRed, true}, {kDefault, kRed, true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        addProbe(mover("M" + std::to_string(i), {x, 0, 0}, cases[i].moving), "m" + std::to_string(i));
+        post("F" + std::to_string(i), {x, 0, 0}, cases[i].fixed);
+    }
+    runFrames(2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(contacts("m" + std::to_string(i)).size(), cases[i].touches ? 1u : 0u);
+    }
+}
+
+TEST_F(PhysicsComponentsTest, OverlapCircleReturnsOneColliderOnTheMask) {
+    mover("Red A", {0, 0, 0}, kRed);
+    mover("Red B", {0.2f, 0, 0}, kRed);
+    GameObject& blue = post("Blue", {0, 0.1f, 0}, kBlue);
+    const LayerMask red{1u << kRed}, blueMask{1u << kBlue}, defaultOnly{1u << kDefault};
+
+    Collider* found = physics().overlapCircle({0, 0}, 1.0f, red);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject().layer(), kRed);
+    Collider* b = physics().overlapCircle({0, 0}, 1.0f, blueMask);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(&b->gameObject(), &blue);
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 1.0f, defaultOnly), nullptr);
+    EXPECT_EQ(physics().overlapCircle({20, 0}, 1.0f, LayerMask{~0u}), nullptr);
+}
+
+TEST_F(PhysicsComponentsTest, ADisabledColliderOrInactiveObjectNeitherTouchesNorIsFound) {
+    GameObject& runner = mover("Runner", {0, 0, 0});
+    addProbe(runner, "runner");
+    GameObject& target = post("Post", {0, 0, 0}, kBlue);
+    addProbe(target, "post");
+    Collider& runnerBox = *runner.getComponent<Collider>();
+    runnerBox.setEnabled(false);
+    target.setActive(false);
+    runFrames(3);
+    EXPECT_THAT(contacts("runner"), IsEmpty());
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 0.1f, LayerMask{~0u}), nullptr);
+
+    target.setActive(true);
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), IsEmpty()) << "the runner's own volume is still off";
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 0.1f, LayerMask{1u << kDefault}), nullptr);
+    runnerBox.setEnabled(true);
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 0.1f, LayerMask{1u << kDefault}), &runnerBox);
+
+    // Switching an object off ends its touches; only the side still in play hears of it.
+    runner.setActive(false);
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+    EXPECT_THAT(contacts("post"), ElementsAre("enter Runner", "exit Runner"));
+}
+
+TEST_F(PhysicsComponentsTest, VelocityCarriesTheObjectIntoContact) {
+    GameObject& runner = mover("Runner", {-3, 1, 0});
+    addProbe(runner, "runner");
+    post("Post", {0, 0, 0});
+    Rigidbody2D& body = *runner.getComponent<Rigidbody2D>();
+    body.setVelocity({3, -1});
+    EXPECT_FLOAT_EQ(body.velocity().x, 3);
+    runFrames(60);
+    EXPECT_NEAR(runner.position().x, 0, 1e-3);
+    EXPECT_NEAR(runner.position().y, 0, 1e-3);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+}
+
+TEST_F(PhysicsComponentsTest, VolumesFollowTheirObjectsParentAndScale) {
+    // The box sits on a child of the moving object; a mirrored stretch reaches the post.
+    GameObject& rider = make("Rider");
+    rider.setPosition({1.4f, 0, 0});
+    rider.addComponent<Rigidbody2D>();
+    GameObject& lance = make("Lance", &rider);
+    lance.addComponent<BoxCollider2D>();
+    addProbe(lance, "lance");
+    GameObject& target = post("Post", {0, 0, 0});
+    target.setLocalScale({0.2f, 0.2f, 1}); // radius 0.1
+    runFrames(1);
+    EXPECT_THAT(contacts("lance"), IsEmpty());
+    rider.setLocalScale({-3, 1, 1}); // box now 3 wide: reaches 1.5 either side
+    runFrames(1);
+    EXPECT_THAT(contacts("lance"), ElementsAre("enter Post"));
+}
+
+} // namespace
+} // namespace palisade::test

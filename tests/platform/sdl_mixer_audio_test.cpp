@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/game_types.h"
+#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/sdl/sdl_system.h"
+#include "platform/content_library.h"
+#include "platform/type_registry.h"
+
+namespace palisade {
+namespace {
+
+// Runs under SDL's dummy audio driver, so it needs no sound card.
+TEST(SdlMixerAudio, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
+    SdlSystem sdl(true);
+    ASSERT_TRUE(sdl.error().empty()) << sdl.error();
+    ASSERT_TRUE(sdl.audioAvailable());
+    TypeRegistry types;
+    registerGameTypes(types);
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    SdlMixerAudio audio(content, true);
+    EXPECT_EQ(audio.clipCount(), content.sounds().size()) << "every clip of the content is made at start-up";
+
+    audio.playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f);
+    audio.playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f);
+    audio.playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    EXPECT_EQ(audio.played(), 3u);
+    EXPECT_EQ(audio.playingChannels(), 3) << "a second one-shot on a source layers over the first";
+
+    audio.playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f);
+    EXPECT_EQ(audio.played(), 3u);
+
+    audio.setListenerVolume(0.0f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
+    audio.setListenerVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+}
+
+TEST(SdlMixerAudio, ASourceOutOfChannelsCutsItsOldestSound) {
+    SdlSystem sdl(true);
+    ASSERT_TRUE(sdl.audioAvailable());
+    TypeRegistry types;
+    registerGameTypes(types);
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    SdlMixerAudio audio(content, true);
+    for (int i = 0; i < SdlMixerAudio::kChannelsPerSource + 3; ++i)
+        audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannelsPerSource + 3));
+    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannelsPerSource);
+}
+
+} // namespace
+} // namespace palisade

@@ -1,0 +1,206 @@
+#include "platform/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace palisade::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class WorldTest : public EngineTest {};
+
+TEST_F(WorldTest, HandlesReadEmptyOnceTheEndOfFrameDestructionRan) {
+    GameObject& unit = make("Unit");
+    Probe& probe = addProbe(unit, "unit");
+    const ObjectHandle handle = unit.handle();
+    ObjectRef ref(&unit);
+    Ref<Probe> probeRef(&probe);
+
+    world().destroy(unit);
+    EXPECT_EQ(world().get(handle), &unit) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(unit.isPendingDestroy());
+    EXPECT_TRUE(ref);
+
+    runFrames(1);
+    EXPECT_EQ(world().get(handle), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(probeRef.get(), nullptr);
+
+    // The freed slot is taken by the next object; the old handle must not see it.
+    GameObject& next = make("Next");
+    EXPECT_EQ(next.handle().index, handle.index);
+    EXPECT_EQ(world().get(handle), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world().get(next.handle()), &next);
+    EXPECT_EQ(world().get(ObjectHandle{}), nullptr);
+}
+
+TEST_F(WorldTest, FindByNameAndTagSeeActiveObjectsInCreationOrder) {
+    GameObject& first = make("Soldier");
+    GameObject& second = make("Soldier");
+    GameObject& third = make("Drummer");
+    GameObject& squad = make("Squad");
+    GameObject& hidden = make("Hidden", &squad);
+    for (GameObject* o : {&first, &second, &hidden}) o->setTag("Enemy");
+    squad.setActive(false);
+
+    EXPECT_EQ(world().find("Soldier"), &first);
+    first.setActive(false);
+    EXPECT_EQ(world().find("Soldier"), &second);
+    EXPECT_EQ(world().find("Hidden"), nullptr) << "inactive through its parent";
+    EXPECT_EQ(world().find("Nobody"), nullptr);
+
+    // A tag given late to an earlier object still sorts it by creation, not by tagging.
+    third.setTag("Enemy");
+    second.setTag("Friend");
+    second.setTag("Enemy");
+    std::vector<GameObject*> found{&squad}; // stale contents must go
+    world().findAllWithTag("Enemy", found);
+    EXPECT_THAT(found, ElementsAre(&second, &third));
+    EXPECT_EQ(world().findWithTag("Enemy"), &second);
+
+    first.setActive(true);
+    squad.setActive(true);
+    world().findAllWithTag("Enemy", found);
+    EXPECT_THAT(found, ElementsAre(&first, &second, &third, &hidden));
+    EXPECT_EQ(world().findWithTag("Enemy"), &first);
+    EXPECT_EQ(world().findWithTag("Friend"), nullptr);
+    world().findAllWithTag("Nobody", found);
+    EXPECT_THAT(found, IsEmpty());
+}
+
+TEST_F(WorldTest, ComponentsOnSelfParentAndRoot) {
+    GameObject& root = make("Root");
+    GameObject& child = make("Child", &root);
+    GameObject& grandchild = make("Grandchild", &child);
+    Holder& rootHolder = root.addComponent<Holder>();
+    Probe& childProbe = addProbe(child, "child");
+
+    EXPECT_EQ(grandchild.getComponent<Probe>(), nullptr);
+    EXPECT_EQ(grandchild.getComponentInParent<Probe>(), &childProbe);
+    EXPECT_EQ(grandchild.getComponentInParent<Holder>(), &rootHolder);
+    EXPECT_EQ(child.getComponentInParent<Probe>(), &childProbe) << "its own comes first";
+    EXPECT_EQ(root.getComponentInParent<Probe>(), nullptr);
+    EXPECT_EQ(grandchild.root(), &root);
+    EXPECT_EQ(root.root(), &root);
+    EXPECT_EQ(root.findChild("Child"), &child);
+
+    Probe& grandProbe = addProbe(grandchild, "grand");
+    child.setActive(false);
+    std::vector<Probe*> probes;
+    root.getComponentsInChildren(probes, false);
+    EXPECT_THAT(probes, IsEmpty());
+    root.getComponentsInChildren(probes, true);
+    EXPECT_THAT(probes, ElementsAre(&childProbe, &grandProbe));
+}
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(WorldTest, WorldPlacementFollowsTheParentChainIncludingAMirror) {
+    GameObject& turret = make("Turret");
+    turret.setLocalPosition({0, 0, 0});
+    turret.setLocalRotation(90);
+    GameObject& arm = make("Arm", &turret);
+    arm.setLocalPosition({1, 0, 0});
+    arm.setLocalScale({-2, 1, 1}); // mirrored and stretched
+    GameObject& muzzle = make("Muzzle", &arm);
+    muzzle.setLocalPosition({1, 0.5f, 0});
+    muzzle.setLocalRotation(10);
+    muzzle.setLocalScale({1, 3, 1});
+
+    // Arm sits one unit up (the turret is turned a quarter); its mirror sends the muzzle's
+    // +x two units back along the turret's x, which now points up: down to y = -1.
+    expectNear(arm.position(), {0, 1, 0});
+    expectNear(muzzle.position(), {-0.5f, -1, 0});
+    EXPECT_FLOAT_EQ(muzzle.rotation(), 100);
+    expectNear(muzzle.lossyScale(), {-2, 3, 1});
+
+    muzzle.setPosition({3, 4, 0});
+    expectNear(muzzle.position(), {3, 4, 0});
+    expectNear(muzzle.local().position, {-1.5f, -3, 0});
+    muzzle.setRotation(45);
+    EXPECT_FLOAT_EQ(muzzle.local().rotation, -45);
+
+    turret.setLocalPosition({10, 0, 0});
+    expectNear(muzzle.position(), {13, 4, 0}); // children move with their parent
+}
+
+TEST_F(WorldTest, InstantiateCopiesATemplateWithItsOwnReferences) {
+    content.write("templates/shot.json", R"({"name": "Shot"})");
+    content.write("templates/squad.json", R"({
+      "name": "Squad", "tag": "Enemy", "layer": "Blue", "position": [5, 5],
+      "components": [{"type": "Holder", "fields": {
+        "count": 3, "speed": 1.5, "flag": true, "text": "ready", "where": [1, 2, 3], "list": [4, 5],
+        "target": "Leader", "probe": "Leader/Drummer", "prefab": "Shot", "mask": ["Red", "Blue"]}}],
+      "children": [
+        {"name": "Leader", "position": [0.5, 0], "components": [{"type": "Holder", "fields": {"target": ".."}}],
+         "children": [{"name": "Drummer", "active": false,
+                       "components": [{"type": "Probe", "fields": {"label": "drummer"}}]}]}]})");
+    const ObjectTemplate& squad = *library().templateNamed("Squad");
+
+    GameObject& a = world().instantiate(squad, {1, 0, 0});
+    GameObject& b = world().instantiate(squad, {-1, 0, 0}, 90);
+    for (GameObject* copy : {&a, &b}) {
+        SCOPED_TRACE(copy == &a ? "first copy" : "second copy");
+        const Holder& h = *copy->getComponent<Holder>();
+        GameObject* leader = copy->findChild("Leader");
+        ASSERT_NE(leader, nullptr);
+        GameObject* drummer = leader->findChild("Drummer");
+        ASSERT_NE(drummer, nullptr);
+        EXPECT_EQ(h.count, 3);
+        EXPECT_FLOAT_EQ(h.speed, 1.5f);
+        EXPECT_TRUE(h.flag);
+        EXPECT_EQ(h.text, "ready");
+        EXPECT_FLOAT_EQ(h.where.z, 3);
+        EXPECT_THAT(h.list, ElementsAre(4, 5));
+        EXPECT_EQ(h.target.get(), leader) << "a reference inside the tree points into the same copy";
+        EXPECT_EQ(h.probe.get(), drummer->getComponent<Probe>());
+        EXPECT_EQ(h.prefab, library().templateNamed("Shot"));
+        EXPECT_EQ(h.mask.bits, 0b110u);
+        EXPECT_EQ(leader->getComponent<Holder>()->target.get(), copy);
+        EXPECT_EQ(copy->tag(), "Enemy");
+        EXPECT_EQ(copy->layer(), 2);
+        EXPECT_FALSE(drummer->activeSelf());
+        EXPECT_EQ(drummer->getComponent<Probe>()->label, "drummer");
+    }
+    expectNear(a.position(), {1, 0, 0});
+    expectNear(a.findChild("Leader")->position(), {1.5f, 0, 0});
+    expectNear(b.findChild("Leader")->position(), {-1, 0.5f, 0});
+    EXPECT_THAT(entriesOf("drummer"), IsEmpty()) << "inactive objects do not wake";
+    EXPECT_EQ(world().findWithTag("Enemy"), &a);
+}
+
+TEST_F(WorldTest, DestroyingAnObjectTakesItsWholeSubtree) {
+    GameObject& root = make("Root");
+    GameObject& middle = make("Middle", &root);
+    GameObject& leaf = make("Leaf", &middle);
+    GameObject& tip = make("Tip", &leaf);
+    addProbe(root, "root");
+    addProbe(middle, "middle");
+    addProbe(tip, "tip");
+    const ObjectHandle middleHandle = middle.handle(), tipHandle = tip.handle();
+    hookLog().clear();
+
+    world().destroy(middle);
+    EXPECT_TRUE(middle.isPendingDestroy());
+    EXPECT_TRUE(tip.isPendingDestroy()) << "the whole subtree is on its way out";
+    EXPECT_FALSE(root.isPendingDestroy());
+    world().destroyPending();
+
+    EXPECT_EQ(world().get(middleHandle), nullptr);
+    EXPECT_EQ(world().get(tipHandle), nullptr);
+    EXPECT_THAT(root.children(), IsEmpty());
+    EXPECT_EQ(world().find("Leaf"), nullptr);
+    EXPECT_THAT(hookLog(), ElementsAre("middle.onDisable", "tip.onDisable", "middle.onDestroy", "tip.onDestroy"));
+    runFrames(1);
+    EXPECT_THAT(entriesOf("root"), ElementsAre("start", "update", "lateUpdate"));
+}
+
+} // namespace
+} // namespace palisade::test

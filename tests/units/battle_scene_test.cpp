@@ -1,0 +1,183 @@
+// The battle scenes as the game ships them: the shared layout, the tuning of each battle,
+// and whole battles played headless through their own buttons.
+#include "units/battle_fixture.h"
+
+#include "platform/binding.h"
+#include "platform/component_type.h"
+#include "platform/run_report.h"
+#include "pools/enemy_smartpool.h"
+#include "units/enemy_fence_health.h"
+#include "units/fence_health.h"
+
+namespace palisade::battle_test {
+namespace {
+
+constexpr int kMissions = 32;
+constexpr int kLastBattle = 35;
+
+class BattleSceneTest : public Battle {
+protected:
+    explicit BattleSceneTest(std::uint64_t seed = 1) : Battle(seed) {}
+
+    void play(int scene) {
+        game.engine().loadSceneNow(scene);
+        frames(1);
+    }
+    GameplayController& level() { return *GameplayController::instance.get(); }
+    void click(const std::string& path) {
+        GameObject* o = nullptr;
+        for (GameObject* candidate : world().objects()) {
+            std::string full;
+            for (GameObject* p = candidate; p; p = p->parent()) full = "/" + p->name() + full;
+            if (full == path) o = candidate;
+        }
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        o->getComponent<Button>()->click();
+    }
+    std::vector<std::string> operationsOf(const std::string& path) {
+        std::vector<std::string> out;
+        for (GameObject* candidate : world().objects()) {
+            std::string full;
+            for (GameObject* p = candidate; p; p = p->parent()) full = "/" + p->name() + full;
+            if (full != path) continue;
+            for (const Binding& b : candidate->getComponent<Button>()->onClick) out.push_back(b.operation->name);
+        }
+        return out;
+    }
+};
+
+TEST_F(BattleSceneTest, EveryBattleHasItsPiecesInPlace) {
+    for (int scene = 1; scene <= kLastBattle; ++scene) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        play(scene);
+        ASSERT_NE(GameplayController::instance.get(), nullptr);
+        GameplayController& g = level();
+        for (const char* label : {"EnemyAp", "Ap", "Kills", "Casualties", "CoinsEarned"})
+            EXPECT_NE(world().find(label), nullptr) << label;
+        EXPECT_TRUE(g.playerLife && g.enemyLife && g.DEnemyCounter_Text && g.DTeamCounter_Text);
+        EXPECT_FALSE(g.gameOverPanel->activeSelf());
+        EXPECT_FALSE(g.VictoryPanel->activeSelf());
+        EXPECT_EQ(g.smartpool->name(), "SmartPool");
+        for (const char* lock : {"ArmouredLock", "CannoneerLock", "BoomerLock", "GatlingLock"})
+            EXPECT_NE(world().find(lock), nullptr) << lock;
+
+        std::vector<GameObject*> parts;
+        world().findAllWithTag("Fence", parts);
+        EXPECT_GE(parts.size(), 3u);
+        for (GameObject* part : parts) EXPECT_LT(part->position().x, -6.0f);
+        world().findAllWithTag("EnemyFence", parts);
+        EXPECT_GE(parts.size(), 3u);
+        for (GameObject* part : parts) EXPECT_GT(part->position().x, 7.0f);
+
+        EnemySmartpool* director = EnemySmartpool::instance.get();
+        ASSERT_NE(director, nullptr);
+        EXPECT_GT(director->gameObject().position().x, 8.0f);
+        EXPECT_TRUE(director->AreBlueCoatsInThisLevel);
+        EXPECT_GT(director->howQuicklyBlueCoatsSpawnMin, 0.0f);
+        EXPECT_GE(director->howQuicklyBlueCoatsSpawnMax, director->howQuicklyBlueCoatsSpawnMin);
+
+        std::vector<std::string> onContinue = operationsOf("/Canvas/VictoryPanel/Box/ContinueButton");
+        EXPECT_EQ(onContinue.back(), "QuitGame");
+        if (scene <= kMissions) {
+            EXPECT_EQ(onContinue, (std::vector<std::string>{"CompletedMission" + std::to_string(scene), "QuitGame"}));
+            EXPECT_EQ(g.IsThisWarMode, 0);
+        } else {
+            EXPECT_EQ(onContinue.size(), 1u);
+            EXPECT_EQ(g.IsThisWarMode, 1);
+        }
+    }
+}
+
+TEST_F(BattleSceneTest, MissionsGrowHarderOneAfterAnother) {
+    struct Tuning {
+        int enemyAp, enemyGrant, enemyFence;
+        float interval;
+    };
+    std::vector<Tuning> missions;
+    for (int scene = 1; scene <= kMissions; ++scene) {
+        play(scene);
+        missions.push_back({level().EnemyApScore, level().EnemyAmountAfterTime,
+                            world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->health,
+                            EnemySmartpool::instance->howQuicklyBlueCoatsSpawnMin});
+    }
+    for (std::size_t i = 1; i < missions.size(); ++i) {
+        EXPECT_GE(missions[i].enemyAp, missions[i - 1].enemyAp) << i + 1;
+        EXPECT_GE(missions[i].enemyGrant, missions[i - 1].enemyGrant) << i + 1;
+        EXPECT_GE(missions[i].enemyFence, missions[i - 1].enemyFence) << i + 1;
+        EXPECT_LE(missions[i].interval, missions[i - 1].interval) << i + 1;
+    }
+    EXPECT_GT(missions.back().enemyAp + 2 * missions.back().enemyGrant,
+              2 * (missions.front().enemyAp + 2 * missions.front().enemyGrant));
+}
+
+TEST_F(BattleSceneTest, PausesResumesRestartsAndQuitsThroughItsButtons) {
+    play(1);
+    GameplayController* first = &level();
+    first->money = 6;
+    click("/Canvas/HUD/PauseButton");
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    EXPECT_TRUE(world().find("PausePanel"));
+    click("/Canvas/PausePanel/Box/ResumeButton");
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_FALSE(world().find("PausePanel"));
+
+    click("/Canvas/HUD/PauseButton");
+    click("/Canvas/PausePanel/Box/RestartButton");
+    frames(2);
+    EXPECT_EQ(game.engine().scenes().active().buildIndex, 1);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    ASSERT_NE(GameplayController::instance.get(), nullptr);
+    EXPECT_EQ(level().money, 0);
+    EXPECT_EQ(progress().UpgradePoints, 0);
+
+    level().money = 4;
+    click("/Canvas/HUD/PauseButton");
+    click("/Canvas/PausePanel/Box/MenuButton");
+    frames(1);
+    EXPECT_EQ(game.engine().scenes().active().buildIndex, 0);
+    EXPECT_EQ(progress().UpgradePoints, 4);
+    EXPECT_EQ(store.getInt("UpgradePoints"), 4);
+}
+
+TEST_F(BattleSceneTest, AWonMissionIsRecordedByItsContinueButton) {
+    play(7);
+    level().money = 10;
+    world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(10000);
+    EXPECT_TRUE(world().find("VictoryPanel"));
+    seconds(1.5);
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    click("/Canvas/VictoryPanel/Box/AdButton");
+    click("/Canvas/VictoryPanel/Box/ContinueButton");
+    frames(1);
+    EXPECT_EQ(progress().completedMission(7), 1);
+    EXPECT_EQ(store.getInt("lvl7completed"), 1);
+    EXPECT_EQ(progress().UpgradePoints, 20);
+    EXPECT_EQ(game.engine().scenes().active().buildIndex, 0);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+class UndefendedBattleTest : public BattleSceneTest {
+protected:
+    UndefendedBattleTest() : BattleSceneTest(7) {}
+    void SetUp() override { game.boot(1); }
+};
+
+// With nobody to stop them, the blue coats break the fence of the first mission.
+TEST_F(UndefendedBattleTest, TheFirstMissionIsLostWithoutAShotFired) {
+    game.runSeconds(900.0);
+    const auto& report = game.engine().report().fields();
+    EXPECT_EQ(report["outcome"], "defeat");
+    EXPECT_LT(report["endTime"].get<double>(), 300.0);
+    EXPECT_GT(report["enemiesSpawned"].get<int>(), 3);
+    EXPECT_EQ(report["kills"], 0);
+    EXPECT_EQ(report["casualties"], 0);
+    EXPECT_EQ(report["coins"], 0);
+    EXPECT_LE(world().findWithTag("Fence")->getComponent<FenceHealth>()->health, 0);
+    EXPECT_TRUE(world().find("GameOverPanel"));
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    EXPECT_EQ(plays("defeat_sting"), 1);
+}
+
+} // namespace
+} // namespace palisade::battle_test

@@ -1,0 +1,142 @@
+// The two fences: their stages by health, the armoury's upgrade, and the battle's end.
+#include "units/battle_fixture.h"
+
+#include "platform/run_report.h"
+#include "units/enemy_fence_health.h"
+#include "units/fence_health.h"
+
+namespace palisade::battle_test {
+namespace {
+
+class FenceTest : public Battle {
+protected:
+    FenceHealth& playerFence(int health) {
+        return make<FenceHealth>("Fence", [&](FenceHealth& f, GameObject& o) {
+            f.health = health;
+            f.FullHealth = &plain("FullHealth", &o);
+            f.Damaged = &plain("Damaged", &o, false);
+            f.VeryDamaged = &plain("VeryDamaged", &o, false);
+            f.upgraded1 = &plain("Upgraded1", &o, false);
+            f.upgraded2 = &plain("Upgraded2", &o, false);
+            f.upgraded3 = &plain("Upgraded3", &o, false);
+            f.wood_Break_FX = &plain("Break", &o).addComponent<ParticleEffect>();
+            f.wood_Explode_FX = &plain("Explode", &o).addComponent<ParticleEffect>();
+        });
+    }
+    EnemyFenceHealth& enemyFence(int health) {
+        return make<EnemyFenceHealth>("EnemyFence", [&](EnemyFenceHealth& f, GameObject& o) {
+            f.health = health;
+            f.FullHealth = &plain("FullHealth", &o);
+            f.Damaged = &plain("Damaged", &o, false);
+            f.VeryDamaged = &plain("VeryDamaged", &o, false);
+            f.wood_Break_FX = &plain("Break", &o).addComponent<ParticleEffect>();
+            f.wood_Explode_FX = &plain("Explode", &o).addComponent<ParticleEffect>();
+        });
+    }
+    // The names of the stages shown, in child order.
+    static std::string shown(const GameObject& fence) {
+        std::string out;
+        for (const GameObject* child : fence.children())
+            if (child->activeSelf() && !child->getComponent<ParticleEffect>()) out += (out.empty() ? "" : " ") + child->name();
+        return out;
+    }
+};
+
+TEST_F(FenceTest, PlayerFenceShowsTheStageOfItsHealthBoundsIncluded) {
+    level();
+    FenceHealth& fence = playerFence(100);
+    const std::pair<int, const char*> table[] = {
+        {300, "Upgraded3"}, {201, "Upgraded3"}, {200, "Upgraded2"}, {151, "Upgraded2"}, {150, "Upgraded1"},
+        {101, "Upgraded1"}, {100, "FullHealth"}, {76, "FullHealth"},  {75, "Damaged"},    {31, "Damaged"},
+        {30, "VeryDamaged"}, {0, "VeryDamaged"}, {-40, "VeryDamaged"}, {301, "VeryDamaged"}};
+    for (auto [health, stage] : table) {
+        fence.health = health;
+        frames(1);
+        EXPECT_EQ(shown(fence.gameObject()), stage) << health;
+    }
+}
+
+TEST_F(FenceTest, EnemyFenceShowsTheStageOfItsHealth) {
+    level();
+    EnemyFenceHealth& fence = enemyFence(500);
+    for (auto [health, stage] : {std::pair{500, "FullHealth"}, {76, "FullHealth"}, {75, "Damaged"}, {31, "Damaged"},
+                                 {30, "VeryDamaged"}, {-3, "VeryDamaged"}}) {
+        fence.health = health;
+        frames(1);
+        EXPECT_EQ(shown(fence.gameObject()), stage) << health;
+    }
+}
+
+TEST_F(FenceTest, TheStoredUpgradeArrivesATenthOfASecondAfterStart) {
+    level();
+    progress().FenceHealth = 200;
+    FenceHealth& fence = playerFence(100);
+    frames(1);
+    fence.DealDamage(10); // before the upgrade: taken from the plain 100
+    frames(4);
+    EXPECT_EQ(fence.health, 90);
+    frames(2);
+    EXPECT_EQ(fence.health, 290);
+    frames(1);
+    EXPECT_EQ(shown(fence.gameObject()), "Upgraded3");
+    fence.DealDamage(100);
+    frames(1);
+    EXPECT_EQ(shown(fence.gameObject()), "Upgraded2");
+}
+
+TEST_F(FenceTest, EveryHitFeedsTheLifeBarAndSplintersTheWood) {
+    GameplayController& g = level();
+    FenceHealth& fence = playerFence(100);
+    fence.DealDamage(25);
+    EXPECT_FLOAT_EQ(g.playerLife->fillAmount(), 0.75f);
+    EXPECT_EQ(fence.wood_Break_FX->timesPlayed(), 1);
+    EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 0);
+    EXPECT_FALSE(g.fenceDestroyed);
+}
+
+// The hit that brings a fence down ends the battle and plays its cue whether it lands on 0
+// or below; hits on a fallen fence explode again but play no cue.
+TEST_F(FenceTest, TheFallingHitEndsTheBattleAndFreezesTimeOneSecondLater) {
+    for (int blow : {10, 15}) {
+        SCOPED_TRACE(blow);
+        game.engine().loadSceneNow(0);
+        game.audio().clear();
+        time().setTimeScale(1.0f);
+        GameplayController& g = level();
+        FenceHealth& fence = playerFence(10);
+        fence.DealDamage(blow);
+        EXPECT_EQ(fence.health, 10 - blow);
+        EXPECT_TRUE(g.fenceDestroyed);
+        EXPECT_TRUE(g.gameOverPanel->activeSelf());
+        EXPECT_FALSE(g.VictoryPanel->activeSelf());
+        EXPECT_FALSE(g.smartpool->activeSelf());
+        EXPECT_FALSE(g.enemySmartpool->activeSelf());
+        EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 1);
+        EXPECT_EQ(plays("defeat_sting"), 1);
+        EXPECT_EQ(world().report().fields()["outcome"], "defeat");
+        seconds(0.95);
+        EXPECT_EQ(time().timeScale(), 1.0f);
+        fence.DealDamage(5);
+        EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 2);
+        EXPECT_EQ(plays("defeat_sting"), 1);
+        seconds(0.1);
+        EXPECT_EQ(time().timeScale(), 0.0f);
+    }
+}
+
+TEST_F(FenceTest, TheEnemyFenceFallingIsTheVictory) {
+    GameplayController& g = level();
+    EnemyFenceHealth& fence = enemyFence(8);
+    fence.DealDamage(20);
+    EXPECT_FLOAT_EQ(g.enemyLife->fillAmount(), 0.0f);
+    EXPECT_TRUE(g.VictoryPanel->activeSelf());
+    EXPECT_FALSE(g.gameOverPanel->activeSelf());
+    EXPECT_FALSE(g.enemySmartpool->activeSelf());
+    EXPECT_EQ(plays("victory_sting"), 1);
+    EXPECT_EQ(world().report().fields()["outcome"], "victory");
+    seconds(1.05);
+    EXPECT_EQ(time().timeScale(), 0.0f);
+}
+
+} // namespace
+} // namespace palisade::battle_test

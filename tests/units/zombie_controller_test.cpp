@@ -1,0 +1,216 @@
+// The blue coat: walking to the fence, engaging on contact, striking through its damage
+// point, taking hits, and a death that is reported once.
+#include "units/battle_fixture.h"
+
+#include <set>
+
+#include "platform/animator.h"
+#include "pools/bullet_controller.h"
+#include "units/fence_health.h"
+#include "units/set_state_smb.h"
+#include "units/zombie_controller.h"
+#include "units/zombie_damage.h"
+
+namespace palisade::battle_test {
+namespace {
+
+class BlueCoatTest : public Battle {
+protected:
+    // A fence at x = -3 with a tall box and three parts, the level around it.
+    void SetUp() override {
+        Battle::SetUp();
+        g = &level();
+        GameObject& f = volume("Fence", "Fence", "RedFence", {-3.0f, -0.5f, 0.0f}, {0.6f, 3.0f});
+        f.setActive(false);
+        fence = &f.addComponent<FenceHealth>();
+        f.setActive(true);
+        for (float y : {0.5f, -0.5f, -1.5f}) plain("FencePart", &f).setLocalPosition({0.0f, y, 0.0f});
+        frames(1);
+    }
+    ZombieController& blueCoat(Vec3 at) {
+        GameObject& o = copyOf("BlueCoat", at);
+        return *o.getComponent<ZombieController>();
+    }
+    static Animator& animator(ZombieController& unit) { return *unit.gameObject().getComponent<Animator>(); }
+
+    GameplayController* g = nullptr;
+    FenceHealth* fence = nullptr;
+};
+
+TEST_F(BlueCoatTest, WalksToTheFenceThenStrikesItThroughItsDamagePoint) {
+    ZombieController& unit = blueCoat({1.0f, 0.0f, 0.0f});
+    frames(1);
+    ASSERT_TRUE(unit.targetTransform);
+    EXPECT_TRUE(unit.targetTransform->compareTag("Fence"));
+    const float startX = unit.gameObject().position().x;
+    seconds(1.0);
+    EXPECT_NEAR(startX - unit.gameObject().position().x, 1.0f, 0.1f);
+    EXPECT_EQ(fence->health, 100);
+    seconds(3.0);
+    EXPECT_TRUE(unit.isAttacking());
+    EXPECT_EQ(unit.move_Speed, 0.0f);
+    const Vec3 standing = unit.gameObject().position();
+
+    // Damage is dealt on each frame the attack clip holds the point on, a few frames a strike.
+    const int perFrame = unit.damage_Collider->getComponent<ZombieDamage>()->damage;
+    int framesOn = 0;
+    const int before = fence->health;
+    for (int i = 0; i < framesFor(9.0); ++i) {
+        frames(1);
+        framesOn += unit.damage_Collider->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(before - fence->health, perFrame * framesOn);
+    EXPECT_GE(framesOn, 9 * 2);
+    EXPECT_LE(framesOn, 11 * 3);
+    EXPECT_GE(plays("bayonet_swish_1") + plays("bayonet_swish_2"), 9);
+    EXPECT_TRUE(unit.gameObject().position() == standing);
+}
+
+TEST_F(BlueCoatTest, ItsDeathIsReportedOnceTwoSecondsAfterTheKillingBlow) {
+    ZombieController& unit = blueCoat({2.0f, 3.0f, 0.0f});
+    g->EnemyCount = 5;
+    frames(1);
+    unit.DealDamage(10);
+    EXPECT_FALSE(unit.zombie_Alive);
+    EXPECT_TRUE(animator(unit).isTriggerSet("Dead"));
+    for (int i = 0; i < framesFor(1.95); ++i) {
+        unit.DealDamage(3);
+        frames(1);
+    }
+    EXPECT_EQ(g->EnemyDeathCount, 0);
+    EXPECT_TRUE(unit.gameObject().activeSelf());
+    seconds(0.1);
+    EXPECT_EQ(g->EnemyDeathCount, 1);
+    EXPECT_FALSE(unit.gameObject().activeSelf());
+    EXPECT_EQ(g->EnemyCount, 4);
+    EXPECT_EQ(progress().Kills, 1);
+    EXPECT_EQ(store.getInt("Kills"), 1);
+    seconds(5.0);
+    EXPECT_EQ(g->EnemyDeathCount, 1);
+    EXPECT_EQ(progress().Kills, 1);
+}
+
+TEST_F(BlueCoatTest, BulletsHurtAndAreRemovedEvenByTheDeadWhileFireStays) {
+    ZombieController& unit = blueCoat({2.0f, 3.0f, 0.0f});
+    unit.move_Speed = 0.0f;
+    frames(1);
+    auto bullet = [&](int damage) -> GameObject& {
+        GameObject& b = volume("Shot", "Bullet", "RedShot", {2.0f, 3.0f, 0.0f}, {0.2f, 0.2f}, true);
+        b.addComponent<BulletController>().damage = damage;
+        return b;
+    };
+    GameObject& first = bullet(4);
+    frames(2);
+    EXPECT_EQ(unit.zombieHealth, 6);
+    EXPECT_FALSE(first.activeSelf());
+    GameObject& fire = volume("Flames", "FireBullet", "RedShot", {2.0f, 3.0f, 0.0f}, {0.3f, 0.3f}, true);
+    frames(2);
+    EXPECT_EQ(unit.zombieHealth, -4);
+    EXPECT_FALSE(unit.zombie_Alive);
+    EXPECT_TRUE(fire.activeSelf());
+    GameObject& late = bullet(2);
+    frames(2);
+    EXPECT_EQ(unit.zombieHealth, -6);
+    EXPECT_FALSE(late.activeSelf());
+}
+
+// Whatever stops touching it, the unit turns to a fence part and attacks only if it is near.
+TEST_F(BlueCoatTest, AContactEndingAwayFromTheFenceLeavesItStandingUntilItsCheck) {
+    ZombieController& unit = blueCoat({4.0f, 0.0f, 0.0f});
+    unit.move_Speed = 2.5f;
+    frames(1);
+    GameObject& ally = volume("Ally", "PlayerHealth", "RedUnit", {4.0f, 0.0f, 0.0f}, {0.5f, 1.0f}, true);
+    frames(2);
+    EXPECT_TRUE(unit.isAttacking());
+    EXPECT_EQ(unit.move_Speed, 0.0f);
+    EXPECT_EQ(unit.targetTransform.get(), &ally);
+    ally.setActive(false);
+    frames(2);
+    EXPECT_FALSE(unit.isAttacking());
+    EXPECT_EQ(unit.move_Speed, 0.0f);
+    EXPECT_TRUE(unit.targetTransform->parent() == &fence->gameObject() || unit.targetTransform.get() == &fence->gameObject());
+    const float stoodAt = unit.gameObject().position().x;
+    seconds(2.0); // the first check comes 1 to 2 s after start, the next ones 8 to 12 s apart
+    EXPECT_EQ(unit.move_Speed, ZombieController::kRestartSpeed);
+    EXPECT_LT(unit.gameObject().position().x, stoodAt);
+}
+
+TEST_F(BlueCoatTest, AContactEndingNearTheFenceKeepsItAttacking) {
+    ZombieController& unit = blueCoat({-2.6f, -0.5f, 0.0f});
+    frames(2);
+    ASSERT_TRUE(unit.isAttacking());
+    GameObject& shot = volume("Passing", "Untagged", "RedShot", {-2.4f, -0.5f, 0.0f}, {0.2f, 0.2f}, true);
+    frames(2);
+    shot.setActive(false);
+    frames(2);
+    EXPECT_TRUE(unit.isAttacking());
+    EXPECT_EQ(unit.move_Speed, 0.0f);
+}
+
+TEST_F(BlueCoatTest, AimsJustBelowItsGoalAndStaysOnceThere) {
+    ZombieController& unit = blueCoat({3.0f, 3.0f, 0.0f});
+    GameObject& goal = plain("Goal");
+    goal.setPosition({3.0f, 2.0f, 0.0f});
+    frames(1);
+    unit.targetTransform = &goal;
+    seconds(2.0);
+    const Vec3 at = unit.gameObject().position();
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, 2.0f - ZombieController::kAimBelowGoal);
+    frames(10);
+    EXPECT_TRUE(unit.gameObject().position() == at);
+}
+
+TEST_F(BlueCoatTest, EachDeathShowsOneOfItsTwoDeathEffects) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 12; ++i) {
+        ZombieController& unit = blueCoat({2.0f + 0.1f * static_cast<float>(i), 3.0f, 0.0f});
+        frames(1);
+        unit.DealDamage(50);
+        frames(5);
+        int shown = 0;
+        for (const ObjectRef& fx : unit.fxDead) {
+            if (!fx->activeSelf()) continue;
+            ++shown;
+            EXPECT_EQ(fx->getComponent<ParticleEffect>()->timesPlayed(), 1);
+            seen.insert(fx->name());
+        }
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(BlueCoatTest, AboutThreeDeathsInTenLeaveACoin) {
+    for (int i = 0; i < 300; ++i) {
+        ZombieController& unit = blueCoat({5.0f, 3.0f + 0.01f * static_cast<float>(i), 0.0f});
+        unit.zombieHealth = 0;
+    }
+    seconds(2.5);
+    std::size_t coins = 0;
+    for (GameObject* o : world().objects()) coins += o->name() == "Coin" ? 1 : 0;
+    EXPECT_EQ(g->EnemyDeathCount, 300);
+    EXPECT_GT(coins, 60u);
+    EXPECT_LT(coins, 120u);
+}
+
+TEST_F(BlueCoatTest, RandomVariantIsDrawnFromOneToTheStatesCount) {
+    ZombieController& unit = blueCoat({2.0f, 3.0f, 0.0f});
+    frames(1);
+    Animator& a = animator(unit);
+    for (auto [count, expected] : {std::pair{1, std::set<int>{1}}, {3, std::set<int>{1, 2, 3}}}) {
+        SetStateSMB picker;
+        picker.numberAnimationRandom = count;
+        std::set<int> drawn;
+        unit.gameObject().addComponent(std::make_unique<SetStateSMB>()); // reaches the world's random numbers
+        auto& live = *unit.gameObject().getComponents<SetStateSMB>().back();
+        live.numberAnimationRandom = count;
+        for (int i = 0; i < 60; ++i) {
+            live.onStateEnter(a, 0, 0);
+            drawn.insert(a.getInteger("Random"));
+        }
+        EXPECT_EQ(drawn, expected) << count;
+    }
+}
+
+} // namespace
+} // namespace palisade::battle_test
