@@ -42,6 +42,7 @@ struct Quad {
     SDL_FRect dst;
     float angle;
     SDL_RendererFlip flip;
+    SDL_Texture* texture = nullptr; // null: the atlas; else a rendered label
 };
 
 double median(std::vector<double> v) {
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
         quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h}, {640 + p.position.x, 360 - p.position.y, 16, 16}, p.angle, SDL_FLIP_NONE});
     std::vector<GameObject*> ui;
     collectUiDrawOrder(world, ui);
-    std::vector<std::pair<SDL_Texture*, SDL_FRect>> labels;
+    // UI pictures and labels interleave in hierarchy order, as a label must lie on its button.
+    int labels = 0;
     for (GameObject* o : ui) {
         const CanvasRect r = canvasRectOf(*o);
         if (const Image* image = o->getComponent<Image>())
@@ -149,8 +151,11 @@ int main(int argc, char** argv) {
                 quads.push_back({{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
         if (const Text* label = o->getComponent<Text>()) {
             int w = 0, h = 0;
-            if (SDL_Texture* t = text.get(label->text, label->fontSize, &w, &h))
-                labels.push_back({t, {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)}});
+            if (SDL_Texture* t = text.get(label->text, label->fontSize, &w, &h)) {
+                quads.push_back({{0, 0, w, h}, {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
+                                 0.0f, SDL_FLIP_NONE, t});
+                ++labels;
+            }
         }
     }
     for (int i = 0; i < kFrames; ++i) {
@@ -158,21 +163,19 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
         SDL_RenderClear(renderer);
         for (const Quad& q : quads) {
-            SDL_SetTextureColorMod(atlasTexture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(atlasTexture, 255);
+            SDL_Texture* t = q.texture ? q.texture : atlasTexture;
             if (q.angle == 0.0f && q.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer, atlasTexture, &q.src, &q.dst);
+                SDL_RenderCopyF(renderer, t, &q.src, &q.dst);
             else
-                SDL_RenderCopyExF(renderer, atlasTexture, &q.src, &q.dst, q.angle, nullptr, q.flip);
+                SDL_RenderCopyExF(renderer, t, &q.src, &q.dst, q.angle, nullptr, q.flip);
         }
-        for (const auto& [t, dst] : labels) SDL_RenderCopyF(renderer, t, nullptr, &dst);
         SDL_RenderFlush(renderer);
         bare.push_back(seconds() - t0);
     }
     const double a = median(ours) * 1e3, b = median(bare) * 1e3;
     std::printf("renderer: %s\n", info.name);
     std::printf("ours: %d pictures per frame, median %.3f ms\n", drawn, a);
-    std::printf("bare SDL loop: %zu pictures per frame, median %.3f ms\n", quads.size() + labels.size(), b);
+    std::printf("bare SDL loop: %zu pictures per frame (%d labels), median %.3f ms\n", quads.size(), labels, b);
     std::printf("ratio ours/bare: %.2f (target <= 1.30)\n", a / b);
     SDL_DestroyTexture(atlasTexture);
     SDL_DestroyTexture(canvas);

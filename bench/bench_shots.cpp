@@ -1,8 +1,11 @@
 // A crowded battle frame: 500 units of each side fighting across the field while the player
 // keeps 100 shots in flight, run by the engine with every game component. Side by side, the
-// bare physics world replays what that battle asked of the physics (the same volumes moved
-// the same way, the same circle queries, a step, the contacts taken), so the ratio is what
-// the game costs on top of its physics. Also counts what the shots allocate while they fly.
+// motion that battle asked of the physics (the same volumes moved the same way, the same
+// circle queries) is replayed into a bare Box2D world stepped the usual way, as the massed
+// battle benchmark does, and into our own physics layer alone; the ratios are what the game
+// costs on top. Also counts what the shots allocate while they fly.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -126,6 +129,7 @@ public:
         }
         if (rec) startRecording(*rec);
         std::vector<double> times;
+        times.reserve(kFrames);
         const long long before = g_allocations.load();
         long long recorded = 0;
         for (int i = 0; i < kFrames; ++i) {
@@ -249,6 +253,91 @@ double replay(const ContentLibrary& content, const Recording& rec) {
     return median(times) * 1e3;
 }
 
+// The same replay in Box2D alone: sensor fixtures with the layers' categories, moved where
+// the battle put them, stepped as a Box2D game steps, the circle queries asked of its tree.
+class CircleProbe : public b2QueryCallback {
+public:
+    CircleProbe(const b2CircleShape& circle, std::uint32_t mask) : m_circle(circle), m_mask(mask) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        const auto layer = static_cast<unsigned>(fixture->GetUserData().pointer);
+        if ((m_mask >> layer & 1u) == 0) return true;
+        if (!b2TestOverlap(&m_circle, 0, fixture->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+                           fixture->GetBody()->GetTransform()))
+            return true;
+        found = true;
+        return false;
+    }
+    bool found = false;
+
+private:
+    b2CircleShape m_circle;
+    std::uint32_t m_mask;
+};
+
+double replayInBox2D(const ContentLibrary& content, const Recording& rec) {
+    const LayerMatrix& layers = content.layers();
+    b2World world(b2Vec2(0.0f, 0.0f));
+    world.SetAllowSleeping(false);
+    std::vector<b2Body*> bodies;
+    for (const BodyDef& def : rec.volumes) {
+        b2BodyDef bd;
+        bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
+        bd.position.Set(def.position.x, def.position.y);
+        bd.angle = def.angleDegrees * kDegToRad;
+        bd.gravityScale = 0.0f;
+        bd.fixedRotation = true;
+        bd.enabled = def.enabled;
+        b2Body* body = world.CreateBody(&bd);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef fd;
+        if (def.shape == ShapeKind::Box) {
+            box.SetAsBox(def.size.x * 0.5f, def.size.y * 0.5f, b2Vec2(def.offset.x, def.offset.y), 0.0f);
+            fd.shape = &box;
+        } else {
+            circle.m_radius = def.radius;
+            circle.m_p.Set(def.offset.x, def.offset.y);
+            fd.shape = &circle;
+        }
+        fd.isSensor = true;
+        fd.filter.categoryBits = layers.categoryBits(def.layer);
+        fd.filter.maskBits = layers.maskBits(def.layer);
+        fd.userData.pointer = static_cast<std::uintptr_t>(def.layer); // read back by the queries
+        body->CreateFixture(&fd);
+        bodies.push_back(body);
+    }
+    std::vector<double> times;
+    long long found = 0;
+    for (std::size_t f = 0; f < rec.placements.size(); ++f) {
+        const double t0 = seconds();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            b2Body* body = bodies[i];
+            const bool on = rec.enabled[f][i] != 0;
+            if (body->IsEnabled() != on) body->SetEnabled(on);
+            const auto& p = rec.placements[f][i];
+            const b2Vec2 at(p.first.x, p.first.y);
+            const float angle = p.second * kDegToRad;
+            if (at.x != body->GetPosition().x || at.y != body->GetPosition().y || angle != body->GetAngle())
+                body->SetTransform(at, angle);
+        }
+        for (const Query& q : rec.queries[f]) {
+            b2CircleShape circle;
+            circle.m_radius = q.radius;
+            circle.m_p.Set(q.centre.x, q.centre.y);
+            CircleProbe probe(circle, q.mask);
+            b2AABB box;
+            box.lowerBound.Set(q.centre.x - q.radius, q.centre.y - q.radius);
+            box.upperBound.Set(q.centre.x + q.radius, q.centre.y + q.radius);
+            world.QueryAABB(&probe, box);
+            found += probe.found;
+        }
+        world.Step(GameTime::kFixedStep, 8, 3);
+        times.push_back(seconds() - t0);
+    }
+    if (found < 0) std::printf("unreachable\n");
+    return median(times) * 1e3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -272,15 +361,19 @@ int main(int argc, char** argv) {
     crowd.addUnits(content, placing);
     Recording rec;
     const Run battle = crowd.measure(kShots, crowdShots, &rec);
-    const double bare = replay(content, rec);
+    const double ours = replay(content, rec);
+    const double bare = replayInBox2D(content, rec);
 
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
     std::printf("battle frame, %d units a side, %d shots in flight: median %.3f ms\n", kUnitsPerSide, kShots,
                 battle.medianMs);
-    std::printf("bare physics world, same %zu volumes, %.0f queries a frame, same contacts: median %.3f ms\n",
-                rec.volumes.size(), static_cast<double>(queries) / static_cast<double>(rec.queries.size()), bare);
-    std::printf("ratio battle/bare physics: %.2f\n", battle.medianMs / bare);
+    std::printf("the same motion, %zu volumes and %.0f circle queries a frame, replayed into\n", rec.volumes.size(),
+                static_cast<double>(queries) / static_cast<double>(rec.queries.size()));
+    std::printf("  bare Box2D world: median %.3f ms; ratio battle/bare Box2D %.2fx (target 2.0x or less)\n", bare,
+                battle.medianMs / bare);
+    std::printf("  our physics layer alone: median %.3f ms; ratio battle/physics layer %.2fx\n", ours,
+                battle.medianMs / ours);
     std::printf("allocations per frame over the empty field: %.2f with no shots, %.2f with %d in flight\n",
                 calm.allocationsPerFrame, volley.allocationsPerFrame, kShots);
     return 0;
