@@ -24,6 +24,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValu
     DesktopGame::Options desktop;
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
+    desktop.bot = options.bot;
     desktop.seed = options.seed;
     DesktopGame game(content, store, desktop);
     if (!game.error().empty()) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/bot_player.h"
+#include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/backends/sdl/sdl_system.h"
@@ -45,7 +47,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
     : m_sdl(std::make_unique<SdlSystem>(options.offscreen)),
-      m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
+      m_botWanted(options.bot), m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
         return;
@@ -83,11 +85,15 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     }
     m_text = std::make_unique<SdlTextCache>(m_renderer, font);
     m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_atlas, *m_text);
-    m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, m_input, *m_ads, m_shell, store}, options.seed);
+    InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
+    m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
     m_input.setWorld(&m_engine->world());
+    // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
+    if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
 }
 
 DesktopGame::~DesktopGame() {
+    m_bot.reset();
     m_engine.reset();
     m_scene.reset();
     m_text.reset();
@@ -102,7 +108,20 @@ void DesktopGame::boot(int scene) {
     if (scene != 0) m_engine->loadSceneNow(scene);
 }
 
+// The bot has the controls while a battle is on, and acts on what the last frame left.
+void DesktopGame::letTheBotAct() {
+    const bool battle = GameplayController::instance.get() != nullptr;
+    m_handover.setBotPlaying(battle);
+    if (!battle) {
+        m_bot.reset();
+        return;
+    }
+    if (!m_bot) m_bot = std::make_unique<BotPlayer>(m_engine->world(), m_botHands);
+    m_bot->act();
+}
+
 void DesktopGame::stepSimulation() {
+    if (m_botWanted) letTheBotAct();
     m_engine->runFrame();
     m_particles->sync(m_engine->world());
     m_particles->update(GameTime::kFixedStep);

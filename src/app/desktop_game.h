@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/handover_input.h"
+#include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/sdl/sdl_shell.h"
 #include "platform/desktop_rewarded_video.h"
 #include "platform/event_input.h"
@@ -15,6 +17,7 @@ union SDL_Event;
 
 namespace palisade {
 
+class BotPlayer;
 class ContentLibrary;
 class Engine;
 class KeyValueStore;
@@ -32,6 +35,7 @@ public:
     struct Options {
         bool offscreen = false; // no display needed: screenshots and CI
         bool noAds = false;
+        bool bot = false; // the built-in player fights every battle; the person watches
         std::uint64_t seed = 1;
     };
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
@@ -51,6 +55,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    void letTheBotAct();
     void stepSimulation();
     void present();
     void drawCanvas();
@@ -67,6 +72,10 @@ private:
     std::unique_ptr<SdlMixerAudio> m_audio;
     std::unique_ptr<ParticleSystem> m_particles;
     EventInput m_input;
+    ScriptedInput m_botHands;
+    HandoverInput m_handover{m_input, m_botHands};
+    std::unique_ptr<BotPlayer> m_bot;
+    bool m_botWanted = false;
     std::unique_ptr<DesktopRewardedVideo> m_ads;
     SdlShell m_shell;
     std::unique_ptr<Engine> m_engine;

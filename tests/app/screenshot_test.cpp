@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite_store.h"
+
 extern char** environ;
 
 namespace {
@@ -81,6 +83,23 @@ TEST(Screenshot, TheTitleScreenIsDrawnWhereItsLayoutPutsIt) {
     // The start button's art is drawn centred at 40 % height (y = 432 from the top).
     EXPECT_GT(brightest(shot, 500, 400, 280, 64), 300);
     SDL_FreeSurface(shot);
+    fs::remove_all(dir);
+}
+
+// Watched in the window, the built-in player wins mission 1 and records it with the victory
+// panel's own button, as it does headless.
+TEST(Screenshot, TheBotWinsTheFirstMissionInTheWindowToo) {
+    const fs::path dir = fs::temp_directory_path() / ("palisade-bot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "battle.png";
+    ASSERT_EQ(runGame({"--scene", "1", "--seconds", "90", "--seed", "7", "--bot", "--screenshot", png.string(),
+                       "--data-dir", dir.string()}),
+              0);
+    EXPECT_TRUE(fs::exists(png));
+    auto opened = palisade::SqliteStore::open(dir / "progress.db");
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->getInt("lvl1completed", 0), 1);
+    opened.store.reset();
     fs::remove_all(dir);
 }
 

@@ -132,6 +132,9 @@ struct DamageCase {
     const char* name;
 };
 
+// Names the case in test listings instead of its raw bytes.
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name << " deals " << c.damage; }
+
 class ShotDamageTest : public SmartPoolTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ShotDamageTest, AShotHandedOutCarriesItsWeaponsDamage) {
