@@ -76,6 +76,7 @@ public:
         return n;
     }
     void frame() { m_game.engine().runFrame(); }
+    void leaveForMenu() { m_game.engine().loadSceneNow(0); }
 
 private:
     MemoryStore m_store;
@@ -144,12 +145,26 @@ void BM_BareBox2DContactsOnly(benchmark::State& state) {
     for (auto _ : state) world.contactsOnly();
 }
 
+// Leaving a crowded battle for the menu: every unit, its timers and its sequences go at once.
+void BM_LeaveForMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<MassedBattle>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        battle->leaveForMenu();
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+}
+
 constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_GameFrame)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.3)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareBox2D)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.3)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LeaveForMenu)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareBox2DContactsOnly)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)
     ->MinTime(0.3)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
