@@ -45,14 +45,24 @@ void Animator::onEnable() {
     }
 }
 
+// An object switched off and on again (a pooled one handed out anew) starts from the default
+// state with the default parameters, whatever it was doing when it went.
 void Animator::onDisable() {
     if (m_registered) {
         world().animation().remove(*this);
         m_registered = false;
     }
+    // Only the object going inactive starts the machine over; an animator merely switched off
+    // stands still where it is.
+    if (m_machine && !gameObject().activeInHierarchy()) m_machine->reset();
 }
 
-void Animator::onDestroy() { onDisable(); }
+void Animator::onDestroy() {
+    if (m_registered) {
+        world().animation().remove(*this);
+        m_registered = false;
+    }
+}
 
 int Animator::parameter(std::string_view name) const {
     if (!m_machine) return -1;

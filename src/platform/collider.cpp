@@ -1,6 +1,7 @@
 #include "platform/collider.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/class_builder.h"
 #include "platform/physics_system.h"
@@ -41,6 +42,13 @@ void Collider::setVelocity(Vec2 velocity) { world().physics().bodies().setVeloci
 Vec2 Collider::velocity() const { return world().physics().bodies().velocity(m_body); }
 
 void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>&) {}
+
+// Volumes made before this component were given fixed bodies; they move from now on.
+void Rigidbody2D::awake() {
+    std::vector<Collider*> volumes;
+    gameObject().getComponentsInChildren(volumes, true);
+    for (Collider* c : volumes) world().physics().makeDynamic(*c);
+}
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
     if (Collider* c = gameObject().getComponent<Collider>()) c->setVelocity(velocity);

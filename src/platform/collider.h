@@ -11,7 +11,8 @@ template <class T> class ClassBuilder;
 // A trigger volume on its object. Every volume in the game is a sensor: it reports when it
 // begins and ends touching another and never pushes anything. An object carries at most one.
 // The body follows the object: it is created when the object first becomes active, enabled
-// and disabled with the component and the object, and moves wherever the object is put.
+// and disabled with the component and the object, and before every physics step takes on
+// the object's place, scale and layer and the collider's size, radius and offset.
 class Collider : public Component {
 public:
     Vec2 offset;
@@ -40,7 +41,10 @@ private:
     std::uint64_t m_key = 0;
     Vec2 m_syncedPosition;
     float m_syncedRotation = 0.0f;
-    Vec3 m_syncedScale{1, 1, 1};
+    Vec2 m_syncedSize;
+    float m_syncedRadius = 0.0f;
+    Vec2 m_syncedOffset;
+    int m_syncedLayer = 0;
     bool m_dynamic = false;
 };
 
@@ -63,9 +67,11 @@ public:
 };
 
 // Marks an object as one that moves: its volumes (and those of its children) get moving
-// bodies, which is what lets them touch the fixed ones. A velocity set here moves the object.
+// bodies, which is what lets them touch the fixed ones, whether they were made before or
+// after it. A velocity set here moves the object.
 class Rigidbody2D final : public Component {
 public:
+    void awake() override;
     void setVelocity(Vec2 velocity);
     Vec2 velocity() const;
     static void describe(ClassBuilder<Rigidbody2D>& c);

@@ -40,7 +40,10 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     c.m_body = m_world.createBody(def);
     c.m_syncedPosition = def.position;
     c.m_syncedRotation = def.angleDegrees;
-    c.m_syncedScale = s;
+    c.m_syncedSize = def.size;
+    c.m_syncedRadius = def.radius;
+    c.m_syncedOffset = def.offset;
+    c.m_syncedLayer = def.layer;
     ++m_live;
 }
 
@@ -73,11 +76,25 @@ void PhysicsSystem::sync(Collider& c) {
         c.m_syncedRotation = r;
     }
     const Vec3 s = o.lossyScale();
-    if (!(s == c.m_syncedScale)) {
-        m_world.setShape(c.m_body, c.shapeKind(), c.scaledSize(s), c.scaledRadius(s),
-                         {c.offset.x * s.x, c.offset.y * s.y});
-        c.m_syncedScale = s;
+    const Vec2 size = c.scaledSize(s);
+    const float radius = c.scaledRadius(s);
+    const Vec2 offset{c.offset.x * s.x, c.offset.y * s.y};
+    if (!(size == c.m_syncedSize) || radius != c.m_syncedRadius || !(offset == c.m_syncedOffset)) {
+        m_world.setShape(c.m_body, c.shapeKind(), size, radius, offset);
+        c.m_syncedSize = size;
+        c.m_syncedRadius = radius;
+        c.m_syncedOffset = offset;
     }
+    if (o.layer() != c.m_syncedLayer) {
+        m_world.setLayer(c.m_body, o.layer());
+        c.m_syncedLayer = o.layer();
+    }
+}
+
+void PhysicsSystem::makeDynamic(Collider& c) {
+    if (!c.m_body || c.m_dynamic) return;
+    m_world.setDynamic(c.m_body, true);
+    c.m_dynamic = true;
 }
 
 void PhysicsSystem::step(float dt) {

@@ -32,6 +32,8 @@ public:
     // Used by Collider.
     void attach(Collider& collider, bool dynamic);
     void detach(Collider& collider);
+    // Gives an attached collider a moving body (a Rigidbody2D arrived after it).
+    void makeDynamic(Collider& collider);
     Collider* lookup(std::uint64_t key) const;
     std::size_t colliderCount() const { return m_live; }
 

@@ -178,6 +178,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::size_t liveBodies = 0;
 };
 
+namespace {
+// Box2D looks for new pairs at the next step only after something moved; a body whose shape,
+// filter or type changed in place is "moved" where it stands.
+void refreshPairs(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetAngle()); }
+} // namespace
+
 PhysicsWorld::PhysicsWorld(LayerMatrix layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
@@ -283,8 +289,34 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
     } else {
         *static_cast<b2CircleShape*>(fixture->GetShape()) = circleShape(radius, offset);
     }
-    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase bounds
+    refreshPairs(*body);
     impl_->moveInQueries(*slot, b2Vec2_zero);
+}
+
+void PhysicsWorld::setLayer(BodyId id, int layer) {
+    if (layer < 0 || layer >= impl_->layers.count()) {
+        throw std::invalid_argument("physics layer " + std::to_string(layer) + " does not exist");
+    }
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr || slot->layer == layer) return;
+    const bool indexed = slot->queryProxy != b2_nullNode;
+    impl_->dropFromQueries(*slot);
+    slot->layer = layer;
+    b2Filter filter;
+    filter.categoryBits = impl_->layers.categoryBits(layer);
+    filter.maskBits = impl_->layers.maskBits(layer);
+    slot->body->GetFixtureList()->SetFilterData(filter);
+    refreshPairs(*slot->body);
+    if (indexed) impl_->indexForQueries(id & kIndexMask);
+}
+
+void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
+    Slot* slot = impl_->find(id);
+    if (slot == nullptr) return;
+    const b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
+    if (slot->body->GetType() == type) return;
+    slot->body->SetType(type);
+    refreshPairs(*slot->body);
 }
 
 void PhysicsWorld::step(float dt) {

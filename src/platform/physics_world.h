@@ -80,6 +80,13 @@ public:
     // Replaces a body's shape, e.g. when its owner's scale changed. Ongoing overlaps carry on when
     // the kind stays the same; changing box <-> circle ends them (End queued) and they begin anew.
     void setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset);
+    // Moves a body to another layer. Overlaps the new layer forbids end (End queued at the next
+    // step); those it allows begin at the next step. Throws std::invalid_argument for a layer
+    // that does not exist.
+    void setLayer(BodyId id, int layer);
+    // Makes a body a moving or a fixed one. Its ongoing overlaps end (End queued) and those still
+    // allowed begin anew at the next step.
+    void setDynamic(BodyId id, bool dynamic);
 
     // Moves bodies by their velocity, then finds the overlaps begun and ended since the last step.
     void step(float dt);

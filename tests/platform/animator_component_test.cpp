@@ -80,6 +80,24 @@ TEST_F(AnimatorComponentTest, EachAnimatorMakesItsOwnStateBehavioursAndCallsThem
     EXPECT_EQ(ofB[1]->entries, 0);
 }
 
+TEST_F(AnimatorComponentTest, AnObjectSwitchedOffAndOnStartsOverFromTheDefaultState) {
+    GameObject& soldier = unit("Soldier");
+    runFrames(1);
+    animator(soldier).setBool("Run", true);
+    animator(soldier).setTrigger("Attack");
+    runFrames(2);
+    ASSERT_EQ(animator(soldier).currentStateName(), "Attack");
+
+    soldier.setActive(false);
+    runFrames(1);
+    soldier.setActive(true);
+    runFrames(1);
+    EXPECT_EQ(animator(soldier).currentStateName(), "Idle");
+    EXPECT_FALSE(animator(soldier).getBool("Run"));
+    EXPECT_EQ(soldier.getComponents<EntryProbe>()[0]->entries, 2) << "the default state is entered again";
+    EXPECT_EQ(soldier.getComponent<SpriteRenderer>()->sprite.name, "idle_0");
+}
+
 TEST_F(AnimatorComponentTest, TheSpriteFollowsTheClipFrame) {
     GameObject& soldier = unit("Soldier");
     const SpriteRenderer& renderer = *soldier.getComponent<SpriteRenderer>();

@@ -154,5 +154,56 @@ TEST_F(PhysicsComponentsTest, VolumesFollowTheirObjectsParentAndScale) {
     EXPECT_THAT(contacts("lance"), ElementsAre("enter Post"));
 }
 
+// What a volume is made of may change after it was made: each change reaches its body by
+// the next step.
+TEST_F(PhysicsComponentsTest, ChangesToAVolumeAfterItWasMadeReachItsBody) {
+    // Size and offset: the box grows onto the post, then is shifted off it.
+    GameObject& runner = mover("Runner", {1.4f, 0, 0});
+    addProbe(runner, "runner");
+    post("Post", {0, 0, 0});
+    runFrames(1);
+    ASSERT_THAT(contacts("runner"), IsEmpty());
+    auto& box = *runner.getComponent<BoxCollider2D>();
+    box.size = {3, 1};
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+    box.offset = {4, 0};
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post", "exit Post"));
+
+    // Layer: a red mover on a red post touches nothing until it turns blue, and the overlap
+    // query follows it to its new layer.
+    GameObject& turncoat = mover("Turncoat", {10, 0, 0}, kRed);
+    addProbe(turncoat, "turncoat");
+    post("RedPost", {10, 0, 0}, kRed);
+    runFrames(1);
+    EXPECT_THAT(contacts("turncoat"), IsEmpty());
+    turncoat.setLayer(kBlue);
+    runFrames(1);
+    EXPECT_THAT(contacts("turncoat"), ElementsAre("enter RedPost"));
+    EXPECT_EQ(physics().overlapCircle({10.45f, 0.45f}, 0.05f, LayerMask{1u << kBlue}), turncoat.getComponent<Collider>());
+    EXPECT_EQ(physics().overlapCircle({10.45f, 0.45f}, 0.05f, LayerMask{1u << kRed}), nullptr);
+    turncoat.setLayer(kRed);
+    runFrames(1);
+    EXPECT_THAT(contacts("turncoat"), ElementsAre("enter RedPost", "exit RedPost"));
+}
+
+TEST_F(PhysicsComponentsTest, ARigidbodyAddedAfterTheVolumeStillMakesItMove) {
+    // Two fixed volumes never touch; once one of them moves, they do.
+    GameObject& late = make("Late");
+    late.setPosition({0, 0, 0});
+    late.addComponent<BoxCollider2D>();
+    addProbe(late, "late");
+    post("Post", {0.5f, 0, 0});
+    runFrames(1);
+    EXPECT_THAT(contacts("late"), IsEmpty());
+    late.addComponent<Rigidbody2D>();
+    runFrames(1);
+    EXPECT_THAT(contacts("late"), ElementsAre("enter Post"));
+    late.getComponent<Rigidbody2D>()->setVelocity({60, 0});
+    runFrames(1);
+    EXPECT_NEAR(late.position().x, 1.0f, 1e-4) << "and its velocity carries the object";
+}
+
 } // namespace
 } // namespace palisade::test
