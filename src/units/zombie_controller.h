@@ -1,64 +1,28 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/component.h"
-#include "platform/object_ref.h"
-#include "platform/sequence.h"
+#include "units/foot_soldier.h"
 
 namespace palisade {
 
-class ObjectTemplate;
-class ZombieAnimation;
-template <class T> class ClassBuilder;
-
 // An enemy foot soldier: walks to a part of the player's fence, stops and attacks what it
 // touches, takes hits, and dies 2 s after its killing blow, reporting the kill once.
-class ZombieController final : public Component {
+class ZombieController final : public FootSoldier {
 public:
-    static constexpr float kDeathDelay = 2.0f;
-    static constexpr float kAimBelowGoal = 0.08f;
-    static constexpr float kEngageDistance = 1.5f;
-    static constexpr float kRestartSpeed = 1.0f;
-
-    Ref<ZombieAnimation> zombie_Animation;
-    ObjectRef targetTransform;
-    bool zombie_Alive = false;
-    ObjectRef damage_Collider;
-    int zombieHealth = 10;
-    std::vector<ObjectRef> fxDead;
-    float move_Speed = 1.0f;
-    const ObjectTemplate* coinCollectable = nullptr;
-
-    void DealDamage(int damage);
-    // One walking step toward the goal's position.
-    void Move(const ObjectRef& target);
-    void ActivateDeadEffect(int index);
-    void PlayStabNoises();
-    void PlayDeadNoise();
-    void ActivateDamagePoint();
-    void DeactivateDamagePoint();
-    void CheckIfStoodStill();
-
-    bool isAttacking() const { return canAttack; }
-
-    void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     static void describe(ClassBuilder<ZombieController>& c);
 
+protected:
+    ObjectRef firstGoal() override { return ObjectRef(randomFence()); }
+    void reportDeath() override;
+    void countDeath() override;
+
 private:
-    Sequence DeactivateZombie();
-    void startDeath();
-    void engage(const ObjectRef& goal);
     void takeBullet(Collider& bullet);
-    void takeFire();
     // A random active part of the player's fence, or null when there is none.
     GameObject* randomFence();
-    ZombieAnimation* animation();
 
-    bool canAttack = false;
     int fireDamage = 10;
 };
 

@@ -1,0 +1,130 @@
+#include "units/foot_soldier.h"
+
+#include "audio/audio_manager.h"
+#include "platform/class_builder.h"
+#include "platform/game_time.h"
+#include "platform/particle_effect.h"
+#include "platform/random.h"
+#include "platform/world.h"
+#include "units/zombie_animation.h"
+
+namespace palisade {
+
+void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
+    using T = FootSoldier;
+    c.field("damage_Collider", &T::damage_Collider)
+        .field("zombieHealth", &T::zombieHealth)
+        .field("fxDead", &T::fxDead)
+        .field("move_Speed", &T::move_Speed)
+        .field("coinCollectable", &T::coinCollectable);
+    c.op("DealDamage", &T::DealDamage)
+        .op("ActivateDeadEffect", &T::ActivateDeadEffect)
+        .op("PlayStabNoises", &T::PlayStabNoises)
+        .op("PlayDeadNoise", &T::PlayDeadNoise)
+        .op("ActivateDamagePoint", &T::ActivateDamagePoint)
+        .op("DeactivateDamagePoint", &T::DeactivateDamagePoint)
+        .op("CheckIfStoodStill", &T::CheckIfStoodStill);
+}
+
+ZombieAnimation* FootSoldier::animation() {
+    // A soldier can be hit in the frame it was placed, before its own start-up.
+    if (!zombie_Animation) zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    return zombie_Animation.get();
+}
+
+void FootSoldier::start() {
+    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    zombie_Alive = true;
+    targetTransform = firstGoal();
+    Random& random = world().random();
+    const float firstCheck = random.range(1.0f, 2.0f);
+    const float period = random.range(8.0f, 12.0f);
+    invokeRepeating("CheckIfStoodStill", firstCheck, period);
+}
+
+void FootSoldier::marchOrAttack() {
+    if (targetTransform) Move(targetTransform);
+    if (canAttack)
+        if (ZombieAnimation* a = animation()) a->Attack();
+}
+
+void FootSoldier::Move(const ObjectRef& target) {
+    GameObject* goal = target.get();
+    if (!goal) return;
+    const Vec3 at = goal->position();
+    const Vec3 aim{at.x, at.y - kAimBelowGoal, 0.0f};
+    GameObject& self = gameObject();
+    const Vec3 from = self.position();
+    const Vec3 to = moveTowards(from, aim, move_Speed * world().time().deltaTime());
+    if (!(to == from)) self.setPosition(to);
+}
+
+void FootSoldier::engage(const ObjectRef& goal) {
+    targetTransform = goal;
+    move_Speed = 0.0f;
+    canAttack = true;
+}
+
+void FootSoldier::settleBy(const GameObject& goal) {
+    if (distance(goal.position(), gameObject().position()) < kEngageDistance) {
+        move_Speed = 0.0f;
+        canAttack = true;
+    } else {
+        canAttack = false;
+    }
+}
+
+void FootSoldier::CheckIfStoodStill() {
+    if (move_Speed == 0.0f && !canAttack) move_Speed = kRestartSpeed;
+}
+
+void FootSoldier::DealDamage(int damage) {
+    if (ZombieAnimation* a = animation()) a->Hurt();
+    zombieHealth -= damage;
+    if (zombieHealth <= 0) fall();
+}
+
+void FootSoldier::fall() {
+    zombie_Alive = false;
+    if (ZombieAnimation* a = animation()) a->Dead();
+    startDeath();
+}
+
+void FootSoldier::startDeath() { startSequence(DeactivateZombie()); }
+
+// Every hit and every frame of a dead soldier starts one of these; the first to finish
+// deactivates the soldier, which ends all the others, so the death is counted once.
+Sequence FootSoldier::DeactivateZombie() {
+    co_await wait(kDeathDelay);
+    reportDeath();
+    const bool leavesCoin = world().random().range(0, 10) >= 7;
+    if (leavesCoin && coinCollectable) world().instantiate(*coinCollectable, gameObject().position());
+    gameObject().setActive(false);
+    countDeath();
+}
+
+void FootSoldier::ActivateDeadEffect(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= fxDead.size()) return;
+    GameObject* fx = fxDead[static_cast<std::size_t>(index)].get();
+    if (!fx) return;
+    fx->setActive(true);
+    if (ParticleEffect* effect = fx->getComponent<ParticleEffect>()) effect->play();
+}
+
+void FootSoldier::PlayStabNoises() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->SwishNoises();
+}
+
+void FootSoldier::PlayDeadNoise() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->playZombieAttackSound();
+}
+
+void FootSoldier::ActivateDamagePoint() {
+    if (GameObject* point = damage_Collider.get()) point->setActive(true);
+}
+
+void FootSoldier::DeactivateDamagePoint() {
+    if (GameObject* point = damage_Collider.get()) point->setActive(false);
+}
+
+} // namespace palisade

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/sequence.h"
+
+namespace palisade {
+
+class ObjectTemplate;
+class ZombieAnimation;
+template <class T> class ClassBuilder;
+
+// What the foot soldiers of both armies share: the march on a goal and the attack once it is
+// reached, wounds, the death 2 s after the killing blow, and the operations their animation
+// clips call. Each army's controller adds what its soldiers touch and how a death is counted.
+class FootSoldier : public Component {
+public:
+    static constexpr float kDeathDelay = 2.0f;
+    static constexpr float kAimBelowGoal = 0.08f;
+    static constexpr float kEngageDistance = 1.5f;
+    static constexpr float kRestartSpeed = 1.0f;
+
+    Ref<ZombieAnimation> zombie_Animation;
+    ObjectRef targetTransform;
+    bool zombie_Alive = false;
+    ObjectRef damage_Collider;
+    int zombieHealth = 10;
+    std::vector<ObjectRef> fxDead;
+    float move_Speed = 1.0f;
+    const ObjectTemplate* coinCollectable = nullptr;
+
+    void DealDamage(int damage);
+    // One step toward the goal's position.
+    void Move(const ObjectRef& target);
+    void ActivateDeadEffect(int index);
+    void PlayStabNoises();
+    void PlayDeadNoise();
+    void ActivateDamagePoint();
+    void DeactivateDamagePoint();
+    void CheckIfStoodStill();
+
+    bool isAttacking() const { return canAttack; }
+
+    void start() override;
+    static void describe(ClassBuilder<FootSoldier>& c);
+
+protected:
+    // Where the march goes at start-up.
+    virtual ObjectRef firstGoal() = 0;
+    // Tells the level of the death, before any coin is left.
+    virtual void reportDeath() = 0;
+    // Counts the death in the player's progress, once the soldier is gone.
+    virtual void countDeath() = 0;
+
+    // The frame's walk toward the goal, or the attack on it.
+    void marchOrAttack();
+    void engage(const ObjectRef& goal);
+    // Close enough to the goal, the soldier stops and attacks; further off it stands until
+    // its stood-still check sets it going.
+    void settleBy(const GameObject& goal);
+    // The blow that took the last of the health.
+    void fall();
+    void startDeath();
+    ZombieAnimation* animation();
+
+    bool canAttack = false;
+
+private:
+    Sequence DeactivateZombie();
+};
+
+} // namespace palisade
