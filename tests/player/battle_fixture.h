@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
+#include "shipped_content.h"
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -30,14 +30,7 @@
 
 namespace palisade::player_test {
 
-inline const TypeRegistry& gameTypes() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    return types;
-}
+using test::gameTypes;
 
 // A content folder in a temporary directory, removed at the end.
 class BattleContent {

@@ -2,7 +2,7 @@
 // order, the troop buttons and their panels, and what the HUD shows of the weapon in hand.
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
+#include "shipped_content.h"
 #include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -21,15 +21,7 @@
 namespace palisade::player_test {
 namespace {
 
-const ContentLibrary& shippedContent() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    return content;
-}
+using test::shippedContent;
 
 class BattleScreenTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/game_types.h"
+#include "shipped_content.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/headless/recording_audio.h"
@@ -24,15 +24,7 @@
 namespace palisade::player_test {
 namespace {
 
-const ContentLibrary& shippedContent() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    return content;
-}
+using test::shippedContent;
 
 class MissionPlayTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/game_types.h"
+#include "shipped_content.h"
 #include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -28,16 +28,7 @@
 
 namespace palisade::battle_test {
 
-// The game's content, loaded and checked once for the whole test program.
-inline const ContentLibrary& gameContent() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    return content;
-}
+inline const ContentLibrary& gameContent() { return test::shippedContent(); }
 
 inline int framesFor(double seconds) { return static_cast<int>(std::lround(seconds / GameTime::kFixedStep)); }
 
