@@ -78,8 +78,12 @@ GameObject* GameObject::root() {
     return o;
 }
 
-void GameObject::setParent(GameObject* parent) {
-    if (parent == m_parent || parent == this) return;
+bool GameObject::setParent(GameObject* parent) {
+    if (parent == m_parent) return true;
+    for (const GameObject* p = parent; p; p = p->m_parent)
+        if (p == this) return false;
+    // Leaving a subtree that is to be destroyed: the destruction was asked for this object too.
+    if (m_pendingDestroy && !(parent && parent->m_pendingDestroy)) m_world->m_destroyQueue.push_back(handle());
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -87,6 +91,7 @@ void GameObject::setParent(GameObject* parent) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_world->propagateActive(*this);
+    return true;
 }
 
 GameObject* GameObject::findChild(std::string_view name) const {

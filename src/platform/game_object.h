@@ -61,8 +61,11 @@ public:
     // The topmost ancestor; the object itself when it has no parent.
     GameObject* root();
     const std::vector<GameObject*>& children() const { return m_children; }
-    // Re-parents, keeping the local placement. nullptr makes it a root object.
-    void setParent(GameObject* parent);
+    // Re-parents, keeping the local placement; nullptr makes it a root object. False, and
+    // nothing changes, when `parent` lies inside this object's own subtree (the hierarchy
+    // would loop). An object already marked for destruction still goes at the end of the
+    // frame wherever it is moved.
+    [[nodiscard]] bool setParent(GameObject* parent);
     GameObject* findChild(std::string_view name) const;
 
     bool isPendingDestroy() const { return m_pendingDestroy; }

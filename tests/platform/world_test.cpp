@@ -202,5 +202,29 @@ TEST_F(WorldTest, DestroyingAnObjectTakesItsWholeSubtree) {
     EXPECT_THAT(entriesOf("root"), ElementsAre("start", "update", "lateUpdate"));
 }
 
+TEST_F(WorldTest, ReparentingRefusesLoopsAndCannotRescueAnObjectOnItsWayOut) {
+    GameObject& root = make("Root");
+    GameObject& child = make("Child", &root);
+    GameObject& grandchild = make("Grandchild", &child);
+    EXPECT_FALSE(root.setParent(&grandchild)) << "a hierarchy that loops";
+    EXPECT_FALSE(root.setParent(&root));
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(grandchild.root(), &root);
+
+    // Moved out of a subtree that is to be destroyed, an object still goes at the frame's end;
+    // moved under one, it goes with it.
+    GameObject& keeper = make("Keeper");
+    GameObject& newcomer = make("Newcomer");
+    const ObjectHandle grandchildHandle = grandchild.handle(), newcomerHandle = newcomer.handle();
+    world().destroy(child);
+    EXPECT_TRUE(grandchild.setParent(&keeper));
+    EXPECT_TRUE(newcomer.setParent(&child));
+    world().destroyPending();
+    EXPECT_EQ(world().get(grandchildHandle), nullptr);
+    EXPECT_EQ(world().get(newcomerHandle), nullptr);
+    EXPECT_THAT(keeper.children(), IsEmpty());
+    EXPECT_THAT(root.children(), IsEmpty());
+}
+
 } // namespace
 } // namespace palisade::test
