@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 constexpr int kMaxBaseDepth = 4;
 
 } // namespace
@@ -42,15 +32,11 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_typ
 
 ContentLibrary::~ContentLibrary() = default;
 
-std::string ContentLibrary::display(const fs::path& file) const {
-    std::error_code ec;
-    fs::path rel = fs::relative(file, m_root.parent_path(), ec);
-    return ec || rel.empty() ? file.string() : rel.generic_string();
-}
+std::string ContentLibrary::display(const fs::path& file) const { return contentDisplayName(file, m_root); }
 
 void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into) {
     std::map<std::string, std::string> origin;
-    for (const fs::path& file : jsonFilesIn(m_root / folder)) {
+    for (const fs::path& file : jsonFilesOf(m_root / folder)) {
         const std::string name = display(file);
         nlohmann::json doc = readJsonFile(file, name);
         if (!doc.is_object()) throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
@@ -66,7 +52,7 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
 }
 
 void ContentLibrary::loadAnimators() {
-    for (const fs::path& file : jsonFilesIn(m_root / "animations")) {
+    for (const fs::path& file : jsonFilesOf(m_root / "animations")) {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
@@ -104,7 +90,7 @@ const AnimatorAsset* ContentLibrary::findAnimator(std::string_view name) const {
 }
 
 void ContentLibrary::indexTemplates() {
-    for (const fs::path& file : jsonFilesIn(m_root / "templates")) {
+    for (const fs::path& file : jsonFilesOf(m_root / "templates")) {
         PendingTemplate t;
         t.file = file;
         t.display = display(file);

@@ -6,7 +6,7 @@
 
 namespace palisade {
 
-void EventInput::keyPressed(int keyCode) { m_keysNext.insert(keyCode); }
+void EventInput::keyPressed(int keyCode) { m_keys.press(keyCode); }
 
 GameObject* EventInput::hitTest(Vec2 p) const {
     if (!m_world) return nullptr;
@@ -35,7 +35,7 @@ void EventInput::pointerPressed(Vec2 p) {
     }
     if (const VirtualButton* v = hit ? hit->getComponent<VirtualButton>() : nullptr) {
         m_virtual = v->buttonName;
-        m_downNext.insert(m_virtual);
+        m_buttons.press(m_virtual);
     }
     m_pointerHeld = true;
 }
@@ -52,7 +52,7 @@ void EventInput::pointerReleased(Vec2 p) {
     }
     m_captured = {};
     if (!m_virtual.empty()) {
-        m_upNext.insert(m_virtual);
+        m_buttons.release(m_virtual);
         m_virtual.clear();
     }
     m_pointerHeld = false;
@@ -61,21 +61,15 @@ void EventInput::pointerReleased(Vec2 p) {
 void EventInput::cancelPointer() {
     if (Button* button = m_captured.get()) button->setPressed(false);
     m_captured = {};
-    if (!m_virtual.empty()) m_upNext.insert(m_virtual);
+    if (!m_virtual.empty()) m_buttons.release(m_virtual);
     m_virtual.clear();
     m_pressing = false;
     m_pointerHeld = false;
 }
 
 void EventInput::beginFrame() {
-    m_keys.swap(m_keysNext);
-    m_keysNext.clear();
-    m_down.swap(m_downNext);
-    m_downNext.clear();
-    m_up.swap(m_upNext);
-    m_upNext.clear();
-    for (const auto& name : m_down) m_held.insert(name);
-    for (const auto& name : m_up) m_held.erase(name);
+    m_keys.latch();
+    m_buttons.latch();
     // Clicks run here, in the frame's input phase, like every other input.
     std::vector<Ref<Button>> clicks;
     clicks.swap(m_clicks);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/button_edges.h"
 #include "platform/input_source.h"
 #include "platform/object_ref.h"
 
@@ -31,19 +31,19 @@ public:
     void cancelPointer();
 
     void beginFrame() override;
-    bool keyDown(int keyCode) const override { return m_keys.count(keyCode) > 0; }
+    bool keyDown(int keyCode) const override { return m_keys.down(keyCode); }
     bool pointerHeld(int button) const override { return button == 0 && m_pointerHeld; }
     Vec2 pointerPosition() const override { return m_pointer; }
-    bool virtualButtonDown(std::string_view name) const override { return m_down.count(std::string(name)) > 0; }
-    bool virtualButtonUp(std::string_view name) const override { return m_up.count(std::string(name)) > 0; }
-    bool virtualButtonHeld(std::string_view name) const override { return m_held.count(std::string(name)) > 0; }
+    bool virtualButtonDown(std::string_view name) const override { return m_buttons.down(name); }
+    bool virtualButtonUp(std::string_view name) const override { return m_buttons.up(name); }
+    bool virtualButtonHeld(std::string_view name) const override { return m_buttons.held(name); }
 
 private:
     GameObject* hitTest(Vec2 canvas) const;
 
     World* m_world;
-    std::set<int> m_keysNext, m_keys;
-    std::set<std::string> m_downNext, m_upNext, m_down, m_up, m_held;
+    KeyEdges m_keys;
+    ButtonEdges m_buttons;
     std::vector<Ref<Button>> m_clicks;
     Ref<Button> m_captured;
     std::string m_virtual; // the virtual button the current press began on

@@ -1,5 +1,6 @@
 #include "platform/json_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,24 @@
 #include "platform/field_codec.h"
 
 namespace palisade {
+
+namespace fs = std::filesystem;
+
+std::string contentDisplayName(const fs::path& file, const fs::path& contentRoot) {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, contentRoot.parent_path(), ec);
+    return ec || rel.empty() ? file.string() : rel.generic_string();
+}
+
+std::vector<fs::path> jsonFilesOf(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,12 @@ namespace palisade {
 
 // Reads a JSON file; a missing or malformed file is a ContentError naming it.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName);
+
+// How a content file is named in errors: relative to the content root's parent
+// ("content/scenes/mission_01.json").
+std::string contentDisplayName(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
+// The *.json files of a folder, sorted by name; none when the folder is missing.
+std::vector<std::filesystem::path> jsonFilesOf(const std::filesystem::path& dir);
 
 // "/objects/3/components/0" style pointers, escaped the JSON-pointer way.
 std::string pointerJoin(const std::string& base, const std::string& key);

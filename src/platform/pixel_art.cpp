@@ -285,20 +285,4 @@ PixelSprite PixelArtSources::renderSprite(const nlohmann::json& entry, const std
     return sprite;
 }
 
-std::string contentDisplayName(const fs::path& file, const fs::path& contentRoot) {
-    std::error_code ec;
-    fs::path rel = fs::relative(file, contentRoot.parent_path(), ec);
-    return ec || rel.empty() ? file.string() : rel.generic_string();
-}
-
-std::vector<fs::path> jsonFilesOf(const fs::path& dir) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace palisade

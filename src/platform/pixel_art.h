@@ -84,9 +84,4 @@ private:
     std::map<std::string, PixelShape, std::less<>> m_shapes;
 };
 
-// How a file is named in errors: relative to the content root's parent, as ContentLibrary does.
-std::string contentDisplayName(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
-// The *.json files of a folder, sorted by name; none when the folder is missing.
-std::vector<std::filesystem::path> jsonFilesOf(const std::filesystem::path& dir);
-
 } // namespace palisade

@@ -2,26 +2,20 @@
 
 namespace palisade {
 
-void ScriptedInput::pressButton(const std::string& name) { m_downNext.insert(name); }
-void ScriptedInput::releaseButton(const std::string& name) { m_upNext.insert(name); }
+void ScriptedInput::pressButton(const std::string& name) { m_buttons.press(name); }
+void ScriptedInput::releaseButton(const std::string& name) { m_buttons.release(name); }
 
 void ScriptedInput::tapButton(const std::string& name) {
-    m_downNext.insert(name);
+    m_buttons.press(name);
     m_tapRelease.insert(name);
 }
 
 void ScriptedInput::beginFrame() {
-    m_keys.swap(m_keysNext);
-    m_keysNext.clear();
-    m_down.swap(m_downNext);
-    m_downNext.clear();
-    m_up.swap(m_upNext);
-    m_upNext.clear();
-    for (const auto& name : m_down) m_held.insert(name);
-    for (const auto& name : m_up) m_held.erase(name);
+    m_keys.latch();
+    m_buttons.latch();
     // A tap's release lands on the frame after its press.
-    for (const auto& name : m_down)
-        if (m_tapRelease.erase(name)) m_upNext.insert(name);
+    for (const auto& name : m_buttons.downs())
+        if (m_tapRelease.erase(name)) m_buttons.release(name);
 }
 
 } // namespace palisade
