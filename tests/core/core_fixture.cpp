@@ -45,36 +45,6 @@ const TypeRegistry& coreTestTypes() {
     return types;
 }
 
-ContentDir::ContentDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "-" + test->name() : "content";
-    for (char& c : name) c = c == '/' ? '-' : c;
-    m_base = fs::temp_directory_path() / ("palisade-core-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(m_base);
-    m_root = m_base / "content";
-    fs::create_directories(m_root);
-    write("layers.json", R"({"layers": ["Default"]})");
-}
-
-ContentDir::~ContentDir() {
-    std::error_code ec;
-    fs::remove_all(m_base, ec);
-}
-
-void ContentDir::write(const std::string& relative, const std::string& text) const {
-    const fs::path file = m_root / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-void ContentDir::writeBuildList(const std::vector<std::string>& scenes) const {
-    std::string list;
-    for (const std::string& s : scenes) list += (list.empty() ? "\"" : ", \"") + s + "\"";
-    write("build.json", "{\"scenes\": [" + list + "]}");
-}
-
 TestGame::TestGame(KeyValueStore& store, std::uint64_t seed)
     : m_content(std::make_unique<ContentLibrary>(coreTestTypes(), PALISADE_TEST_CONTENT_DIR)),
       m_game(std::make_unique<HeadlessGame>(*m_content, store, seed)) {}

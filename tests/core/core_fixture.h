@@ -16,6 +16,7 @@
 #include "platform/content_library.h"
 #include "platform/memory_store.h"
 #include "platform/type_registry.h"
+#include "temp_content_dir.h"
 
 namespace palisade::core_test {
 
@@ -59,22 +60,9 @@ const TypeRegistry& coreTestTypes();
 
 // A fresh folder named content/ under a temporary directory, removed again at the end. It
 // starts with one layer and an empty build list; tests write scenes and the build list.
-class ContentDir {
+class ContentDir : public test::TempContentDir {
 public:
-    ContentDir();
-    ~ContentDir();
-    ContentDir(const ContentDir&) = delete;
-    ContentDir& operator=(const ContentDir&) = delete;
-
-    // Writes `text` to `relative` (e.g. "scenes/battle.json"), making folders as needed.
-    void write(const std::string& relative, const std::string& text) const;
-    // Writes build.json listing `scenes` (file names under scenes/), index 0 first.
-    void writeBuildList(const std::vector<std::string>& scenes) const;
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_base;
-    std::filesystem::path m_root;
+    ContentDir() { write("layers.json", R"({"layers": ["Default"]})"); }
 };
 
 // A headless game with its content loaded and its store, ready to boot.

@@ -82,29 +82,10 @@ const TypeRegistry& testTypes() {
 }
 
 ContentDir::ContentDir() {
-    std::string pattern = (fs::temp_directory_path() / "palisade-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    m_base = pattern;
-    m_root = m_base / "content";
     write("layers.json", R"({"layers": ["Default", "Red", "Blue"], "ignore": [["Red", "Red"]]})");
     write("build.json", R"({"scenes": ["empty.json"]})");
     write("scenes/empty.json", R"({"name": "empty", "objects": []})");
 }
-
-ContentDir::~ContentDir() {
-    std::error_code ec;
-    fs::remove_all(m_base, ec);
-}
-
-void ContentDir::write(const std::string& relative, const std::string& text) const {
-    const fs::path file = m_root / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-void ContentDir::remove(const std::string& relative) const { fs::remove(m_root / relative); }
 
 EngineTest::EngineTest() { hookLog().clear(); }
 

@@ -23,6 +23,7 @@
 #include "platform/memory_store.h"
 #include "platform/state_behaviour.h"
 #include "platform/type_registry.h"
+#include "temp_content_dir.h"
 
 namespace palisade::test {
 
@@ -91,21 +92,9 @@ const TypeRegistry& testTypes();
 // A fresh folder named content/ under a temporary directory, removed again at the end.
 // It starts out as a valid minimal game: layers Default, Red and Blue (Red never touches
 // Red) and a build list of one empty scene named "empty".
-class ContentDir {
+class ContentDir : public TempContentDir {
 public:
     ContentDir();
-    ~ContentDir();
-    ContentDir(const ContentDir&) = delete;
-    ContentDir& operator=(const ContentDir&) = delete;
-
-    // Writes `text` to `relative` (e.g. "scenes/battle.json"), making folders as needed.
-    void write(const std::string& relative, const std::string& text) const;
-    void remove(const std::string& relative) const;
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_base;
-    std::filesystem::path m_root;
 };
 
 // An engine on a ContentDir. Write content first; the first call of engine() loads it.

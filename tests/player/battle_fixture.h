@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "shipped_content.h"
+#include "temp_content_dir.h"
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -32,39 +33,15 @@ namespace palisade::player_test {
 
 using test::gameTypes;
 
-// A content folder in a temporary directory, removed at the end.
-class BattleContent {
+// A content folder with the game's own layers and one empty scene.
+class BattleContent : public test::TempContentDir {
 public:
     BattleContent() {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "palisade-battle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_base = pattern;
-        m_root = m_base / "content";
-        fs::create_directories(m_root);
-        fs::copy_file(fs::path(PALISADE_TEST_CONTENT_DIR) / "layers.json", m_root / "layers.json");
+        std::filesystem::copy_file(std::filesystem::path(PALISADE_TEST_CONTENT_DIR) / "layers.json",
+                                   root() / "layers.json");
         write("build.json", R"({"scenes": ["empty.json"]})");
         write("scenes/empty.json", R"({"name": "empty", "objects": []})");
     }
-    ~BattleContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_base, ec);
-    }
-    BattleContent(const BattleContent&) = delete;
-    BattleContent& operator=(const BattleContent&) = delete;
-
-    void write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = m_root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-    }
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_base;
-    std::filesystem::path m_root;
 };
 
 class BattleTest : public ::testing::Test {
