@@ -9,12 +9,24 @@ namespace palisade {
 
 namespace {
 
+// Set once the pool is gone at exit; a frame released later goes straight back to the heap.
+bool g_poolClosed = false;
+
 // Coroutine frames recycled by size class. The game runs on one thread, so a plain free
-// list per class is enough; memory is kept for the run's lifetime.
+// list per class is enough; memory is kept for the run's lifetime and handed back at exit.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 32; // frames up to 2 KiB are recycled
+
+    FramePool() = default;
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
+    ~FramePool() {
+        for (auto& list : m_free)
+            for (void* frame : list) ::operator delete(frame);
+        g_poolClosed = true;
+    }
 
     void* allocate(std::size_t size) {
         std::size_t cls = classOf(size);
@@ -56,6 +68,10 @@ FramePool& framePool() {
 void* Sequence::promise_type::operator new(std::size_t size) { return framePool().allocate(size); }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (g_poolClosed) {
+        ::operator delete(frame);
+        return;
+    }
     framePool().release(frame, size);
 }
 
