@@ -68,8 +68,7 @@ void EventInput::cancelPointer() {
 }
 
 void EventInput::beginFrame() {
-    m_keys.latch();
-    m_buttons.latch();
+    latchEdges();
     // Clicks run here, in the frame's input phase, like every other input.
     std::vector<Ref<Button>> clicks;
     clicks.swap(m_clicks);

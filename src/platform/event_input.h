@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/button_edges.h"
-#include "platform/input_source.h"
+#include "platform/latched_input.h"
 #include "platform/object_ref.h"
 
 namespace palisade {
@@ -17,7 +16,7 @@ class World;
 // belongs to that button and never reaches the battlefield; one that begins on a virtual
 // button ("Shoot", "Ammo") is that button's press, and the pointer counts as held while it
 // lasts. Button clicks are delivered in the input phase of the next frame.
-class EventInput final : public InputSource {
+class EventInput final : public LatchedInput {
 public:
     explicit EventInput(World* world = nullptr) : m_world(world) {}
     void setWorld(World* world) { m_world = world; }
@@ -31,25 +30,15 @@ public:
     void cancelPointer();
 
     void beginFrame() override;
-    bool keyDown(int keyCode) const override { return m_keys.down(keyCode); }
-    bool pointerHeld(int button) const override { return button == 0 && m_pointerHeld; }
-    Vec2 pointerPosition() const override { return m_pointer; }
-    bool virtualButtonDown(std::string_view name) const override { return m_buttons.down(name); }
-    bool virtualButtonUp(std::string_view name) const override { return m_buttons.up(name); }
-    bool virtualButtonHeld(std::string_view name) const override { return m_buttons.held(name); }
 
 private:
     GameObject* hitTest(Vec2 canvas) const;
 
     World* m_world;
-    KeyEdges m_keys;
-    ButtonEdges m_buttons;
     std::vector<Ref<Button>> m_clicks;
     Ref<Button> m_captured;
     std::string m_virtual; // the virtual button the current press began on
-    Vec2 m_pointer;
     bool m_pressing = false;
-    bool m_pointerHeld = false;
 };
 
 } // namespace palisade

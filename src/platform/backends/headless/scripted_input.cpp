@@ -11,8 +11,7 @@ void ScriptedInput::tapButton(const std::string& name) {
 }
 
 void ScriptedInput::beginFrame() {
-    m_keys.latch();
-    m_buttons.latch();
+    latchEdges();
     // A tap's release lands on the frame after its press.
     for (const auto& name : m_buttons.downs())
         if (m_tapRelease.erase(name)) m_buttons.release(name);
