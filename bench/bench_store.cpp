@@ -1,6 +1,6 @@
 // What one save of the game's progress costs: our SQLite store against the plain way of keeping
 // a file, rewriting it whole on every flush. Both run here, in one program, on the same disk.
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

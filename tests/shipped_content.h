@@ -4,8 +4,8 @@
 // test program.
 
 #include "app/game_types.h"
-#include "platform/content_library.h"
-#include "platform/type_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade::test {
 

@@ -7,10 +7,10 @@
 #include "app/desktop_game.h"
 #include "app/game_types.h"
 #include "app/headless_run.h"
-#include "platform/content_library.h"
-#include "platform/sqlite_store.h"
-#include "platform/store_location.h"
-#include "platform/type_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_location.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

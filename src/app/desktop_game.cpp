@@ -12,13 +12,13 @@
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/backends/sdl/sdl_system.h"
 #include "platform/backends/sdl/sdl_text_cache.h"
-#include "platform/canvas_layout.h"
-#include "platform/content_error.h"
-#include "platform/content_library.h"
+#include "platform/graphics/canvas_layout.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/letterbox.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_atlas.h"
+#include "platform/graphics/letterbox.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/sprite_atlas.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input_source.h"
+#include "platform/input/input_source.h"
 
 namespace palisade {
 

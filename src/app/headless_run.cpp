@@ -6,7 +6,7 @@
 #include "app/app_options.h"
 #include "app/bot_player.h"
 #include "app/headless_game.h"
-#include "platform/key_value_store.h"
+#include "platform/store/key_value_store.h"
 
 namespace palisade {
 

@@ -3,7 +3,7 @@
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 #include "audio/music_song.h"
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

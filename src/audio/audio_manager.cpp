@@ -1,9 +1,9 @@
 #include "audio/audio_manager.h"
 
 #include "core/singleton.h"
-#include "platform/class_builder.h"
-#include "platform/key_value_store.h"
-#include "platform/random.h"
+#include "platform/objects/class_builder.h"
+#include "platform/store/key_value_store.h"
+#include "platform/time/random.h"
 
 namespace palisade {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/sequence.h"
-#include "platform/sprite_name.h"
+#include "platform/sound/audio_source.h"
+#include "platform/objects/component.h"
+#include "platform/time/sequence.h"
+#include "platform/graphics/sprite_name.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
 #include "audio/music_song.h"
 
-#include "platform/class_builder.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/rewarded_ad_manager.h"
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

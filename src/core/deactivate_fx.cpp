@@ -1,6 +1,6 @@
 #include "core/deactivate_fx.h"
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

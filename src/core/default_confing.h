@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/game_enums.h"
-#include "platform/field_codec.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/field_codec.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -2,8 +2,8 @@
 
 #include "core/singleton.h"
 #include "core/tag_manager.h"
-#include "platform/class_builder.h"
-#include "platform/key_value_store.h"
+#include "platform/objects/class_builder.h"
+#include "platform/store/key_value_store.h"
 
 namespace palisade {
 

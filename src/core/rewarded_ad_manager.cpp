@@ -2,9 +2,9 @@
 
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
-#include "platform/class_builder.h"
-#include "platform/rewarded_video.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/services/rewarded_video.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/world.h"
+#include "platform/objects/component.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

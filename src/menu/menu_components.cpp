@@ -1,6 +1,6 @@
 #include "menu/menu_components.h"
 
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

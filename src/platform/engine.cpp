@@ -1,8 +1,8 @@
 #include "platform/engine.h"
 
-#include "platform/animation_system.h"
-#include "platform/content_library.h"
-#include "platform/input_source.h"
+#include "platform/animation/animation_system.h"
+#include "platform/content/content_library.h"
+#include "platform/input/input_source.h"
 
 namespace palisade {
 

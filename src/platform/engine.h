@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/game_time.h"
-#include "platform/physics_system.h"
-#include "platform/random.h"
-#include "platform/run_report.h"
-#include "platform/scene_manager.h"
-#include "platform/sequence_runner.h"
-#include "platform/services.h"
-#include "platform/timer_queue.h"
-#include "platform/world.h"
+#include "platform/time/game_time.h"
+#include "platform/physics/physics_system.h"
+#include "platform/time/random.h"
+#include "platform/services/run_report.h"
+#include "platform/content/scene_manager.h"
+#include "platform/time/sequence_runner.h"
+#include "platform/objects/services.h"
+#include "platform/time/timer_queue.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

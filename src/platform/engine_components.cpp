@@ -1,14 +1,14 @@
 #include "platform/engine_components.h"
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/particle_effect.h"
-#include "platform/scene_loader.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/sound/audio_source.h"
+#include "platform/graphics/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/graphics/particle_effect.h"
+#include "platform/content/scene_loader.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/objects/type_registry.h"
+#include "platform/graphics/ui.h"
 
 namespace palisade {
 

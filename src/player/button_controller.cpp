@@ -3,7 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/singleton.h"
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 #include "player/weapon_controller.h"
 
 namespace palisade {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/object_ref.h"
-#include "platform/sequence.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
 #include "player/weapon_controller.h"
 
 namespace palisade {

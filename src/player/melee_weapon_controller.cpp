@@ -1,6 +1,6 @@
 #include "player/melee_weapon_controller.h"
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

@@ -1,10 +1,10 @@
 #include "player/melee_weapon_damage.h"
 
 #include "core/tag_manager.h"
-#include "platform/class_builder.h"
-#include "platform/collider.h"
-#include "platform/physics_system.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/objects/world.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
 

@@ -1,8 +1,8 @@
 #include "player/player_animations.h"
 
 #include "core/tag_manager.h"
-#include "platform/animator.h"
-#include "platform/class_builder.h"
+#include "platform/animation/animator.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

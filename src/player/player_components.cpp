@@ -1,6 +1,6 @@
 #include "player/player_components.h"
 
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 #include "player/button_controller.h"
 #include "player/cross_hair_bounds.h"
 #include "player/gun_weapon_controller.h"

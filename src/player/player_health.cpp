@@ -1,9 +1,9 @@
 #include "player/player_health.h"
 
 #include "core/gameplay_controller.h"
-#include "platform/class_builder.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 #include "units/zombie_animation.h"
 
 namespace palisade {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object_ref.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
 #include "player/player_walk_bounds.h"
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/singleton.h"
-#include "platform/camera.h"
-#include "platform/class_builder.h"
-#include "platform/input_source.h"
-#include "platform/system_shell.h"
+#include "platform/graphics/camera.h"
+#include "platform/objects/class_builder.h"
+#include "platform/input/input_source.h"
+#include "platform/services/system_shell.h"
 
 namespace palisade {
 

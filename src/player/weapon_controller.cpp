@@ -4,10 +4,10 @@
 
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/world.h"
 #include "player/player_animations.h"
 #include "player/player_input_controller.h"
 

@@ -1,7 +1,7 @@
 #include "player/weapon_manager.h"
 
 #include "core/game_manager.h"
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 #include "player/player_animations.h"
 #include "player/player_arm_controller.h"
 #include "player/weapon_controller.h"

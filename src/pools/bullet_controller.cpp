@@ -2,12 +2,12 @@
 
 #include "audio/audio_manager.h"
 #include "core/tag_manager.h"
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/collider.h"
-#include "platform/physics_system.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/objects/world.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {

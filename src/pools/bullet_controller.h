@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "platform/objects/component.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/math.h"
-#include "platform/sequence.h"
-#include "platform/sequence_runner.h"
+#include "platform/time/sequence.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
 #include "pools/enemy_bullet_controller.h"
 
 #include "core/tag_manager.h"
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/collider.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/physics/collider.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 #include "platform/math.h"
-#include "platform/sequence.h"
-#include "platform/sequence_runner.h"
+#include "platform/time/sequence.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 

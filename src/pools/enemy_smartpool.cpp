@@ -2,11 +2,11 @@
 
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/run_report.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/services/run_report.h"
+#include "platform/objects/world.h"
 #include "pools/bullet_controller.h"
 
 namespace palisade {

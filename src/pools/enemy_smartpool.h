@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/game_enums.h"
-#include "platform/component.h"
+#include "platform/objects/component.h"
 #include "platform/math.h"
-#include "platform/object_ref.h"
+#include "platform/objects/object_ref.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
 #include "pools/pool_components.h"
 
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 #include "pools/bullet_controller.h"
 #include "pools/enemy_bullet_controller.h"
 #include "pools/enemy_smartpool.h"

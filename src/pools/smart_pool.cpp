@@ -4,9 +4,9 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
-#include "platform/class_builder.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 #include "pools/bullet_controller.h"
 
 namespace palisade {

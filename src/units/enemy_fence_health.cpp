@@ -1,8 +1,8 @@
 #include "units/enemy_fence_health.h"
 
 #include "core/gameplay_controller.h"
-#include "platform/class_builder.h"
-#include "platform/particle_effect.h"
+#include "platform/objects/class_builder.h"
+#include "platform/graphics/particle_effect.h"
 #include "units/fence_fall.h"
 
 namespace palisade {

@@ -2,10 +2,10 @@
 
 #include "audio/audio_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/particle_effect.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/graphics/particle_effect.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "platform/component.h"
-#include "platform/object_ref.h"
-#include "platform/sequence.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
 
 namespace palisade {
 

@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/class_builder.h"
-#include "platform/particle_effect.h"
+#include "platform/objects/class_builder.h"
+#include "platform/graphics/particle_effect.h"
 #include "units/fence_fall.h"
 
 namespace palisade {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_ref.h"
-#include "platform/sequence.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
 #include "units/set_state_smb.h"
 
 #include "core/tag_manager.h"
-#include "platform/animator.h"
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/animation/animator.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
 #include "units/sm_zombie_dead.h"
 
-#include "platform/animator.h"
-#include "platform/class_builder.h"
+#include "platform/animation/animator.h"
+#include "platform/objects/class_builder.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {

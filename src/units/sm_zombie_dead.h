@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/state_behaviour.h"
+#include "platform/animation/state_behaviour.h"
 
 namespace palisade {
 

@@ -5,10 +5,10 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
-#include "platform/class_builder.h"
-#include "platform/collider.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/time/random.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

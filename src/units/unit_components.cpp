@@ -1,6 +1,6 @@
 #include "units/unit_components.h"
 
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 #include "units/set_state_smb.h"

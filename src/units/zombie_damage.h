@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/layer_mask.h"
+#include "platform/objects/component.h"
+#include "platform/physics/layer_mask.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_ref.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
 
 namespace palisade {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sqlite_store.h"
-#include "platform/store_location.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_location.h"
 
 namespace palisade {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "app/game_types.h"
 #include "app/headless_game.h"
-#include "platform/content_library.h"
-#include "platform/sqlite_store.h"
-#include "platform/type_registry.h"
-#include "platform/ui.h"
+#include "platform/content/content_library.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/objects/type_registry.h"
+#include "platform/graphics/ui.h"
 
 namespace palisade {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/headless_game.h"
-#include "platform/content_library.h"
-#include "platform/type_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade::audio_test {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/audio_fixture.h"
-#include "platform/component_type.h"
-#include "platform/memory_store.h"
-#include "platform/ui.h"
+#include "platform/objects/component_type.h"
+#include "platform/store/memory_store.h"
+#include "platform/graphics/ui.h"
 
 namespace palisade {
 namespace {

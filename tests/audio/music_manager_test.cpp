@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/audio_fixture.h"
-#include "platform/memory_store.h"
-#include "platform/ui.h"
+#include "platform/store/memory_store.h"
+#include "platform/graphics/ui.h"
 
 namespace palisade {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/audio_fixture.h"
-#include "platform/memory_store.h"
+#include "platform/store/memory_store.h"
 
 namespace palisade {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/core_fixture.h"
-#include "platform/parse_context.h"
+#include "platform/content/parse_context.h"
 
 namespace palisade {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "core/rewarded_ad_manager.h"
-#include "platform/component_type.h"
-#include "platform/run_report.h"
+#include "platform/objects/component_type.h"
+#include "platform/services/run_report.h"
 
 namespace palisade::battle_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/engine_components.h"
 
 namespace palisade::test {

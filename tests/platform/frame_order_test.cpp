@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 namespace palisade::test {
 namespace {

@@ -19,15 +19,15 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/audio_source.h"
+#include "platform/sound/audio_source.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
-#include "platform/content_library.h"
+#include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/memory_store.h"
-#include "platform/type_registry.h"
+#include "platform/store/memory_store.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade::player_test {
 

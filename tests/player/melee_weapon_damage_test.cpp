@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "player/battle_fixture.h"
 #include "player/melee_weapon_damage.h"
 #include "units/team_controller.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/ui.h"
 #include "player/player_health.h"
 #include "player/player_rig.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "player/cross_hair_bounds.h"
 #include "player/player_input_controller.h"
 #include "player/player_rig.h"

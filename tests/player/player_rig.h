@@ -9,8 +9,8 @@
 #include "player/point_and_shoot.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
-#include "platform/camera.h"
-#include "platform/ui.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/ui.h"
 #include "pools/smart_pool.h"
 
 namespace palisade::player_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "player/button_controller.h"
 #include "pools/bullet_controller.h"
 #include "player/player_input_controller.h"

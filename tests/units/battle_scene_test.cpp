@@ -2,9 +2,9 @@
 // and whole battles played headless through their own buttons.
 #include "units/battle_fixture.h"
 
-#include "platform/binding.h"
-#include "platform/component_type.h"
-#include "platform/run_report.h"
+#include "platform/objects/binding.h"
+#include "platform/objects/component_type.h"
+#include "platform/services/run_report.h"
 #include "pools/enemy_smartpool.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"

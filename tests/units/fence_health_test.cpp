@@ -1,7 +1,7 @@
 // The two fences: their stages by health, the armoury's upgrade, and the battle's end.
 #include "units/battle_fixture.h"
 
-#include "platform/run_report.h"
+#include "platform/services/run_report.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 

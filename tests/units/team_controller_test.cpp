@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "player/battle_fixture.h"
 #include "pools/bullet_controller.h"
 #include "pools/smart_pool.h"

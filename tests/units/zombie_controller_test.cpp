@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "pools/bullet_controller.h"
 #include "units/fence_health.h"
 #include "units/set_state_smb.h"

@@ -1,4 +1,4 @@
-#include "platform/animation_clip.h"
+#include "platform/animation/animation_clip.h"
 
 #include <algorithm>
 #include <stdexcept>

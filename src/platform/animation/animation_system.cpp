@@ -1,9 +1,9 @@
-#include "platform/animation_system.h"
+#include "platform/animation/animation_system.h"
 
 #include <algorithm>
 
-#include "platform/animator.h"
-#include "platform/game_time.h"
+#include "platform/animation/animator.h"
+#include "platform/time/game_time.h"
 
 namespace palisade {
 

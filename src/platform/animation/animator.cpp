@@ -1,11 +1,11 @@
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
-#include "platform/animation_system.h"
-#include "platform/class_builder.h"
-#include "platform/content_library.h"
-#include "platform/sprite_renderer.h"
-#include "platform/state_behaviour.h"
-#include "platform/world.h"
+#include "platform/animation/animation_system.h"
+#include "platform/objects/class_builder.h"
+#include "platform/content/content_library.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/animation/state_behaviour.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/animator_state_machine.h"
-#include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/animation/animator_state_machine.h"
+#include "platform/objects/component.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

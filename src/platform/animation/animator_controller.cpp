@@ -1,7 +1,7 @@
-#include "platform/animator_controller.h"
+#include "platform/animation/animator_controller.h"
 
-#include "platform/content_error.h"
-#include "platform/json_file.h"
+#include "platform/content/content_error.h"
+#include "platform/content/json_file.h"
 
 #include <initializer_list>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation_clip.h"
+#include "platform/animation/animation_clip.h"
 
 #include <cstddef>
 #include <cstdint>

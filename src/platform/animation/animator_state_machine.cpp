@@ -1,4 +1,4 @@
-#include "platform/animator_state_machine.h"
+#include "platform/animation/animator_state_machine.h"
 
 #include <stdexcept>
 #include <string>

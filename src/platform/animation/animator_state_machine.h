@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/animation_clip.h"
-#include "platform/animator_controller.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
 
 #include <cstddef>
 #include <cstdint>

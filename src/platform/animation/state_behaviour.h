@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

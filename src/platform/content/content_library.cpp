@@ -1,12 +1,12 @@
-#include "platform/content_library.h"
+#include "platform/content/content_library.h"
 
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/content_tree.h"
-#include "platform/json_file.h"
-#include "platform/state_behaviour.h"
-#include "platform/type_registry.h"
+#include "platform/content/content_tree.h"
+#include "platform/content/json_file.h"
+#include "platform/animation/state_behaviour.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

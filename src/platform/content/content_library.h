@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animator_controller.h"
-#include "platform/layer_matrix.h"
-#include "platform/object_template.h"
-#include "platform/parse_context.h"
-#include "platform/scene_manager.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/objects/object_template.h"
+#include "platform/content/parse_context.h"
+#include "platform/content/scene_manager.h"
 
 namespace palisade {
 

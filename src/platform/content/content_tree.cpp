@@ -1,13 +1,13 @@
-#include "platform/content_tree.h"
+#include "platform/content/content_tree.h"
 
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/collider.h"
-#include "platform/component_type.h"
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
-#include "platform/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/objects/component_type.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

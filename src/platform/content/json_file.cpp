@@ -1,11 +1,11 @@
-#include "platform/json_file.h"
+#include "platform/content/json_file.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "platform/content_error.h"
-#include "platform/field_codec.h"
+#include "platform/content/content_error.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

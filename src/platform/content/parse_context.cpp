@@ -1,4 +1,4 @@
-#include "platform/parse_context.h"
+#include "platform/content/parse_context.h"
 
 namespace palisade {
 

@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace palisade {
 

@@ -1,9 +1,9 @@
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
 
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/content/scene_manager.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -1,4 +1,4 @@
-#include "platform/scene_manager.h"
+#include "platform/content/scene_manager.h"
 
 #include <algorithm>
 

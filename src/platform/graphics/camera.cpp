@@ -1,6 +1,6 @@
-#include "platform/camera.h"
+#include "platform/graphics/camera.h"
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
-#include "platform/canvas_layout.h"
+#include "platform/graphics/canvas_layout.h"
 
-#include "platform/game_object.h"
-#include "platform/ui.h"
+#include "platform/objects/game_object.h"
+#include "platform/graphics/ui.h"
 
 namespace palisade {
 
@@ -30,7 +30,7 @@ CanvasRect canvasRectOf(const GameObject& o) {
 
 } // namespace palisade
 
-#include "platform/world.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

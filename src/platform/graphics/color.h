@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/field_codec.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/letterbox.h"
+#include "platform/graphics/letterbox.h"
 
 #include <algorithm>
 
-#include "platform/canvas_layout.h"
+#include "platform/graphics/canvas_layout.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/particle_effect.h"
+#include "platform/graphics/particle_effect.h"
 
-#include "platform/class_builder.h"
-#include "platform/game_time.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/time/game_time.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/objects/component.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -1,4 +1,4 @@
-#include "platform/particle_emitter_def.h"
+#include "platform/graphics/particle_emitter_def.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/content_error.h"
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
-#include "platform/pixel_art.h"
+#include "platform/content/content_error.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
+#include "platform/graphics/pixel_art.h"
 
 namespace palisade {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/color.h"
+#include "platform/graphics/color.h"
 
 namespace palisade {
 

@@ -1,12 +1,12 @@
-#include "platform/particle_system.h"
+#include "platform/graphics/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content_error.h"
-#include "platform/content_library.h"
-#include "platform/particle_effect.h"
-#include "platform/world.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
+#include "platform/graphics/particle_effect.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/particle_emitter_def.h"
+#include "platform/graphics/color.h"
+#include "platform/graphics/particle_emitter_def.h"
 #include "platform/math.h"
-#include "platform/random.h"
+#include "platform/time/random.h"
 
 namespace palisade {
 

@@ -1,10 +1,10 @@
-#include "platform/pixel_art.h"
+#include "platform/graphics/pixel_art.h"
 
 #include <algorithm>
 
-#include "platform/content_error.h"
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
+#include "platform/content/content_error.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
 
 namespace palisade {
 

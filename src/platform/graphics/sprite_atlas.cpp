@@ -1,11 +1,11 @@
-#include "platform/sprite_atlas.h"
+#include "platform/graphics/sprite_atlas.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/content_error.h"
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
+#include "platform/content/content_error.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
 
 namespace palisade {
 

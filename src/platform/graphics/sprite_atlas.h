@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pixel_art.h"
+#include "platform/graphics/pixel_art.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
-#include "platform/sprite_renderer.h"
+#include "platform/graphics/sprite_renderer.h"
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/ui.h"
+#include "platform/graphics/ui.h"
 
 #include <algorithm>
 
-#include "platform/class_builder.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

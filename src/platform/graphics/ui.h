@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/binding.h"
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/sprite_name.h"
+#include "platform/objects/binding.h"
+#include "platform/graphics/color.h"
+#include "platform/objects/component.h"
+#include "platform/graphics/sprite_name.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/event_input.h"
+#include "platform/input/event_input.h"
 
-#include "platform/canvas_layout.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/graphics/canvas_layout.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

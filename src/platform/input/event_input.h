@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/latched_input.h"
-#include "platform/object_ref.h"
+#include "platform/input/latched_input.h"
+#include "platform/objects/object_ref.h"
 
 namespace palisade {
 

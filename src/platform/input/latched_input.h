@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/button_edges.h"
-#include "platform/input_source.h"
+#include "platform/input/button_edges.h"
+#include "platform/input/input_source.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
-#include "platform/binding.h"
+#include "platform/objects/binding.h"
 
 #include <typeindex>
 
-#include "platform/component.h"
-#include "platform/component_type.h"
-#include "platform/json_file.h"
-#include "platform/type_registry.h"
+#include "platform/objects/component.h"
+#include "platform/objects/component_type.h"
+#include "platform/content/json_file.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 

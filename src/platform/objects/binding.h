@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/field_codec.h"
-#include "platform/object_ref.h"
-#include "platform/op_arg.h"
+#include "platform/objects/field_codec.h"
+#include "platform/objects/object_ref.h"
+#include "platform/objects/op_arg.h"
 
 namespace palisade {
 

@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/component.h"
-#include "platform/component_type.h"
-#include "platform/field_codec.h"
+#include "platform/objects/component.h"
+#include "platform/objects/component_type.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
-#include "platform/timer_queue.h"
-#include "platform/world.h"
+#include "platform/time/timer_queue.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

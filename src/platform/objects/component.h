@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/game_object.h"
-#include "platform/object_ref.h"
-#include "platform/sequence.h"
-#include "platform/sequence_runner.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/component_type.h"
+#include "platform/objects/component_type.h"
 
 #include <stdexcept>
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

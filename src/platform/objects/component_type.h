@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/object_template.h"
-#include "platform/op_arg.h"
+#include "platform/objects/object_template.h"
+#include "platform/objects/op_arg.h"
 
 namespace palisade {
 

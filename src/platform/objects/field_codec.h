@@ -15,9 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math.h"
-#include "platform/object_ref.h"
-#include "platform/object_template.h"
-#include "platform/parse_context.h"
+#include "platform/objects/object_ref.h"
+#include "platform/objects/object_template.h"
+#include "platform/content/parse_context.h"
 
 namespace palisade {
 

@@ -1,9 +1,9 @@
-#include "platform/game_object.h"
+#include "platform/objects/game_object.h"
 
 #include <algorithm>
 
-#include "platform/component.h"
-#include "platform/world.h"
+#include "platform/objects/component.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object_handle.h"
-#include "platform/transform.h"
+#include "platform/objects/object_handle.h"
+#include "platform/objects/transform.h"
 
 namespace palisade {
 
@@ -107,4 +107,4 @@ private:
 
 } // namespace palisade
 
-#include "platform/game_object_inl.h"
+#include "platform/objects/game_object_inl.h"

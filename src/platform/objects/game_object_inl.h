@@ -1,7 +1,7 @@
 #pragma once
 
 // Template members of GameObject; included at the end of game_object.h.
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
-#include "platform/object_ref.h"
+#include "platform/objects/object_ref.h"
 
-#include "platform/world.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/object_handle.h"
+#include "platform/objects/object_handle.h"
 
 namespace palisade {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/transform.h"
+#include "platform/objects/transform.h"
 
 namespace palisade {
 

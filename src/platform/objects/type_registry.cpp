@@ -1,4 +1,4 @@
-#include "platform/type_registry.h"
+#include "platform/objects/type_registry.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/class_builder.h"
-#include "platform/component_type.h"
+#include "platform/objects/class_builder.h"
+#include "platform/objects/component_type.h"
 
 namespace palisade {
 

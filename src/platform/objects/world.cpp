@@ -1,13 +1,13 @@
-#include "platform/world.h"
+#include "platform/objects/world.h"
 
 #include <algorithm>
 
-#include "platform/component.h"
-#include "platform/component_type.h"
-#include "platform/object_template.h"
-#include "platform/sequence_runner.h"
-#include "platform/timer_queue.h"
-#include "platform/type_registry.h"
+#include "platform/objects/component.h"
+#include "platform/objects/component_type.h"
+#include "platform/objects/object_template.h"
+#include "platform/time/sequence_runner.h"
+#include "platform/time/timer_queue.h"
+#include "platform/objects/type_registry.h"
 
 #include <typeindex>
 

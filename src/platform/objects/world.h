@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/object_template.h"
-#include "platform/services.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/object_template.h"
+#include "platform/objects/services.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 
 #include <cmath>
 #include <vector>
 
-#include "platform/class_builder.h"
-#include "platform/physics_system.h"
-#include "platform/world.h"
+#include "platform/objects/class_builder.h"
+#include "platform/physics/physics_system.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

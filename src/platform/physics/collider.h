@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 #include "platform/math.h"
-#include "platform/physics_world.h"
+#include "platform/physics/physics_world.h"
 
 namespace palisade {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/field_codec.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
-#include "platform/physics_system.h"
+#include "platform/physics/physics_system.h"
 
-#include "platform/collider.h"
-#include "platform/world.h"
+#include "platform/physics/collider.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/layer_mask.h"
-#include "platform/physics_world.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_world.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/layer_matrix.h"
+#include "platform/physics/layer_matrix.h"
 #include "platform/math.h"
 
 #include <cstddef>

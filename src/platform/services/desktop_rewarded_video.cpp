@@ -1,4 +1,4 @@
-#include "platform/desktop_rewarded_video.h"
+#include "platform/services/desktop_rewarded_video.h"
 
 #include <algorithm>
 

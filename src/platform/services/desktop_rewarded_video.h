@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/rewarded_video.h"
+#include "platform/services/rewarded_video.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
-#include "platform/audio_source.h"
+#include "platform/sound/audio_source.h"
 
-#include "platform/audio_output.h"
-#include "platform/class_builder.h"
-#include "platform/world.h"
+#include "platform/sound/audio_output.h"
+#include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

@@ -1,4 +1,4 @@
-#include "platform/music_synth.h"
+#include "platform/sound/music_synth.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
 
 namespace palisade::synth {
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "platform/sound_synth.h"
+#include "platform/sound/sound_synth.h"
 
 namespace palisade::synth {
 

@@ -1,14 +1,14 @@
-#include "platform/sound_synth.h"
+#include "platform/sound/sound_synth.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <sstream>
 
-#include "platform/content_error.h"
-#include "platform/field_codec.h"
-#include "platform/json_file.h"
-#include "platform/music_synth.h"
+#include "platform/content/content_error.h"
+#include "platform/objects/field_codec.h"
+#include "platform/content/json_file.h"
+#include "platform/sound/music_synth.h"
 
 namespace palisade {
 namespace synth {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/pcm_clip.h"
+#include "platform/sound/pcm_clip.h"
 
 namespace palisade {
 

@@ -1,4 +1,4 @@
-#include "platform/memory_store.h"
+#include "platform/store/memory_store.h"
 
 namespace palisade {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/key_value_store.h"
+#include "platform/store/key_value_store.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/store_location.h"
+#include "platform/store/store_location.h"
 
 #include <cstdlib>
 

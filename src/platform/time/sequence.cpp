@@ -1,9 +1,9 @@
-#include "platform/sequence.h"
+#include "platform/time/sequence.h"
 
 #include <new>
 #include <vector>
 
-#include "platform/sequence_runner.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 

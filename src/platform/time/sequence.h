@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "platform/coroutine.h"
+#include "platform/time/coroutine.h"
 
 namespace palisade {
 

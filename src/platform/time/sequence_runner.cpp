@@ -1,6 +1,6 @@
-#include "platform/sequence_runner.h"
+#include "platform/time/sequence_runner.h"
 
-#include "platform/game_time.h"
+#include "platform/time/game_time.h"
 
 namespace palisade {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sequence.h"
+#include "platform/time/sequence.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
-#include "platform/timer_queue.h"
+#include "platform/time/timer_queue.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/component.h"
-#include "platform/component_type.h"
-#include "platform/game_time.h"
+#include "platform/objects/component.h"
+#include "platform/objects/component_type.h"
+#include "platform/time/game_time.h"
 
 namespace palisade {
 

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/sprite_renderer.h"
 
 namespace palisade::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/animator_controller.h"
-#include "platform/animator_state_machine.h"
-#include "platform/content_error.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/animator_state_machine.h"
+#include "platform/content/content_error.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "app/game_types.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_system.h"
-#include "platform/content_library.h"
-#include "platform/type_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/objects/type_registry.h"
 
 namespace palisade {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_types.h"
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace palisade::test {
 namespace {

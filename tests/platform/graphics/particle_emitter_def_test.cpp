@@ -1,6 +1,6 @@
-#include "platform/particle_emitter_def.h"
+#include "platform/graphics/particle_emitter_def.h"
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "platform/pixel_art.h"
+#include "platform/graphics/pixel_art.h"
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
-#include "platform/sprite_atlas.h"
+#include "platform/graphics/sprite_atlas.h"
 
-#include "platform/content_error.h"
-#include "platform/json_file.h"
-#include "platform/particle_emitter_def.h"
+#include "platform/content/content_error.h"
+#include "platform/content/json_file.h"
+#include "platform/graphics/particle_emitter_def.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

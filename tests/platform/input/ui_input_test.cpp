@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "platform/camera.h"
-#include "platform/class_builder.h"
+#include "platform/graphics/camera.h"
+#include "platform/objects/class_builder.h"
 #include "platform/engine_components.h"
-#include "platform/event_input.h"
-#include "platform/game_time.h"
-#include "platform/random.h"
-#include "platform/scene_manager.h"
-#include "platform/sequence_runner.h"
-#include "platform/timer_queue.h"
-#include "platform/type_registry.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/input/event_input.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/content/scene_manager.h"
+#include "platform/time/sequence_runner.h"
+#include "platform/time/timer_queue.h"
+#include "platform/objects/type_registry.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/layer_matrix.h"
+#include "platform/physics/layer_matrix.h"
 
-#include "platform/content_error.h"
+#include "platform/content/content_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

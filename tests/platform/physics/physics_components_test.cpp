@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/physics_system.h"
+#include "platform/physics/physics_system.h"
 
 namespace palisade::test {
 namespace {

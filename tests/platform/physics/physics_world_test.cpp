@@ -1,4 +1,4 @@
-#include "platform/physics_world.h"
+#include "platform/physics/physics_world.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop_rewarded_video.h"
+#include "platform/services/desktop_rewarded_video.h"
 
 namespace palisade {
 namespace {

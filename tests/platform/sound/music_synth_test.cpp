@@ -1,8 +1,8 @@
-#include "platform/music_synth.h"
+#include "platform/sound/music_synth.h"
 
-#include "platform/content_error.h"
-#include "platform/json_file.h"
-#include "platform/sound_synth.h"
+#include "platform/content/content_error.h"
+#include "platform/content/json_file.h"
+#include "platform/sound/sound_synth.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

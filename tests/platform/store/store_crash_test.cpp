@@ -2,7 +2,7 @@
 // survived and that the store is never taken for damaged afterwards.
 #ifdef __linux__
 
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

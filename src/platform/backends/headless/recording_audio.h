@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/sound/audio_output.h"
 
 namespace palisade {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_shell.h"
+#include "platform/services/system_shell.h"
 
 namespace palisade {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/latched_input.h"
+#include "platform/input/latched_input.h"
 
 namespace palisade {
 

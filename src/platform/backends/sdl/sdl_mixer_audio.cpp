@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/content_library.h"
-#include "platform/sound_synth.h"
+#include "platform/content/content_library.h"
+#include "platform/sound/sound_synth.h"
 
 namespace palisade {
 

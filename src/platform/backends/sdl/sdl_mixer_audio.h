@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/sound/audio_output.h"
 
 struct Mix_Chunk;
 

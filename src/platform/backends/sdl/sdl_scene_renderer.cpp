@@ -7,14 +7,14 @@
 #include <string>
 
 #include "platform/backends/sdl/sdl_text_cache.h"
-#include "platform/camera.h"
-#include "platform/canvas_layout.h"
-#include "platform/desktop_rewarded_video.h"
-#include "platform/particle_system.h"
-#include "platform/sprite_atlas.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/canvas_layout.h"
+#include "platform/services/desktop_rewarded_video.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/sprite_atlas.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/world.h"
 
 namespace palisade {
 

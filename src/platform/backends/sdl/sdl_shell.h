@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system_shell.h"
+#include "platform/services/system_shell.h"
 
 namespace palisade {
 
