@@ -18,9 +18,9 @@
 #include "app/headless_game.h"
 #include "core/gameplay_controller.h"
 #include "platform/content/content_library.h"
-#include "platform/store/memory_store.h"
 #include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
+#include "platform/store/memory_store.h"
 #include "pools/enemy_smartpool.h"
 #include "units/fence_health.h"
 #include "units/zombie_controller.h"
@@ -160,13 +160,34 @@ void BM_LeaveForMenu(benchmark::State& state) {
 
 constexpr int kRepetitions = 5;
 
-BENCHMARK(BM_GameFrame)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.3)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareBox2D)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(0.3)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrame)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareBox2D)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LeaveForMenu)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareBox2DContactsOnly)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.3)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareBox2DContactsOnly)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 // Prints as usual and keeps each benchmark's median for the ratio table.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -199,9 +220,8 @@ int main(int argc, char** argv) {
         if (ours == reporter.medians.end() || bare == reporter.medians.end() || floor == reporter.medians.end() ||
             bare->second <= 0.0 || floor->second <= 0.0)
             continue;
-        std::printf("%6s  %8.1f us  %8.1f us   %5.2fx                        %8.1f us   %5.2fx\n", units,
-                    ours->second, bare->second, ours->second / bare->second, floor->second,
-                    ours->second / floor->second);
+        std::printf("%6s  %8.1f us  %8.1f us   %5.2fx                        %8.1f us   %5.2fx\n", units, ours->second,
+                    bare->second, ours->second / bare->second, floor->second, ours->second / floor->second);
     }
     return 0;
 }

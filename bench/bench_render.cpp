@@ -18,16 +18,16 @@
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/backends/sdl/sdl_system.h"
 #include "platform/backends/sdl/sdl_text_cache.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/canvas_layout.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/store/memory_store.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/sprite_renderer.h"
-#include "platform/objects/type_registry.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/type_registry.h"
+#include "platform/store/memory_store.h"
 
 using namespace palisade;
 
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, (accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, (accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         return 1;
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     const char* sprites[] = {"bluecoat_walk_0", "bluecoat_attack_1", "redcoat_walk_2", "redcoat_attack_3"};
     for (int i = 0; i < kSprites; ++i) {
         GameObject& o = world.createObject("unit");
-        o.setPosition({-9.0f + 18.0f * static_cast<float>(i % 50) / 50.0f, -2.5f + 0.3f * static_cast<float>(i / 50), 0});
+        o.setPosition(
+            {-9.0f + 18.0f * static_cast<float>(i % 50) / 50.0f, -2.5f + 0.3f * static_cast<float>(i / 50), 0});
         o.addComponent<SpriteRenderer>().sprite = SpriteName{sprites[i % 4]};
     }
     ParticleSystem particles(content, 7);
@@ -139,7 +140,10 @@ int main(int argc, char** argv) {
     SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
     const AtlasSprite* smoke = atlas.find(particles.particles().front().sprite);
     for (const auto& p : particles.particles())
-        quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h}, {640 + p.position.x, 360 - p.position.y, 16, 16}, p.angle, SDL_FLIP_NONE});
+        quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h},
+                         {640 + p.position.x, 360 - p.position.y, 16, 16},
+                         p.angle,
+                         SDL_FLIP_NONE});
     std::vector<GameObject*> ui;
     collectUiDrawOrder(world, ui);
     // UI pictures and labels interleave in hierarchy order, as a label must lie on its button.
@@ -148,12 +152,16 @@ int main(int argc, char** argv) {
         const CanvasRect r = canvasRectOf(*o);
         if (const Image* image = o->getComponent<Image>())
             if (const AtlasSprite* s = atlas.find(image->sprite.name))
-                quads.push_back({{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
+                quads.push_back(
+                    {{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
         if (const Text* label = o->getComponent<Text>()) {
             int w = 0, h = 0;
             if (SDL_Texture* t = text.get(label->text, label->fontSize, &w, &h)) {
-                quads.push_back({{0, 0, w, h}, {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
-                                 0.0f, SDL_FLIP_NONE, t});
+                quads.push_back({{0, 0, w, h},
+                                 {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
+                                 0.0f,
+                                 SDL_FLIP_NONE,
+                                 t});
                 ++labels;
             }
         }
@@ -164,10 +172,8 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         for (const Quad& q : quads) {
             SDL_Texture* t = q.texture ? q.texture : atlasTexture;
-            if (q.angle == 0.0f && q.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer, t, &q.src, &q.dst);
-            else
-                SDL_RenderCopyExF(renderer, t, &q.src, &q.dst, q.angle, nullptr, q.flip);
+            if (q.angle == 0.0f && q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, t, &q.src, &q.dst);
+            else SDL_RenderCopyExF(renderer, t, &q.src, &q.dst, q.angle, nullptr, q.flip);
         }
         SDL_RenderFlush(renderer);
         bare.push_back(seconds() - t0);

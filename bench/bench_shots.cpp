@@ -20,13 +20,13 @@
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
-#include "platform/physics/collider.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/store/memory_store.h"
-#include "platform/physics/physics_world.h"
-#include "platform/time/random.h"
 #include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/memory_store.h"
+#include "platform/time/random.h"
 #include "player/melee_weapon_damage.h"
 #include "pools/bullet_controller.h"
 #include "pools/enemy_smartpool.h"
@@ -156,7 +156,8 @@ private:
         int out = 0;
         for (const ObjectRef& shot : m_pool->bullet_Pool) out += shot.get() && shot->activeSelf();
         for (; out < count; ++out)
-            m_pool->SpawnBullet({-7.0f, -0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, random.range(-12.0f, 12.0f), NameWeapon::PISTOL);
+            m_pool->SpawnBullet({-7.0f, -0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, random.range(-12.0f, 12.0f),
+                                NameWeapon::PISTOL);
     }
 
     void startRecording(Recording& rec) {

@@ -20,9 +20,18 @@ namespace fs = std::filesystem;
 
 // The keys the game writes on every save, in the order it writes them.
 std::vector<std::string> gameKeys() {
-    std::vector<std::string> keys = {"Kills",        "Casualties",    "UnlockCannon", "UnlockCannoneer",
-                                     "UnlockGatling", "FenceHealth",  "ArmouredLock", "CannoneerLock",
-                                     "BoomerLock",   "GatlingLock",   "GameCounter",  "UpgradePoints",
+    std::vector<std::string> keys = {"Kills",
+                                     "Casualties",
+                                     "UnlockCannon",
+                                     "UnlockCannoneer",
+                                     "UnlockGatling",
+                                     "FenceHealth",
+                                     "ArmouredLock",
+                                     "CannoneerLock",
+                                     "BoomerLock",
+                                     "GatlingLock",
+                                     "GameCounter",
+                                     "UpgradePoints",
                                      "AP"};
     for (int i = 1; i <= 15; ++i) keys.push_back("ChallengeCompleted" + std::to_string(i));
     for (int i = 1; i <= 32; ++i) keys.push_back("lvl" + std::to_string(i) + "completed");
@@ -81,8 +90,7 @@ private:
 
 // One save as the game makes it: every key written and flushed, one value changed since the
 // last save (a different key each time).
-template <typename Store>
-void runSaves(benchmark::State& state, Store& store) {
+template <typename Store> void runSaves(benchmark::State& state, Store& store) {
     std::vector<std::int32_t> values(keys().size(), 0);
     for (std::size_t i = 0; i < keys().size(); ++i) store.setInt(keys()[i], 0);
     store.flush();
@@ -115,8 +123,16 @@ void BM_RewriteFileSave(benchmark::State& state) {
 
 constexpr int kRepetitions = 15;
 
-BENCHMARK(BM_SqliteStoreSave)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RewriteFileSave)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteStoreSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RewriteFileSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 // Prints as usual and keeps each benchmark's median for the ratio line.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -149,6 +165,7 @@ int main(int argc, char** argv) {
     const auto baseline = reporter.medians.find("BM_RewriteFileSave");
     if (ours == reporter.medians.end() || baseline == reporter.medians.end() || ours->second <= 0.0) return 0;
     std::printf("median save: sqlite store %.2f us, rewrite-whole-file %.2f us\n", ours->second, baseline->second);
-    std::printf("ratio rewrite-whole-file/sqlite store: %.1fx (target 100x or more)\n", baseline->second / ours->second);
+    std::printf("ratio rewrite-whole-file/sqlite store: %.1fx (target 100x or more)\n",
+                baseline->second / ours->second);
     return 0;
 }

@@ -8,9 +8,9 @@
 #include "app/game_types.h"
 #include "app/headless_run.h"
 #include "platform/content/content_library.h"
+#include "platform/objects/type_registry.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_location.h"
-#include "platform/objects/type_registry.h"
 
 namespace palisade {
 
@@ -85,7 +85,8 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
 
-    int code = options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
+    int code =
+        options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
     if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
     return code;
 }

@@ -12,8 +12,8 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds;
     std::uint64_t seed = 1;
-    std::string dataDir;      // empty: the default under $XDG_DATA_HOME
-    std::string contentDir;   // empty: found next to the binary or in the source tree
+    std::string dataDir; // empty: the default under $XDG_DATA_HOME
+    std::string contentDir; // empty: found next to the binary or in the source tree
     bool bot = false;
     bool noAds = false;
     std::string screenshot;

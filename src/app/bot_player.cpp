@@ -9,12 +9,12 @@
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
 #include "platform/backends/headless/scripted_input.h"
-#include "platform/objects/binding.h"
 #include "platform/graphics/camera.h"
-#include "platform/objects/component_type.h"
-#include "platform/time/game_time.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/binding.h"
+#include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
+#include "platform/time/game_time.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kShoot = "Shoot";
 constexpr const char* kBayonet = "Ammo";
 constexpr const char* kAmmoButton = "AmmoButton";
-constexpr float kShotSpeed = 60.0f;     // the player's shots, bullets and rockets alike
+constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
 constexpr float kFieldRightEdge = 10.0f; // what the camera shows
 constexpr double kPurchaseGap = 0.25;
 constexpr double kRechargeGap = 0.5;

@@ -20,9 +20,9 @@ class World;
 class BotPlayer {
 public:
     struct Stats {
-        int shots = 0;       // releases of "Shoot" and frames of held fire
-        int troops = 0;      // troop buttons clicked
-        int recharges = 0;   // ammunition buttons clicked
+        int shots = 0; // releases of "Shoot" and frames of held fire
+        int troops = 0; // troop buttons clicked
+        int recharges = 0; // ammunition buttons clicked
         int stabs = 0;
         int switches = 0;
         bool recorded = false; // the victory panel's button was clicked

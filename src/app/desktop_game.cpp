@@ -12,10 +12,10 @@
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/backends/sdl/sdl_system.h"
 #include "platform/backends/sdl/sdl_text_cache.h"
-#include "platform/graphics/canvas_layout.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/letterbox.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite_atlas.h"
@@ -35,9 +35,8 @@ double realSeconds() {
 
 SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
     if (!software) {
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1,
-                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                     SDL_RENDERER_TARGETTEXTURE))
+        if (SDL_Renderer* r = SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE))
             return r;
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -46,15 +45,15 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
 } // namespace
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)),
-      m_botWanted(options.bot), m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_botWanted(options.bot),
+      m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
         return;
     }
     const Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    m_window = SDL_CreateWindow("Palisade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h), flags);
+    m_window = SDL_CreateWindow("Palisade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(kCanvas.w),
+                                static_cast<int>(kCanvas.h), flags);
     if (!m_window) {
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return;

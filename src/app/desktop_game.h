@@ -7,8 +7,8 @@
 #include "app/handover_input.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/sdl/sdl_shell.h"
-#include "platform/services/desktop_rewarded_video.h"
 #include "platform/input/event_input.h"
+#include "platform/services/desktop_rewarded_video.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -37,10 +37,8 @@ int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyVal
     HeadlessGame game(content, store, options.seed);
     game.boot(options.scene);
     const double seconds = options.seconds.value_or(10.0);
-    if (options.bot)
-        runWithBot(game, seconds);
-    else
-        game.runSeconds(seconds);
+    if (options.bot) runWithBot(game, seconds);
+    else game.runSeconds(seconds);
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/sound/audio_source.h"
-#include "platform/objects/component.h"
-#include "platform/time/sequence.h"
 #include "platform/graphics/sprite_name.h"
+#include "platform/objects/component.h"
+#include "platform/sound/audio_source.h"
+#include "platform/time/sequence.h"
 
 namespace palisade {
 

@@ -1,11 +1,11 @@
 #include "audio/music_manager.h"
 
 #include "audio/audio_manager.h"
-#include "platform/sound/audio_output.h"
-#include "platform/objects/class_builder.h"
-#include "platform/store/key_value_store.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/sound/audio_output.h"
+#include "platform/store/key_value_store.h"
 
 namespace palisade {
 

@@ -1,8 +1,8 @@
 #include "audio/music_song.h"
 
 #include "platform/objects/class_builder.h"
-#include "platform/time/random.h"
 #include "platform/objects/world.h"
+#include "platform/time/random.h"
 
 namespace palisade {
 
@@ -14,7 +14,8 @@ void musicSong::describe(ClassBuilder<musicSong>& c) {
 void musicSong::GameSongs() {
     if (GameSongClip.empty()) return;
     const int index = world().random().range(0, static_cast<int>(GameSongClip.size()));
-    if (AudioSource* source = GameSongsAS.get()) source->playOneShot(GameSongClip[static_cast<std::size_t>(index)], 0.7f);
+    if (AudioSource* source = GameSongsAS.get())
+        source->playOneShot(GameSongClip[static_cast<std::size_t>(index)], 0.7f);
 }
 
 } // namespace palisade

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/sound/audio_source.h"
 #include "platform/objects/component.h"
+#include "platform/sound/audio_source.h"
 
 namespace palisade {
 

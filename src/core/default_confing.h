@@ -10,10 +10,10 @@ namespace palisade {
 struct DefaultConfing {
     TypeControlAttack typeControl = TypeControlAttack::Click;
     TypeWeapon typeWeapon = TypeWeapon::OneHand;
-    int damage = 0;          // 0 to 100
-    int criticalDamage = 0;  // 0 to 100
-    float fireRate = 0.5f;   // least game time between two shots, 0.01 to 10 s
-    int criticalRate = 0;    // 0 to 100
+    int damage = 0; // 0 to 100
+    int criticalDamage = 0; // 0 to 100
+    float fireRate = 0.5f; // least game time between two shots, 0.01 to 10 s
+    int criticalRate = 0; // 0 to 100
 };
 
 template <> struct FieldCodec<DefaultConfing> : PlainCodec<DefaultConfing> {

@@ -36,11 +36,11 @@ const char* const kMissionKeys[32] = {
     "lvl25completed", "lvl26completed", "lvl27completed", "lvl28completed", "lvl29completed", "lvl30completed",
     "lvl31completed", "lvl32completed"};
 
-const char* const kChallengeKeys[15] = {
-    "ChallengeCompleted1",  "ChallengeCompleted2",  "ChallengeCompleted3",  "ChallengeCompleted4",
-    "ChallengeCompleted5",  "ChallengeCompleted6",  "ChallengeCompleted7",  "ChallengeCompleted8",
-    "ChallengeCompleted9",  "ChallengeCompleted10", "ChallengeCompleted11", "ChallengeCompleted12",
-    "ChallengeCompleted13", "ChallengeCompleted14", "ChallengeCompleted15"};
+const char* const kChallengeKeys[15] = {"ChallengeCompleted1",  "ChallengeCompleted2",  "ChallengeCompleted3",
+                                        "ChallengeCompleted4",  "ChallengeCompleted5",  "ChallengeCompleted6",
+                                        "ChallengeCompleted7",  "ChallengeCompleted8",  "ChallengeCompleted9",
+                                        "ChallengeCompleted10", "ChallengeCompleted11", "ChallengeCompleted12",
+                                        "ChallengeCompleted13", "ChallengeCompleted14", "ChallengeCompleted15"};
 
 // The 13 single keys in each order; challenges and missions follow both, ascending.
 const K kSaveHead[13] = {{"Kills", &G::Kills},
@@ -57,18 +57,12 @@ const K kSaveHead[13] = {{"Kills", &G::Kills},
                          {"UpgradePoints", &G::UpgradePoints},
                          {"AP", &G::APScore}};
 
-const K kLoadHead[13] = {{"Casualties", &G::Casualties},
-                         {"Kills", &G::Kills},
-                         {"FenceHealth", &G::FenceHealth},
-                         {"GatlingLock", &G::GatlingLock},
-                         {"BoomerLock", &G::BoomerLock},
-                         {"CannoneerLock", &G::CannoneerLock},
-                         {"ArmouredLock", &G::ArmouredLock},
-                         {"GameCounter", &G::GameCounter},
-                         {"UpgradePoints", &G::UpgradePoints},
-                         {"AP", &G::APScore},
-                         {"UnlockCannon", &G::UnlockCannon},
-                         {"UnlockCannoneer", &G::UnlockCannoneer},
+const K kLoadHead[13] = {{"Casualties", &G::Casualties},       {"Kills", &G::Kills},
+                         {"FenceHealth", &G::FenceHealth},     {"GatlingLock", &G::GatlingLock},
+                         {"BoomerLock", &G::BoomerLock},       {"CannoneerLock", &G::CannoneerLock},
+                         {"ArmouredLock", &G::ArmouredLock},   {"GameCounter", &G::GameCounter},
+                         {"UpgradePoints", &G::UpgradePoints}, {"AP", &G::APScore},
+                         {"UnlockCannon", &G::UnlockCannon},   {"UnlockCannoneer", &G::UnlockCannoneer},
                          {"UnlockGatling", &G::UnlockGatling}};
 
 std::array<K, 60> withTail(const K (&head)[13]) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/component.h"
 #include "platform/content/scene_manager.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

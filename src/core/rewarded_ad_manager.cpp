@@ -3,8 +3,8 @@
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
 #include "platform/objects/class_builder.h"
-#include "platform/services/rewarded_video.h"
 #include "platform/objects/world.h"
+#include "platform/services/rewarded_video.h"
 
 namespace palisade {
 

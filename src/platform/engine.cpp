@@ -7,12 +7,8 @@
 namespace palisade {
 
 Engine::Engine(const ContentLibrary& content, EngineBackends backends, std::uint64_t seed)
-    : m_content(content),
-      m_backends(backends),
-      m_random(seed),
-      m_physics(content.layers()),
-      m_animation(std::make_unique<AnimationSystem>()),
-      m_scenes(content.buildList()) {
+    : m_content(content), m_backends(backends), m_random(seed), m_physics(content.layers()),
+      m_animation(std::make_unique<AnimationSystem>()), m_scenes(content.buildList()) {
     Services s;
     s.time = &m_time;
     s.random = &m_random;
@@ -48,16 +44,16 @@ bool Engine::loadSceneNow(int buildIndex) {
 // and destruction waits for the end of the frame.
 void Engine::runFrame() {
     m_time.beginFrame();
-    m_backends.input.beginFrame();      // 1. input: this frame's edges
-    m_timers.fireDue();                 // 2. delayed and repeating calls
+    m_backends.input.beginFrame(); // 1. input: this frame's edges
+    m_timers.fireDue(); // 2. delayed and repeating calls
     m_physics.step(m_time.deltaTime()); // 3. physics step...
-    m_physics.deliverContacts();        //    ...then the contacts it queued
-    m_world->runStartups();             // 4. start-ups due
-    m_world->runUpdates();              // 5. every-frame hooks
-    m_sequences.resumeDue();            // 6. timed sequences whose wait is over
+    m_physics.deliverContacts(); //    ...then the contacts it queued
+    m_world->runStartups(); // 4. start-ups due
+    m_world->runUpdates(); // 5. every-frame hooks
+    m_sequences.resumeDue(); // 6. timed sequences whose wait is over
     m_animation->update(m_time.deltaTime()); // 7. animation: state entries, clip events
-    m_world->runLateUpdates();          // 8. after-frame hooks
-    m_world->destroyPending();          // 9. deferred destruction
+    m_world->runLateUpdates(); // 8. after-frame hooks
+    m_world->destroyPending(); // 9. deferred destruction
     if (m_scenes.hasPendingLoad()) loadSceneNow(m_scenes.takePendingLoad()); // 10. scene change
     // 11. drawing is the front end's, after runFrame returns.
 }

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/time/game_time.h"
-#include "platform/physics/physics_system.h"
-#include "platform/time/random.h"
-#include "platform/services/run_report.h"
 #include "platform/content/scene_manager.h"
-#include "platform/time/sequence_runner.h"
 #include "platform/objects/services.h"
-#include "platform/time/timer_queue.h"
 #include "platform/objects/world.h"
+#include "platform/physics/physics_system.h"
+#include "platform/services/run_report.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
+#include "platform/time/sequence_runner.h"
+#include "platform/time/timer_queue.h"
 
 namespace palisade {
 

@@ -1,14 +1,14 @@
 #include "platform/engine_components.h"
 
 #include "platform/animation/animator.h"
-#include "platform/sound/audio_source.h"
-#include "platform/graphics/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/graphics/particle_effect.h"
 #include "platform/content/scene_loader.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/particle_effect.h"
 #include "platform/graphics/sprite_renderer.h"
-#include "platform/objects/type_registry.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/sound/audio_source.h"
 
 namespace palisade {
 

@@ -2,10 +2,10 @@
 
 #include "audio/audio_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/objects/class_builder.h"
-#include "platform/physics/collider.h"
 #include "platform/graphics/particle_effect.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider.h"
 #include "pools/smart_pool.h"
 
 namespace palisade {

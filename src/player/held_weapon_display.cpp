@@ -1,7 +1,7 @@
 #include "player/held_weapon_display.h"
 
-#include "platform/objects/class_builder.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/graphics/sprite_name.h"
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
-#include "platform/graphics/sprite_name.h"
 
 namespace palisade {
 

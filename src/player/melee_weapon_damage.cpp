@@ -2,9 +2,9 @@
 
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/objects/world.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
 

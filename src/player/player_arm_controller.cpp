@@ -1,7 +1,7 @@
 #include "player/player_arm_controller.h"
 
-#include "platform/objects/class_builder.h"
 #include "platform/graphics/sprite_renderer.h"
+#include "platform/objects/class_builder.h"
 
 namespace palisade {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/component.h"
 #include "platform/graphics/sprite_name.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

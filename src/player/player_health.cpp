@@ -2,8 +2,8 @@
 
 #include "core/gameplay_controller.h"
 #include "platform/objects/class_builder.h"
-#include "platform/time/random.h"
 #include "platform/objects/world.h"
+#include "platform/time/random.h"
 #include "units/zombie_animation.h"
 
 namespace palisade {

@@ -1,8 +1,8 @@
 #include "player/player_input_controller.h"
 
 #include "core/game_enums.h"
-#include "platform/objects/class_builder.h"
 #include "platform/input/input_source.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
 #include "player/player_animations.h"
 #include "player/point_and_shoot.h"

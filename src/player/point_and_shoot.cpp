@@ -4,8 +4,8 @@
 
 #include "core/singleton.h"
 #include "platform/graphics/camera.h"
-#include "platform/objects/class_builder.h"
 #include "platform/input/input_source.h"
+#include "platform/objects/class_builder.h"
 #include "platform/services/system_shell.h"
 
 namespace palisade {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/component.h"
 #include "platform/math.h"
+#include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 
 namespace palisade {

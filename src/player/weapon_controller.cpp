@@ -4,10 +4,10 @@
 
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
-#include "platform/objects/class_builder.h"
-#include "platform/time/game_time.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/time/game_time.h"
 #include "player/player_animations.h"
 #include "player/player_input_controller.h"
 

@@ -51,10 +51,8 @@ void WeaponManager::start() {
 void WeaponManager::SwitchWeapon() {
     const int choice = armouryChoice();
     int i = current_Weapon_Index;
-    if (i == choice)
-        i = 0;
-    else if (i == 0)
-        i = choice;
+    if (i == choice) i = 0;
+    else if (i == 0) i = choice;
     if (i < 0 || i >= static_cast<int>(weapons_Unlocked.size())) i = 0;
     current_Weapon_Index = i;
     if (weapons_Unlocked.empty()) return;
@@ -74,10 +72,8 @@ void WeaponManager::ChangeWeapon(WeaponController& newWeapon) {
     for (const Ref<PlayerArmController>& ref : armController) {
         PlayerArmController* arm = ref.get();
         if (!arm) continue;
-        if (twoHands)
-            arm->ChangeToTwoHand();
-        else
-            arm->ChangeToOneHand();
+        if (twoHands) arm->ChangeToTwoHand();
+        else arm->ChangeToOneHand();
     }
 }
 

@@ -3,11 +3,11 @@
 #include "audio/audio_manager.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
-#include "platform/time/game_time.h"
-#include "platform/time/random.h"
+#include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/objects/world.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/math.h"
 #include "platform/objects/component.h"
 #include "platform/physics/layer_mask.h"
-#include "platform/math.h"
 #include "platform/time/sequence.h"
 #include "platform/time/sequence_runner.h"
 

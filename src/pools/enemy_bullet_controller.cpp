@@ -2,10 +2,10 @@
 
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/physics/collider.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/physics/collider.h"
-#include "platform/objects/world.h"
 
 namespace palisade {
 
@@ -28,9 +28,7 @@ Sequence enemyBulletController::lifeTime() {
     ExplosionFX();
 }
 
-void enemyBulletController::update() {
-    gameObject().translateLocal(direction * (speed * world().time().deltaTime()));
-}
+void enemyBulletController::update() { gameObject().translateLocal(direction * (speed * world().time().deltaTime())); }
 
 void enemyBulletController::onTriggerEnter(Collider& other) {
     if (other.gameObject().compareTag(TagManager::PLAYER_HEALTH_TAG)) world().destroy(gameObject());

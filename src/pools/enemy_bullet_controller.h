@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/component.h"
 #include "platform/math.h"
+#include "platform/objects/component.h"
 #include "platform/time/sequence.h"
 #include "platform/time/sequence_runner.h"
 

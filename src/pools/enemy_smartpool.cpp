@@ -3,10 +3,10 @@
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/services/run_report.h"
-#include "platform/objects/world.h"
 #include "pools/bullet_controller.h"
 
 namespace palisade {

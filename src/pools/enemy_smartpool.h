@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/game_enums.h"
-#include "platform/objects/component.h"
 #include "platform/math.h"
+#include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 
 namespace palisade {

@@ -5,8 +5,8 @@
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
 #include "platform/objects/class_builder.h"
-#include "platform/time/random.h"
 #include "platform/objects/world.h"
+#include "platform/time/random.h"
 #include "pools/bullet_controller.h"
 
 namespace palisade {
@@ -49,7 +49,9 @@ void SmartPool::CreateBulletAndBulletFall(const ObjectTemplate& bullet, const Ob
     fill(world(), bullet_Pool, bullet, count);
 }
 
-void SmartPool::CreateRocket(const ObjectTemplate& rocket, int count) { fill(world(), rocket_Bullet_Pool, rocket, count); }
+void SmartPool::CreateRocket(const ObjectTemplate& rocket, int count) {
+    fill(world(), rocket_Bullet_Pool, rocket, count);
+}
 
 void SmartPool::SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameWeapon weaponName) {
     std::vector<ObjectRef>& pool = weaponName == NameWeapon::ROCKET ? rocket_Bullet_Pool : bullet_Pool;

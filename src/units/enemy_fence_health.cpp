@@ -1,8 +1,8 @@
 #include "units/enemy_fence_health.h"
 
 #include "core/gameplay_controller.h"
-#include "platform/objects/class_builder.h"
 #include "platform/graphics/particle_effect.h"
+#include "platform/objects/class_builder.h"
 #include "units/fence_fall.h"
 
 namespace palisade {
@@ -19,12 +19,9 @@ void EnemyFenceHealth::describe(ClassBuilder<EnemyFenceHealth>& c) {
 
 void EnemyFenceHealth::update() {
     const std::initializer_list<const ObjectRef*> stages = {&FullHealth, &Damaged, &VeryDamaged};
-    if (health >= 76)
-        showStage(FullHealth, stages);
-    else if (health >= 31)
-        showStage(Damaged, stages);
-    else
-        showStage(VeryDamaged, stages);
+    if (health >= 76) showStage(FullHealth, stages);
+    else if (health >= 31) showStage(Damaged, stages);
+    else showStage(VeryDamaged, stages);
 }
 
 void EnemyFenceHealth::DealDamage(int damage) {

@@ -13,7 +13,6 @@ template <class T> class ClassBuilder;
 // falls.
 class EnemyFenceHealth final : public Component {
 public:
-
     int health = 100;
     Ref<ParticleEffect> wood_Break_FX;
     Ref<ParticleEffect> wood_Explode_FX;

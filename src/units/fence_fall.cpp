@@ -3,9 +3,9 @@
 #include "audio/audio_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/graphics/particle_effect.h"
+#include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/objects/world.h"
 
 namespace palisade {
 
@@ -46,10 +46,8 @@ void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& expl
     fence.startSequence(destruction(fence.world(), side));
     if (!firstFall) return;
     if (AudioManager* audio = AudioManager::instance.get()) {
-        if (side == FenceSide::Player)
-            audio->GameOverSound();
-        else
-            audio->GameCompletedSound();
+        if (side == FenceSide::Player) audio->GameOverSound();
+        else audio->GameCompletedSound();
     }
     if (level) level->reportOutcome(side == FenceSide::Player ? "defeat" : "victory");
 }

@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/objects/class_builder.h"
 #include "platform/graphics/particle_effect.h"
+#include "platform/objects/class_builder.h"
 #include "units/fence_fall.h"
 
 namespace palisade {
@@ -29,21 +29,15 @@ Sequence FenceHealth::ApplyFenceUpgrade() {
 }
 
 void FenceHealth::update() {
-    const std::initializer_list<const ObjectRef*> stages = {&upgraded3, &upgraded2, &upgraded1,
+    const std::initializer_list<const ObjectRef*> stages = {&upgraded3,  &upgraded2, &upgraded1,
                                                             &FullHealth, &Damaged,   &VeryDamaged};
     if (health > 300) return;
-    if (health >= 201)
-        showStage(upgraded3, stages);
-    else if (health >= 151)
-        showStage(upgraded2, stages);
-    else if (health >= 101)
-        showStage(upgraded1, stages);
-    else if (health >= 76)
-        showStage(FullHealth, stages);
-    else if (health >= 31)
-        showStage(Damaged, stages);
-    else
-        showStage(VeryDamaged, stages);
+    if (health >= 201) showStage(upgraded3, stages);
+    else if (health >= 151) showStage(upgraded2, stages);
+    else if (health >= 101) showStage(upgraded1, stages);
+    else if (health >= 76) showStage(FullHealth, stages);
+    else if (health >= 31) showStage(Damaged, stages);
+    else showStage(VeryDamaged, stages);
 }
 
 void FenceHealth::DealDamage(int damage) {

@@ -1,11 +1,11 @@
 #include "units/foot_soldier.h"
 
 #include "audio/audio_manager.h"
-#include "platform/objects/class_builder.h"
-#include "platform/time/game_time.h"
 #include "platform/graphics/particle_effect.h"
-#include "platform/time/random.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/time/game_time.h"
+#include "platform/time/random.h"
 #include "units/zombie_animation.h"
 
 namespace palisade {

@@ -3,9 +3,9 @@
 #include "core/tag_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/objects/world.h"
 
 namespace palisade {
 

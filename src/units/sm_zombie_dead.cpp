@@ -12,7 +12,8 @@ void SMZombieDead::describe(ClassBuilder<SMZombieDead>& c) {
 }
 
 void SMZombieDead::onStateEnter(Animator& animator, std::size_t, int) {
-    if (ZombieController* unit = animator.gameObject().getComponent<ZombieController>()) unit->ActivateDeadEffect(index);
+    if (ZombieController* unit = animator.gameObject().getComponent<ZombieController>())
+        unit->ActivateDeadEffect(index);
 }
 
 } // namespace palisade

@@ -6,9 +6,9 @@
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 #include "platform/time/random.h"
-#include "platform/objects/world.h"
 #include "pools/bullet_controller.h"
 #include "units/zombie_animation.h"
 

@@ -1,9 +1,9 @@
 #include "units/zombie_movement.h"
 
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/objects/world.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {

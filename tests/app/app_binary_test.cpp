@@ -104,7 +104,8 @@ protected:
     }
 
     RunResult headless(const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args = {"--headless", "--scene", "0", "--seconds", "2", "--data-dir", dataDir.string()};
+        std::vector<std::string> args = {"--headless", "--scene",       "0", "--seconds", "2",
+                                         "--data-dir", dataDir.string()};
         args.insert(args.end(), more.begin(), more.end());
         return run(args);
     }
@@ -149,8 +150,8 @@ TEST_F(AppBinaryTest, HeadlessRunPrintsOneSummaryLine) {
 TEST_F(AppBinaryTest, HelpListsTheOptionsAndABadOptionIsRefused) {
     const RunResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--scene", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--bot",
-                               "--screenshot", "--help"})
+    for (const char* option :
+         {"--scene", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--bot", "--screenshot", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from:\n" << help.out;
 
     const RunResult bad = headless({"--scene", "36"});

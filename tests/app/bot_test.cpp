@@ -60,7 +60,8 @@ protected:
 TEST_F(BotRunTest, TheBotWinsTheFirstMissionAndRecordsIt) {
     const fs::path data = scratch / "data";
     const std::string out = runProgram(
-        {"--headless", "--scene", "1", "--bot", "--seconds", "900", "--seed", "7", "--data-dir", data.string()}, scratch);
+        {"--headless", "--scene", "1", "--bot", "--seconds", "900", "--seed", "7", "--data-dir", data.string()},
+        scratch);
     const auto line = nlohmann::json::parse(out, nullptr, false);
     ASSERT_FALSE(line.is_discarded()) << out;
     EXPECT_EQ(line["outcome"], "victory") << out;

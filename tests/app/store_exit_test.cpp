@@ -8,9 +8,9 @@
 #include "app/game_types.h"
 #include "app/headless_game.h"
 #include "platform/content/content_library.h"
-#include "platform/store/sqlite_store.h"
-#include "platform/objects/type_registry.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/type_registry.h"
+#include "platform/store/sqlite_store.h"
 
 namespace palisade {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/audio_fixture.h"
+#include "platform/graphics/ui.h"
 #include "platform/objects/component_type.h"
 #include "platform/store/memory_store.h"
-#include "platform/graphics/ui.h"
 
 namespace palisade {
 namespace {
@@ -49,9 +49,12 @@ TEST_F(AudioManagerTest, EveryCuePlaysOnItsSourceFromItsClipsAtItsScale) {
         float scale;
     };
     const Cue cues[] = {
-        {"playerGunSounds", OpArg::ofInt(0), &A::playerAttackAudioSource, [](const A& a) { return Clips{a.gunSounds.at(0)}; }, 1.0f},
-        {"playerGunSounds", OpArg::ofInt(1), &A::playerAttackAudioSource, [](const A& a) { return Clips{a.gunSounds.at(1)}; }, 1.0f},
-        {"playerGunSounds", OpArg::ofInt(2), &A::playerAttackAudioSource, [](const A& a) { return Clips{a.gunSounds.at(2)}; }, 1.0f},
+        {"playerGunSounds", OpArg::ofInt(0), &A::playerAttackAudioSource,
+         [](const A& a) { return Clips{a.gunSounds.at(0)}; }, 1.0f},
+        {"playerGunSounds", OpArg::ofInt(1), &A::playerAttackAudioSource,
+         [](const A& a) { return Clips{a.gunSounds.at(1)}; }, 1.0f},
+        {"playerGunSounds", OpArg::ofInt(2), &A::playerAttackAudioSource,
+         [](const A& a) { return Clips{a.gunSounds.at(2)}; }, 1.0f},
         {"EquiptWeaponNoises", {}, &A::EquipGunNoise, [](const A& a) { return Clips{a.EquipGunClip}; }, 1.0f},
         {"GameOverSound", {}, &A::GameoverAS, [](const A& a) { return Clips{a.GameoverClip}; }, 1.0f},
         {"GameCompletedSound", {}, &A::GameCompletedAS, [](const A& a) { return Clips{a.GameCompletedClip}; }, 1.0f},
@@ -63,8 +66,16 @@ TEST_F(AudioManagerTest, EveryCuePlaysOnItsSourceFromItsClipsAtItsScale) {
         {"playZombieRiseSound", {}, &A::zombieRiseAudoSource, [](const A& a) { return a.zombieRiseClip; }, 0.3f},
         {"playZombieDieSound", {}, &A::zombieDieAudoSource, [](const A& a) { return a.zombieDieClip; }, 0.5f},
         {"NegativeButtonSounds", {}, &A::negativebuttonSounds, [](const A& a) { return a.negativeSounds; }, 1.0f},
-        {"playZombieAttackSound", {}, &A::zombieAttackAudioSource, [](const A& a) { return a.zombieAttackClips; }, 0.7f},
-        {"barricadeExplosion", {}, &A::BarricadeExplosion, [](const A& a) { return Clips{a.BarricadeExplosionClip}; }, 1.0f},
+        {"playZombieAttackSound",
+         {},
+         &A::zombieAttackAudioSource,
+         [](const A& a) { return a.zombieAttackClips; },
+         0.7f},
+        {"barricadeExplosion",
+         {},
+         &A::BarricadeExplosion,
+         [](const A& a) { return Clips{a.BarricadeExplosionClip}; },
+         1.0f},
         {"PlayReloadSound", {}, &A::reloadSound, [](const A& a) { return Clips{a.ReloadClip}; }, 1.0f},
     };
     constexpr int kCalls = 48;
@@ -95,9 +106,9 @@ TEST_F(AudioManagerTest, EveryCuePlaysOnItsSourceFromItsClipsAtItsScale) {
 TEST_F(AudioManagerTest, RandomCuesWithOneClipAlwaysPlayIt) {
     using A = AudioManager;
     const std::pair<const char*, Clips A::*> cues[] = {
-        {"MoneySounds", &A::ChaChingClips},       {"SwishNoises", &A::SwishClips},
-        {"playMeleeSound", &A::meleeSounds},      {"ClickButtonSound", &A::buttonClip},
-        {"playZombieRiseSound", &A::zombieRiseClip}, {"playZombieDieSound", &A::zombieDieClip},
+        {"MoneySounds", &A::ChaChingClips},           {"SwishNoises", &A::SwishClips},
+        {"playMeleeSound", &A::meleeSounds},          {"ClickButtonSound", &A::buttonClip},
+        {"playZombieRiseSound", &A::zombieRiseClip},  {"playZombieDieSound", &A::zombieDieClip},
         {"NegativeButtonSounds", &A::negativeSounds}, {"playZombieAttackSound", &A::zombieAttackClips},
     };
     for (const auto& [operation, list] : cues) {
@@ -138,7 +149,7 @@ TEST_F(AudioManagerTest, ReloadDropsTheClipAfterEightTenthsOfGameTime) {
     hub().PlayReloadSound();
     menu.game().runFrames(37);
     EXPECT_EQ(clipsPlayed(), (std::vector<std::string>{reload, reload}));
-    menu.game().runFrames(1);  // 48 frames: 0.8 s
+    menu.game().runFrames(1); // 48 frames: 0.8 s
     EXPECT_EQ(clipsPlayed(), (std::vector<std::string>{reload, reload, drop}));
     menu.game().runFrames(10);
     EXPECT_EQ(clipsPlayed(), (std::vector<std::string>{reload, reload, drop, drop}));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/audio_fixture.h"
-#include "platform/store/memory_store.h"
 #include "platform/graphics/ui.h"
+#include "platform/store/memory_store.h"
 
 namespace palisade {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/headless_game.h"
-#include "platform/objects/component.h"
 #include "platform/content/content_library.h"
-#include "platform/store/memory_store.h"
+#include "platform/objects/component.h"
 #include "platform/objects/type_registry.h"
+#include "platform/store/memory_store.h"
 #include "temp_content_dir.h"
 
 namespace palisade::core_test {

@@ -26,8 +26,8 @@ std::vector<std::string> withTail(std::vector<std::string> head) {
 
 // The store's published layout: the order in which a save writes the keys...
 const std::vector<std::string> kSaveOrder =
-    withTail({"Kills", "Casualties", "UnlockCannon", "UnlockCannoneer", "UnlockGatling", "FenceHealth",
-              "ArmouredLock", "CannoneerLock", "BoomerLock", "GatlingLock", "GameCounter", "UpgradePoints", "AP"});
+    withTail({"Kills", "Casualties", "UnlockCannon", "UnlockCannoneer", "UnlockGatling", "FenceHealth", "ArmouredLock",
+              "CannoneerLock", "BoomerLock", "GatlingLock", "GameCounter", "UpgradePoints", "AP"});
 // ...and the different order in which the start of a run reads them.
 const std::vector<std::string> kLoadOrder =
     withTail({"Casualties", "Kills", "FenceHealth", "GatlingLock", "BoomerLock", "CannoneerLock", "ArmouredLock",
@@ -106,7 +106,8 @@ TEST(GameManager, StoredValuesLoadIntoTheirFieldsAndSaveBackUnchanged) {
     EXPECT_EQ(gm.completedMission3, 2);
     EXPECT_EQ(gm.APScore, 300);
     for (int n = 1; n <= 32; ++n) EXPECT_EQ(gm.completedMission(n), stored.at("lvl" + std::to_string(n) + "completed"));
-    for (int n = 1; n <= 15; ++n) EXPECT_EQ(gm.ChallengeCompleted(n), stored.at("ChallengeCompleted" + std::to_string(n)));
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(gm.ChallengeCompleted(n), stored.at("ChallengeCompleted" + std::to_string(n)));
 
     gm.SaveGameData();
     gm.SaveGameData();

@@ -113,10 +113,8 @@ TEST_F(LevelTest, CoinsAreBankedOnceWhateverThePlayerTakes) {
             EXPECT_EQ(textOf("CoinsEarned"), "14");
             EXPECT_FALSE(g.AdButton->activeSelf());
         }
-        if (c.quit)
-            g.QuitGame();
-        else
-            g.RestartLevel();
+        if (c.quit) g.QuitGame();
+        else g.RestartLevel();
         frames(1); // the scene change happens at the end of the frame
         EXPECT_EQ(GameplayController::instance.get(), nullptr);
         EXPECT_EQ(progress().UpgradePoints, 100 + c.banked);

@@ -61,7 +61,7 @@ TEST_F(FirstInSceneTest, ClearedSlotEmptiesWhenAnyOfItsKindGoes) {
     game->engine().loadSceneNow(1);
     EXPECT_EQ(holder(ClearedOnDisableProbe::instance.object()), "betaCleared1");
     game->world().destroy(object("betaCleared2"));
-    EXPECT_EQ(holder(ClearedOnDisableProbe::instance.object()), "betaCleared1");  // destruction waits for frame end
+    EXPECT_EQ(holder(ClearedOnDisableProbe::instance.object()), "betaCleared1"); // destruction waits for frame end
     game->game().runFrames(1);
     EXPECT_EQ(holder(ClearedOnDisableProbe::instance.object()), "(empty)");
 }

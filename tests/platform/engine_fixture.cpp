@@ -104,7 +104,8 @@ void EngineTest::runFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine().runFrame();
 }
 
-Probe& EngineTest::addProbe(GameObject& object, std::string label, std::function<void(Probe&, const std::string&)> react) {
+Probe& EngineTest::addProbe(GameObject& object, std::string label,
+                            std::function<void(Probe&, const std::string&)> react) {
     auto probe = std::make_unique<Probe>();
     probe->label = std::move(label);
     probe->react = std::move(react);

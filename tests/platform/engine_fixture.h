@@ -11,18 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/animation/state_behaviour.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
-#include "platform/objects/class_builder.h"
-#include "platform/physics/collider.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
+#include "platform/objects/class_builder.h"
+#include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/store/memory_store.h"
-#include "platform/animation/state_behaviour.h"
-#include "platform/objects/type_registry.h"
 #include "temp_content_dir.h"
 
 namespace palisade::test {
@@ -108,7 +108,9 @@ protected:
     void runFrames(int frames);
     std::uint64_t frame() { return engine().time().frameCount(); }
 
-    GameObject& make(std::string name, GameObject* parent = nullptr) { return world().createObject(std::move(name), parent); }
+    GameObject& make(std::string name, GameObject* parent = nullptr) {
+        return world().createObject(std::move(name), parent);
+    }
     // A probe set up before it joins, so its own awake is already written under `label`.
     Probe& addProbe(GameObject& object, std::string label, std::function<void(Probe&, const std::string&)> react = {});
 

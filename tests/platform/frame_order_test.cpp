@@ -62,16 +62,16 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
     hookLog().clear();
 
     runFrames(1);
-    EXPECT_THAT(hookLog(), ElementsAre("input.beginFrame",                   // input
-                                       "a.Ping",                             // timers
-                                       "a.enter B",                          // contacts, after the step
-                                       "a.start", "d.start",                 // start-ups
-                                       "a.update", "d.update",               // updates
-                                       "a.sequence resumed",                 // sequences
-                                       "Drummer.entered Drill", "a.Add(1)",  // animation
-                                       "a.lateUpdate", "d.lateUpdate",       // late updates
-                                       "d.onDisable", "d.onDestroy",         // destruction
-                                       "a.onDisable", "a.onDestroy",         // scene change
+    EXPECT_THAT(hookLog(), ElementsAre("input.beginFrame", // input
+                                       "a.Ping", // timers
+                                       "a.enter B", // contacts, after the step
+                                       "a.start", "d.start", // start-ups
+                                       "a.update", "d.update", // updates
+                                       "a.sequence resumed", // sequences
+                                       "Drummer.entered Drill", "a.Add(1)", // animation
+                                       "a.lateUpdate", "d.lateUpdate", // late updates
+                                       "d.onDisable", "d.onDestroy", // destruction
+                                       "a.onDisable", "a.onDestroy", // scene change
                                        "next.awake", "next.onEnable", "scene.loaded next"));
 }
 

@@ -14,20 +14,20 @@
 
 #include <gtest/gtest.h>
 
-#include "shipped_content.h"
-#include "temp_content_dir.h"
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/sound/audio_source.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/store/memory_store.h"
 #include "platform/objects/type_registry.h"
+#include "platform/sound/audio_source.h"
+#include "platform/store/memory_store.h"
+#include "shipped_content.h"
+#include "temp_content_dir.h"
 
 namespace palisade::player_test {
 
@@ -52,7 +52,8 @@ protected:
         return *m_library;
     }
     Engine& engine() {
-        if (!m_engine) m_engine = std::make_unique<Engine>(library(), EngineBackends{audio, input, ads, shell, store}, 7);
+        if (!m_engine)
+            m_engine = std::make_unique<Engine>(library(), EngineBackends{audio, input, ads, shell, store}, 7);
         return *m_engine;
     }
     World& world() { return engine().world(); }
@@ -62,7 +63,9 @@ protected:
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / GameTime::kFixedStep + 0.5)); }
     double now() { return engine().time().now(); }
 
-    GameObject& make(std::string name, GameObject* parent = nullptr) { return world().createObject(std::move(name), parent); }
+    GameObject& make(std::string name, GameObject* parent = nullptr) {
+        return world().createObject(std::move(name), parent);
+    }
     template <class T> T& add(GameObject& object) { return object.addComponent<T>(); }
     const ObjectTemplate& templateNamed(const std::string& name) {
         const ObjectTemplate* t = library().templateNamed(name);

@@ -2,21 +2,21 @@
 // order, the troop buttons and their panels, and what the HUD shows of the weapon in hand.
 #include <gtest/gtest.h>
 
-#include "shipped_content.h"
 #include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
+#include "platform/content/content_library.h"
+#include "platform/graphics/ui.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
-#include "platform/content/content_library.h"
-#include "platform/store/memory_store.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
-#include "platform/graphics/ui.h"
+#include "platform/store/memory_store.h"
 #include "player/gun_weapon_controller.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
 #include "pools/smart_pool.h"
+#include "shipped_content.h"
 
 namespace palisade::player_test {
 namespace {
@@ -70,10 +70,11 @@ TEST_F(BattleScreenTest, TheSoldierCarriesTheArmourysWeaponsInItsOrder) {
 TEST_F(BattleScreenTest, EachTroopButtonBuysItsKindAndHasItsOwnPanel) {
     start();
     const SmartPool& pool = *SmartPool::instance.get();
-    const std::pair<const char*, const ObjectRef*> buttons[] = {
-        {"RedCoatButton", &pool.cooldownPanel},    {"ArmouredButton", &pool.cooldownPanel1},
-        {"CannoneerButton", &pool.cooldownPanel2}, {"BomberButton", &pool.cooldownPanel3},
-        {"GatlingButton", &pool.cooldownPanel4}};
+    const std::pair<const char*, const ObjectRef*> buttons[] = {{"RedCoatButton", &pool.cooldownPanel},
+                                                                {"ArmouredButton", &pool.cooldownPanel1},
+                                                                {"CannoneerButton", &pool.cooldownPanel2},
+                                                                {"BomberButton", &pool.cooldownPanel3},
+                                                                {"GatlingButton", &pool.cooldownPanel4}};
     const char* operations[] = {"spawnRedCoat", "spawnArmoured", "spawnCannoneer", "spawnSuicide", "spawnGatling"};
     for (std::size_t i = 0; i < 5; ++i) {
         const GameObject* button = game.world().find(buttons[i].first);

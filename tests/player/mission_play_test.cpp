@@ -4,20 +4,20 @@
 
 #include <memory>
 
-#include "shipped_content.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/canvas_layout.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/input/event_input.h"
-#include "platform/store/memory_store.h"
 #include "platform/objects/type_registry.h"
+#include "platform/store/memory_store.h"
 #include "player/weapon_controller.h"
+#include "shipped_content.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "platform/graphics/camera.h"
+#include "platform/graphics/ui.h"
 #include "player/battle_fixture.h"
 #include "player/point_and_shoot.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/ui.h"
 #include "pools/smart_pool.h"
 
 namespace palisade::player_test {
@@ -43,10 +43,12 @@ inline const char* const kRigAnimator = R"({
 inline std::string rigWeapon(const std::string& name, const std::string& kind, const std::string& control,
                              const std::string& hold, const std::string& shot) {
     return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "GunWeaponController", "fields": {
-        "nameWp": ")" + kind + R"(", "defaultConfing": {"typeControl": ")" + control + R"(", "typeWeapon": ")" + hold +
+        "nameWp": ")" +
+           kind + R"(", "defaultConfing": {"typeControl": ")" + control + R"(", "typeWeapon": ")" + hold +
            R"(", "fireRate": 0.01},
         "bulletMax": 5, "beltMax": 12, "WeaponReloadTime": 1.0, "BulletRechargeAmount": 10,
-        "spawnPoint": "Muzzle", "bulletTemplate": ")" + shot + R"("}}],
+        "spawnPoint": "Muzzle", "bulletTemplate": ")" +
+           shot + R"("}}],
       "children": [{"name": "Muzzle", "position": [1.0, 0.0]}]})";
 }
 

@@ -3,9 +3,9 @@
 #include "platform/animation/animator.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "player/button_controller.h"
-#include "pools/bullet_controller.h"
 #include "player/player_input_controller.h"
 #include "player/player_rig.h"
+#include "pools/bullet_controller.h"
 
 namespace palisade::player_test {
 namespace {
@@ -168,7 +168,8 @@ TEST_P(WeaponSwitchTest, TheSwitchTogglesBetweenTheArmourysWeaponAndTheFirst) {
         manager->SwitchWeapon();
         EXPECT_EQ(manager->currentWeaponIndex(), expected);
         int active = 0;
-        for (const char* name : {"Musket", "LongRifle", "Gatling", "Cannon"}) active += arm()->findChild(name)->activeSelf();
+        for (const char* name : {"Musket", "LongRifle", "Gatling", "Cannon"})
+            active += arm()->findChild(name)->activeSelf();
         EXPECT_EQ(active, 1) << "one weapon in hand";
     }
 }

@@ -163,7 +163,8 @@ TEST_F(DirectorTest, ItsUnusedPlacementCostsNothingAndCountsTheUnit) {
 
 TEST_F(DirectorTest, ItsBulletPoolTakesTheFirstFreeEntryOfTheRightListAndNeverGrows) {
     EnemySmartpool& d = director();
-    d.CreateBulletAndBulletFall(*gameContent().templateNamed("PlayerBullet"), *gameContent().templateNamed("BulletFall"), 2);
+    d.CreateBulletAndBulletFall(*gameContent().templateNamed("PlayerBullet"),
+                                *gameContent().templateNamed("BulletFall"), 2);
     d.CreateRocket(*gameContent().templateNamed("PlayerRocket"), 1);
     ASSERT_EQ(d.bullet_Pool.size(), 2u);
     ASSERT_EQ(d.bullet_Fall_Fx.size(), 2u);

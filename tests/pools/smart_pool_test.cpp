@@ -152,9 +152,9 @@ TEST_P(ShotDamageTest, AShotHandedOutCarriesItsWeaponsDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShotDamageTest,
-                         ::testing::Values(DamageCase{NameWeapon::PISTOL, 3, "PISTOL"}, DamageCase{NameWeapon::MP5, 10, "MP5"},
-                                           DamageCase{NameWeapon::M3, 10, "M3"}, DamageCase{NameWeapon::AK, 5, "AK"},
-                                           DamageCase{NameWeapon::AWP, 10, "AWP"},
+                         ::testing::Values(DamageCase{NameWeapon::PISTOL, 3, "PISTOL"},
+                                           DamageCase{NameWeapon::MP5, 10, "MP5"}, DamageCase{NameWeapon::M3, 10, "M3"},
+                                           DamageCase{NameWeapon::AK, 5, "AK"}, DamageCase{NameWeapon::AWP, 10, "AWP"},
                                            DamageCase{NameWeapon::ROCKET, 20, "ROCKET"},
                                            DamageCase{NameWeapon::MELEE, 77, "MELEE"},
                                            DamageCase{NameWeapon::FIRE, 77, "FIRE"}),

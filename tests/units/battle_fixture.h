@@ -12,19 +12,19 @@
 #include <string>
 #include <string_view>
 
-#include "shipped_content.h"
 #include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/objects/class_builder.h"
-#include "platform/physics/collider.h"
 #include "platform/content/content_library.h"
-#include "platform/time/game_time.h"
-#include "platform/store/memory_store.h"
 #include "platform/graphics/particle_effect.h"
-#include "platform/objects/type_registry.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
+#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider.h"
+#include "platform/store/memory_store.h"
+#include "platform/time/game_time.h"
+#include "shipped_content.h"
 
 namespace palisade::battle_test {
 

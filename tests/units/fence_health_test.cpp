@@ -37,7 +37,8 @@ protected:
     static std::string shown(const GameObject& fence) {
         std::string out;
         for (const GameObject* child : fence.children())
-            if (child->activeSelf() && !child->getComponent<ParticleEffect>()) out += (out.empty() ? "" : " ") + child->name();
+            if (child->activeSelf() && !child->getComponent<ParticleEffect>())
+                out += (out.empty() ? "" : " ") + child->name();
         return out;
     }
 };
@@ -46,9 +47,9 @@ TEST_F(FenceTest, PlayerFenceShowsTheStageOfItsHealthBoundsIncluded) {
     level();
     FenceHealth& fence = playerFence(100);
     const std::pair<int, const char*> table[] = {
-        {300, "Upgraded3"}, {201, "Upgraded3"}, {200, "Upgraded2"}, {151, "Upgraded2"}, {150, "Upgraded1"},
-        {101, "Upgraded1"}, {100, "FullHealth"}, {76, "FullHealth"},  {75, "Damaged"},    {31, "Damaged"},
-        {30, "VeryDamaged"}, {0, "VeryDamaged"}, {-40, "VeryDamaged"}, {301, "VeryDamaged"}};
+        {300, "Upgraded3"},  {201, "Upgraded3"},  {200, "Upgraded2"},   {151, "Upgraded2"},  {150, "Upgraded1"},
+        {101, "Upgraded1"},  {100, "FullHealth"}, {76, "FullHealth"},   {75, "Damaged"},     {31, "Damaged"},
+        {30, "VeryDamaged"}, {0, "VeryDamaged"},  {-40, "VeryDamaged"}, {301, "VeryDamaged"}};
     for (auto [health, stage] : table) {
         fence.health = health;
         frames(1);
@@ -59,8 +60,12 @@ TEST_F(FenceTest, PlayerFenceShowsTheStageOfItsHealthBoundsIncluded) {
 TEST_F(FenceTest, EnemyFenceShowsTheStageOfItsHealth) {
     level();
     EnemyFenceHealth& fence = enemyFence(500);
-    for (auto [health, stage] : {std::pair{500, "FullHealth"}, {76, "FullHealth"}, {75, "Damaged"}, {31, "Damaged"},
-                                 {30, "VeryDamaged"}, {-3, "VeryDamaged"}}) {
+    for (auto [health, stage] : {std::pair{500, "FullHealth"},
+                                 {76, "FullHealth"},
+                                 {75, "Damaged"},
+                                 {31, "Damaged"},
+                                 {30, "VeryDamaged"},
+                                 {-3, "VeryDamaged"}}) {
         fence.health = health;
         frames(1);
         EXPECT_EQ(shown(fence.gameObject()), stage) << health;

@@ -128,7 +128,8 @@ TEST_F(BlueCoatTest, AContactEndingAwayFromTheFenceLeavesItStandingUntilItsCheck
     frames(2);
     EXPECT_FALSE(unit.isAttacking());
     EXPECT_EQ(unit.move_Speed, 0.0f);
-    EXPECT_TRUE(unit.targetTransform->parent() == &fence->gameObject() || unit.targetTransform.get() == &fence->gameObject());
+    EXPECT_TRUE(unit.targetTransform->parent() == &fence->gameObject() ||
+                unit.targetTransform.get() == &fence->gameObject());
     const float stoodAt = unit.gameObject().position().x;
     seconds(2.0); // the first check comes 1 to 2 s after start, the next ones 8 to 12 s apart
     EXPECT_EQ(unit.move_Speed, ZombieController::kRestartSpeed);

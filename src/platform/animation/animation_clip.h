@@ -10,8 +10,8 @@ namespace palisade {
 
 // One picture of a clip, shown for `duration` seconds of clip time.
 struct AnimationFrame {
-    std::string sprite;     // sprite name; the animation layer never looks inside it
-    float duration = 0.0f;  // seconds, always above 0
+    std::string sprite; // sprite name; the animation layer never looks inside it
+    float duration = 0.0f; // seconds, always above 0
 };
 
 enum class EventArgumentType : std::uint8_t { None, Int, Float, String };
@@ -19,13 +19,13 @@ enum class EventArgumentType : std::uint8_t { None, Int, Float, String };
 // A named call at a moment of a clip. The clip owns it, and its address stays the same for the
 // life of the controller, so a listener may cache whatever it binds the name to by address.
 struct AnimationEvent {
-    float time = 0.0f;      // seconds from the start of the clip, within [0, clip length]
-    std::string function;   // operation name, bound by the listener
+    float time = 0.0f; // seconds from the start of the clip, within [0, clip length]
+    std::string function; // operation name, bound by the listener
     EventArgumentType argumentType = EventArgumentType::None;
     std::int32_t intArgument = 0;
     float floatArgument = 0.0f;
     std::string stringArgument;
-    std::string pointer;    // JSON pointer of the event in its content file, for error messages
+    std::string pointer; // JSON pointer of the event in its content file, for error messages
 };
 
 // Sprite frames plus timed events. A looping clip starts over at its end; a clip that does not
@@ -39,8 +39,7 @@ public:
     // Takes at least one frame, every duration above 0, every event time within the clip (plus
     // the slack); throws std::invalid_argument otherwise. Orders the events by time, ties kept
     // in the given order.
-    AnimationClip(std::string name, bool loop, std::vector<AnimationFrame> frames,
-                  std::vector<AnimationEvent> events);
+    AnimationClip(std::string name, bool loop, std::vector<AnimationFrame> frames, std::vector<AnimationEvent> events);
 
     const std::string& name() const { return name_; }
     bool loops() const { return loop_; }
@@ -57,18 +56,16 @@ public:
     // start, in time order: times in (from, to], or [from, to] when `includeFrom` (the first
     // update after entering a state, so time-0 events fire). A looping clip repeats its events
     // on every pass it makes through them.
-    template <class Visit>
-    void forEachEventCrossed(double from, double to, bool includeFrom, Visit&& visit) const;
+    template <class Visit> void forEachEventCrossed(double from, double to, bool includeFrom, Visit&& visit) const;
 
 private:
-    template <class Visit>
-    void visitPass(double base, double from, double to, bool includeFrom, Visit& visit) const;
+    template <class Visit> void visitPass(double base, double from, double to, bool includeFrom, Visit& visit) const;
 
     std::string name_;
     bool loop_ = false;
     std::vector<AnimationFrame> frames_;
     std::vector<AnimationEvent> events_;
-    std::vector<double> frameEnds_;  // clip time at which each frame gives way to the next
+    std::vector<double> frameEnds_; // clip time at which each frame gives way to the next
     double length_ = 0.0;
 };
 

@@ -1,16 +1,16 @@
 #include "platform/animation/animator.h"
 
 #include "platform/animation/animation_system.h"
-#include "platform/objects/class_builder.h"
+#include "platform/animation/state_behaviour.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/sprite_renderer.h"
-#include "platform/animation/state_behaviour.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
 
 namespace palisade {
 
 const AnimatorAsset* FieldCodec<const AnimatorAsset*>::parse(const nlohmann::json& j, ParseContext& ctx,
-                                                            const std::string& ptr) {
+                                                             const std::string& ptr) {
     if (j.is_null()) return nullptr;
     const AnimatorAsset* asset = j.is_string() ? ctx.lookup().findAnimator(j.get<std::string>()) : nullptr;
     if (!asset) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));

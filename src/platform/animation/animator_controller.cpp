@@ -35,9 +35,7 @@ std::string formatNumber(double value) {
     return out.str();
 }
 
-std::string child(const std::string& pointer, std::string_view key) {
-    return pointerJoin(pointer, std::string(key));
-}
+std::string child(const std::string& pointer, std::string_view key) { return pointerJoin(pointer, std::string(key)); }
 
 std::string child(const std::string& pointer, std::size_t index) { return pointerJoin(pointer, index); }
 
@@ -158,7 +156,6 @@ void ControllerReader::topLevel(const json& document) {
     allowKeys(document, "", {"parameters", "clips", "states", "anyState", "default"}, "an animator controller");
 }
 
-
 std::vector<AnimatorParameter> ControllerReader::parameters(const json& document) {
     const json* list = optionalArray(document, "parameters", "");
     if (list != nullptr) {
@@ -196,7 +193,6 @@ AnimatorParameter ControllerReader::parameter(const json& value, const std::stri
     }
     return result;
 }
-
 
 std::vector<AnimationClip> ControllerReader::clips(const json& document) {
     const json* object = member(document, "clips");
@@ -285,7 +281,6 @@ void ControllerReader::eventArgument(const json& value, const std::string& point
     }
 }
 
-
 void ControllerReader::collectStateNames(const json& document) {
     const json* list = member(document, "states");
     if (list == nullptr || !list->is_array() || list->empty())
@@ -353,7 +348,6 @@ std::size_t ControllerReader::stateNamed(const json* value, const std::string& p
     fail(pointer, "expected a declared state", value);
 }
 
-
 std::vector<AnimatorTransition> ControllerReader::anyState(const json& document) {
     return transitions(optionalArray(document, "anyState", ""), "/anyState", true);
 }
@@ -371,8 +365,7 @@ AnimatorTransition ControllerReader::transition(const json& value, const std::st
     requireObject(value, pointer, "a transition object");
     if (fromAnyState)
         allowKeys(value, pointer, {"to", "exitTime", "conditions", "canTransitionToSelf"}, "an any-state transition");
-    else
-        allowKeys(value, pointer, {"to", "exitTime", "conditions"}, "a transition");
+    else allowKeys(value, pointer, {"to", "exitTime", "conditions"}, "a transition");
     AnimatorTransition result;
     result.target = stateNamed(member(value, "to"), child(pointer, "to"));
     if (const json* exitTime = member(value, "exitTime"))
@@ -404,8 +397,8 @@ AnimatorCondition ControllerReader::condition(const json& value, const std::stri
 
 void ControllerReader::comparison(const json& value, const std::string& pointer, const AnimatorParameter& parameter,
                                   AnimatorCondition& condition) const {
-    const std::string what = "a condition on " + std::string(parameterTypeName(parameter.type)) + " " +
-                             inQuotes(parameter.name);
+    const std::string what =
+        "a condition on " + std::string(parameterTypeName(parameter.type)) + " " + inQuotes(parameter.name);
     switch (parameter.type) {
     case ParameterType::Trigger:
         allowKeys(value, pointer, {"parameter"}, what);
@@ -422,9 +415,7 @@ void ControllerReader::comparison(const json& value, const std::string& pointer,
     case ParameterType::Int:
         allowKeys(value, pointer, {"parameter", "greater", "less", "equals", "notEquals"}, what);
         break;
-    case ParameterType::Float:
-        allowKeys(value, pointer, {"parameter", "greater", "less"}, what);
-        break;
+    case ParameterType::Float: allowKeys(value, pointer, {"parameter", "greater", "less"}, what); break;
     }
     const std::pair<std::string_view, ConditionMode> modes[] = {{"greater", ConditionMode::Greater},
                                                                 {"less", ConditionMode::Less},
@@ -442,8 +433,8 @@ void ControllerReader::comparison(const json& value, const std::string& pointer,
         else condition.floatOperand = number(*operand, at);
     }
     if (!seen) {
-        const char* keys = parameter.type == ParameterType::Int ? "greater, less, equals or notEquals"
-                                                                : "greater or less";
+        const char* keys =
+            parameter.type == ParameterType::Int ? "greater, less, equals or notEquals" : "greater or less";
         failPlain(pointer, "expected " + std::string(keys) + " in " + what);
     }
 }

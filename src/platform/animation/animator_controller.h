@@ -21,8 +21,8 @@ enum class ParameterType : std::uint8_t { Bool, Int, Float, Trigger };
 struct AnimatorParameter {
     std::string name;
     ParameterType type = ParameterType::Trigger;
-    std::int32_t defaultInt = 0;   // Bool and Int start here (a bool as 0 or 1)
-    float defaultFloat = 0.0f;     // Float starts here
+    std::int32_t defaultInt = 0; // Bool and Int start here (a bool as 0 or 1)
+    float defaultFloat = 0.0f; // Float starts here
 };
 
 enum class ConditionMode : std::uint8_t { TriggerSet, BoolEquals, Greater, Less, Equals, NotEquals };
@@ -30,7 +30,7 @@ enum class ConditionMode : std::uint8_t { TriggerSet, BoolEquals, Greater, Less,
 // One test on one parameter. Greater/Less/Equals/NotEquals compare an Int parameter with
 // `intOperand`, or (Greater/Less only) a Float parameter with `floatOperand`.
 struct AnimatorCondition {
-    std::size_t parameter = 0;  // index into AnimatorController::parameters()
+    std::size_t parameter = 0; // index into AnimatorController::parameters()
     ConditionMode mode = ConditionMode::TriggerSet;
     bool boolOperand = false;
     std::int32_t intOperand = 0;
@@ -40,26 +40,26 @@ struct AnimatorCondition {
 // Fires when the clip's normalized time has reached `exitTime` (if given) and every condition
 // holds. At least one of the two is always present.
 struct AnimatorTransition {
-    std::size_t target = 0;              // index into AnimatorController::states()
-    std::optional<float> exitTime;       // normalized: 1.0 is the end of the clip's first play
+    std::size_t target = 0; // index into AnimatorController::states()
+    std::optional<float> exitTime; // normalized: 1.0 is the end of the clip's first play
     std::vector<AnimatorCondition> conditions;
-    bool canTransitionToSelf = false;    // any-state transitions only: may re-enter the current state
+    bool canTransitionToSelf = false; // any-state transitions only: may re-enter the current state
 };
 
 // A state-entry behaviour as written in content: the animation layer keeps it opaque and whoever
 // plays the controller creates the behaviour from it.
 struct StateBehaviourDescription {
     std::string type;
-    nlohmann::json fields;   // the "fields" object as written (an empty object when absent)
-    std::string pointer;     // JSON pointer of the "fields" object, for error messages
+    nlohmann::json fields; // the "fields" object as written (an empty object when absent)
+    std::string pointer; // JSON pointer of the "fields" object, for error messages
 };
 
 struct AnimatorState {
     std::string name;
-    std::size_t clip = 0;    // index into AnimatorController::clips()
-    float speed = 1.0f;      // clip seconds per second of game time, never negative
+    std::size_t clip = 0; // index into AnimatorController::clips()
+    float speed = 1.0f; // clip seconds per second of game time, never negative
     std::vector<StateBehaviourDescription> behaviours;
-    std::vector<AnimatorTransition> transitions;  // checked in this order
+    std::vector<AnimatorTransition> transitions; // checked in this order
 };
 
 class AnimatorController {
@@ -82,8 +82,7 @@ public:
     std::optional<std::size_t> findState(std::string_view name) const;
 
 private:
-    friend AnimatorController parseAnimatorController(const nlohmann::json& document,
-                                                      std::string_view fileName);
+    friend AnimatorController parseAnimatorController(const nlohmann::json& document, std::string_view fileName);
     AnimatorController() = default;
 
     std::string fileName_;

@@ -21,7 +21,6 @@ void AnimatorStateMachine::reset() {
     justEntered_ = false;
 }
 
-
 AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
     requireType(parameter, type);
     return values_[parameter];
@@ -92,7 +91,6 @@ bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
     return isTriggerSet(byName(name, ParameterType::Trigger));
 }
 
-
 bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
     const Value& value = values_[condition.parameter];
     if (controller_->parameters()[condition.parameter].type == ParameterType::Float) {
@@ -134,7 +132,6 @@ void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition)
         if (condition.mode == ConditionMode::TriggerSet) values_[condition.parameter].integer = 0;
     }
 }
-
 
 void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
     if (!started_) {

@@ -95,9 +95,9 @@ private:
     const AnimatorController* controller_;
     std::vector<Value> values_;
     std::size_t state_ = 0;
-    double time_ = 0.0;        // clip seconds since the state was entered
+    double time_ = 0.0; // clip seconds since the state was entered
     std::size_t frame_ = 0;
-    bool started_ = false;     // the default state's entry has been reported
+    bool started_ = false; // the default state's entry has been reported
     bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
 };
 

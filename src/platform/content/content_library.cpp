@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <typeindex>
 
+#include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
 #include "platform/content/json_file.h"
-#include "platform/animation/state_behaviour.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -39,7 +39,8 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
     for (const fs::path& file : jsonFilesOf(m_root / folder)) {
         const std::string name = display(file);
         nlohmann::json doc = readJsonFile(file, name);
-        if (!doc.is_object()) throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
+        if (!doc.is_object())
+            throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (origin.count(it.key()))
                 throw ContentError(name, pointerJoin("", it.key()),
@@ -56,7 +57,8 @@ void ContentLibrary::loadAnimators() {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
-        asset->controller = std::make_unique<AnimatorController>(parseAnimatorController(readJsonFile(file, name), name));
+        asset->controller =
+            std::make_unique<AnimatorController>(parseAnimatorController(readJsonFile(file, name), name));
         ParseContext ctx(name, *this);
         for (const AnimatorState& state : asset->controller->states()) {
             std::vector<ComponentDef> defs;
@@ -71,7 +73,8 @@ void ContentLibrary::loadAnimators() {
                     const FieldInfo* info = type->field(it.key());
                     if (!info)
                         throw ContentError(name, pointerJoin(b.pointer, it.key()),
-                                           "expected a field of " + b.type + ", found unknown field \"" + it.key() + "\"");
+                                           "expected a field of " + b.type + ", found unknown field \"" + it.key() +
+                                               "\"");
                     def.fields.push_back(info->parse(it.value(), ctx, pointerJoin(b.pointer, it.key())));
                 }
                 defs.push_back(std::move(def));
@@ -79,7 +82,8 @@ void ContentLibrary::loadAnimators() {
             asset->behaviours.push_back(std::move(defs));
         }
         if (!ctx.pendingPaths().empty())
-            throw ContentError(name, ctx.pendingPaths().front().pointer, "expected no object paths in a state behaviour");
+            throw ContentError(name, ctx.pendingPaths().front().pointer,
+                               "expected no object paths in a state behaviour");
         m_animators[asset->name] = std::move(asset);
     }
 }
@@ -108,7 +112,8 @@ void ContentLibrary::indexTemplates() {
 
 void ContentLibrary::parseTemplate(PendingTemplate& t) {
     if (t.done) return;
-    if (t.parsing) throw ContentError(t.display, "", "expected templates that do not contain themselves, found a cycle");
+    if (t.parsing)
+        throw ContentError(t.display, "", "expected templates that do not contain themselves, found a cycle");
     t.parsing = true;
     auto tree = std::make_unique<ObjectTemplate>();
     tree->name = t.document["name"].get<std::string>();
@@ -140,11 +145,12 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
     if (!doc.is_object()) ctx.fail("", "expected a scene object {\"name\", \"objects\"}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "name" && it.key() != "base" && it.key() != "overrides" && it.key() != "objects")
-            ctx.fail(pointerJoin("", it.key()), "expected one of the keys name, base, overrides, objects, found \"" +
-                                                    it.key() + "\"");
+            ctx.fail(pointerJoin("", it.key()),
+                     "expected one of the keys name, base, overrides, objects, found \"" + it.key() + "\"");
     if (doc.contains("name")) name = FieldCodec<std::string>::parse(doc["name"], ctx, "/name");
     if (doc.contains("base")) {
-        if (depth >= kMaxBaseDepth) ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
+        if (depth >= kMaxBaseDepth)
+            ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
         if (base.find("..") != std::string::npos || (!base.empty() && base[0] == '/'))
             ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\"");
@@ -189,7 +195,8 @@ void ContentLibrary::loadBuildList() {
     std::map<std::string, int> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string ptr = pointerJoin("/scenes", i);
-        if (!list[i].is_string()) throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
+        if (!list[i].is_string())
+            throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
         if (rel.find("..") != std::string::npos || rel.empty() || rel[0] == '/')
             throw ContentError(shown, ptr, "expected a file under content/scenes, found \"" + rel + "\"");
@@ -198,8 +205,8 @@ void ContentLibrary::loadBuildList() {
                                "expected a file under content/scenes, found \"" + rel + "\", which does not exist");
         auto tree = parseScene(m_root / "scenes" / rel, 0);
         if (names.count(tree->name) && list[static_cast<std::size_t>(names[tree->name])].get<std::string>() != rel)
-            throw ContentError(shown, ptr, "expected scene names unique in the build list, found \"" + tree->name +
-                                               "\" twice");
+            throw ContentError(shown, ptr,
+                               "expected scene names unique in the build list, found \"" + tree->name + "\" twice");
         names.emplace(tree->name, static_cast<int>(i));
         m_scenes.emplace_back(tree->name, std::move(tree));
     }

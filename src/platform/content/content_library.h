@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animator_controller.h"
-#include "platform/physics/layer_matrix.h"
-#include "platform/objects/object_template.h"
 #include "platform/content/parse_context.h"
 #include "platform/content/scene_manager.h"
+#include "platform/objects/object_template.h"
+#include "platform/physics/layer_matrix.h"
 
 namespace palisade {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/physics/collider.h"
+#include "platform/content/json_file.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/field_codec.h"
-#include "platform/content/json_file.h"
 #include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
 
 namespace palisade {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                   "scale", "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
 const char* const kInstanceKeys[] = {"name", "active", "position", "rotation", "scale", "template"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields"};
 const char* const kOverrideKeys[] = {"object", "component", "fields", "active", "position", "rotation", "scale"};
@@ -32,8 +32,10 @@ void checkKeys(const nlohmann::json& j, const char* const (&allowed)[N], ParseCo
 }
 
 void readPlacement(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, ObjectNode& node) {
-    if (j.contains("position")) node.transform.position = FieldCodec<Vec3>::parse(j["position"], ctx, ptr + "/position");
-    if (j.contains("rotation")) node.transform.rotation = FieldCodec<float>::parse(j["rotation"], ctx, ptr + "/rotation");
+    if (j.contains("position"))
+        node.transform.position = FieldCodec<Vec3>::parse(j["position"], ctx, ptr + "/position");
+    if (j.contains("rotation"))
+        node.transform.rotation = FieldCodec<float>::parse(j["rotation"], ctx, ptr + "/rotation");
     if (j.contains("scale")) {
         const auto& s = j["scale"];
         Vec3 v = FieldCodec<Vec3>::parse(s, ctx, ptr + "/scale");
@@ -65,10 +67,8 @@ int TreeBuilder::childNamed(int parent, const std::string& name) const {
 int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const std::string& ptr, int parent) {
     if (!def.is_object()) ctx.fail(ptr, "expected an object definition, found " + describeJson(def));
     const bool isInstance = def.contains("template");
-    if (isInstance)
-        checkKeys(def, kInstanceKeys, ctx, ptr);
-    else
-        checkKeys(def, kObjectKeys, ctx, ptr);
+    if (isInstance) checkKeys(def, kInstanceKeys, ctx, ptr);
+    else checkKeys(def, kObjectKeys, ctx, ptr);
 
     ObjectNode node;
     if (isInstance) {
@@ -78,10 +78,8 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
         node.transform = node.instanceOf->nodes.front().transform;
         node.active = node.instanceOf->nodes.front().active;
     }
-    if (def.contains("name"))
-        node.name = FieldCodec<std::string>::parse(def["name"], ctx, ptr + "/name");
-    else if (!isInstance)
-        ctx.fail(ptr, "expected a \"name\" for every object");
+    if (def.contains("name")) node.name = FieldCodec<std::string>::parse(def["name"], ctx, ptr + "/name");
+    else if (!isInstance) ctx.fail(ptr, "expected a \"name\" for every object");
     if (node.name.empty()) ctx.fail(ptr + "/name", "expected a non-empty name");
     if (node.name.find('/') != std::string::npos)
         ctx.fail(ptr + "/name", "expected a name without '/', found \"" + node.name + "\"");
@@ -91,7 +89,8 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     if (def.contains("layer")) {
         std::string layer = FieldCodec<std::string>::parse(def["layer"], ctx, ptr + "/layer");
         node.layer = m_lookup.layerIndex(layer);
-        if (node.layer < 0) ctx.fail(ptr + "/layer", "expected a layer named in content/layers.json, found \"" + layer + "\"");
+        if (node.layer < 0)
+            ctx.fail(ptr + "/layer", "expected a layer named in content/layers.json, found \"" + layer + "\"");
     }
     readPlacement(def, ctx, ptr, node);
     node.parent = parent;
@@ -101,7 +100,8 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
 
     if (def.contains("components")) {
         const auto& list = def["components"];
-        if (!list.is_array()) ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
+        if (!list.is_array())
+            ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
         for (std::size_t i = 0; i < list.size(); ++i) {
             ctx.currentNode = index;
             addComponent(m_tree.nodes[static_cast<std::size_t>(index)], list[i], ctx,
@@ -119,10 +119,12 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
 void TreeBuilder::addComponent(ObjectNode& node, const nlohmann::json& def, ParseContext& ctx, const std::string& ptr) {
     if (!def.is_object()) ctx.fail(ptr, "expected a component {\"type\", \"fields\"}, found " + describeJson(def));
     checkKeys(def, kComponentKeys, ctx, ptr);
-    if (!def.contains("type") || !def["type"].is_string()) ctx.fail(ptr + "/type", "expected the name of a component class");
+    if (!def.contains("type") || !def["type"].is_string())
+        ctx.fail(ptr + "/type", "expected the name of a component class");
     const std::string typeName = def["type"].get<std::string>();
     const ComponentType* type = m_lookup.types().find(typeName);
-    if (!type) ctx.fail(ptr + "/type", "expected a known component class, found unknown component \"" + typeName + "\"");
+    if (!type)
+        ctx.fail(ptr + "/type", "expected a known component class, found unknown component \"" + typeName + "\"");
     if (type->isA(std::type_index(typeid(Collider)))) {
         for (const auto& existing : node.components)
             if (existing.type->isA(std::type_index(typeid(Collider))))
@@ -135,13 +137,15 @@ void TreeBuilder::addComponent(ObjectNode& node, const nlohmann::json& def, Pars
     node.components.push_back(std::move(cdef));
 }
 
-void TreeBuilder::addFields(ComponentDef& cdef, const nlohmann::json& fields, ParseContext& ctx, const std::string& ptr) {
+void TreeBuilder::addFields(ComponentDef& cdef, const nlohmann::json& fields, ParseContext& ctx,
+                            const std::string& ptr) {
     if (!fields.is_object()) ctx.fail(ptr, "expected an object of field values, found " + describeJson(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* info = cdef.type->field(it.key());
         if (!info)
-            ctx.fail(pointerJoin(ptr, it.key()), "expected a field of " + cdef.type->name() + " (" + fieldList(*cdef.type) +
-                                                     "), found unknown field \"" + it.key() + "\"");
+            ctx.fail(pointerJoin(ptr, it.key()), "expected a field of " + cdef.type->name() + " (" +
+                                                     fieldList(*cdef.type) + "), found unknown field \"" + it.key() +
+                                                     "\"");
         cdef.fields.push_back(info->parse(it.value(), ctx, pointerJoin(ptr, it.key())));
     }
 }
@@ -168,7 +172,9 @@ void TreeBuilder::applyOverride(const nlohmann::json& def, ParseContext& ctx, co
     if (def.contains("fields")) addFields(*it, def["fields"], ctx, ptr + "/fields");
 }
 
-int TreeBuilder::findAbsolute(const std::string& path) const { return path.empty() || path[0] != '/' ? -1 : resolvePath(path, -1); }
+int TreeBuilder::findAbsolute(const std::string& path) const {
+    return path.empty() || path[0] != '/' ? -1 : resolvePath(path, -1);
+}
 
 int TreeBuilder::resolvePath(const std::string& path, int from) const {
     int at = from;
@@ -211,12 +217,13 @@ void TreeBuilder::finish() {
                 bool found = false;
                 for (const auto& c : node.components) found = found || c.type->isA(*pending.component);
                 if (node.instanceOf)
-                    for (const auto& c : node.instanceOf->nodes.front().components) found = found || c.type->isA(*pending.component);
+                    for (const auto& c : node.instanceOf->nodes.front().components)
+                        found = found || c.type->isA(*pending.component);
                 if (!found) {
                     const ComponentType* wanted = m_lookup.types().find(*pending.component);
                     std::string name = !pending.componentName.empty() ? pending.componentName
-                                       : wanted                     ? wanted->name()
-                                                                    : std::string("the referenced component");
+                                       : wanted                       ? wanted->name()
+                                                                      : std::string("the referenced component");
                     ctx->fail(pending.pointer, "expected \"" + pending.path + "\" to carry a " + name + ", found none");
                 }
             }

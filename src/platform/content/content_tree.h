@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/objects/object_template.h"
 #include "platform/content/parse_context.h"
+#include "platform/objects/object_template.h"
 
 namespace palisade {
 

@@ -42,12 +42,9 @@ nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string
 std::string pointerJoin(const std::string& base, const std::string& key) {
     std::string escaped;
     for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
+        if (c == '~') escaped += "~0";
+        else if (c == '/') escaped += "~1";
+        else escaped += c;
     }
     return base + "/" + escaped;
 }

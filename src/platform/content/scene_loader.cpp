@@ -1,9 +1,9 @@
 #include "platform/content/scene_loader.h"
 
-#include "platform/objects/class_builder.h"
-#include "platform/time/game_time.h"
 #include "platform/content/scene_manager.h"
+#include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/time/game_time.h"
 
 namespace palisade {
 

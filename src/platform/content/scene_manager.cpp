@@ -40,16 +40,17 @@ SceneManager::ListenerId SceneManager::addLoadedListener(Listener listener) {
 }
 
 void SceneManager::removeLoadedListener(ListenerId id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [id](const auto& entry) { return entry.first == id; }),
-                      m_listeners.end());
+    m_listeners.erase(
+        std::remove_if(m_listeners.begin(), m_listeners.end(), [id](const auto& entry) { return entry.first == id; }),
+        m_listeners.end());
 }
 
 void SceneManager::notifyLoaded() {
     // A listener may add or remove listeners; call the ones registered when the load finished.
     auto listeners = m_listeners;
     for (auto& [id, listener] : listeners) {
-        bool stillThere = std::any_of(m_listeners.begin(), m_listeners.end(), [id = id](const auto& e) { return e.first == id; });
+        bool stillThere =
+            std::any_of(m_listeners.begin(), m_listeners.end(), [id = id](const auto& e) { return e.first == id; });
         if (stillThere) listener(m_active, LoadSceneMode::Single);
     }
 }

@@ -16,7 +16,8 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     const Vec3 eye = gameObject().position();
     const float pixelsPerUnit = kCanvasHeight / (2.0f * orthographicSize);
-    return {(world.x - eye.x) * pixelsPerUnit + kCanvasWidth * 0.5f, (world.y - eye.y) * pixelsPerUnit + kCanvasHeight * 0.5f};
+    return {(world.x - eye.x) * pixelsPerUnit + kCanvasWidth * 0.5f,
+            (world.y - eye.y) * pixelsPerUnit + kCanvasHeight * 0.5f};
 }
 
 } // namespace palisade

@@ -1,7 +1,7 @@
 #include "platform/graphics/canvas_layout.h"
 
-#include "platform/objects/game_object.h"
 #include "platform/graphics/ui.h"
+#include "platform/objects/game_object.h"
 
 namespace palisade {
 
@@ -37,8 +37,8 @@ namespace palisade {
 namespace {
 
 bool isUi(const GameObject& o) {
-    return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>() ||
-           o.getComponent<UiArea>() || o.getComponent<VirtualButton>();
+    return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>() || o.getComponent<UiArea>() ||
+           o.getComponent<VirtualButton>();
 }
 
 void walk(GameObject& o, std::vector<GameObject*>& out) {

@@ -1,8 +1,8 @@
 #include "platform/graphics/particle_effect.h"
 
 #include "platform/objects/class_builder.h"
-#include "platform/time/game_time.h"
 #include "platform/objects/world.h"
+#include "platform/time/game_time.h"
 
 namespace palisade {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/content/content_error.h"
-#include "platform/objects/field_codec.h"
 #include "platform/content/json_file.h"
 #include "platform/graphics/pixel_art.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 
@@ -66,7 +66,8 @@ public:
     FloatRange range(const char* key, FloatRange fallback, float low, float high) const {
         if (!m_entry.contains(key)) return fallback;
         const nlohmann::json& v = m_entry[key];
-        const std::string expected = "a number from " + show(low) + " to " + show(high) + " or a [low, high] pair of them";
+        const std::string expected =
+            "a number from " + show(low) + " to " + show(high) + " or a [low, high] pair of them";
         if (v.is_number()) {
             const float x = inRange(v, key, low, high, expected);
             return {x, x};
@@ -104,7 +105,8 @@ int EmitterDef::total() const { return burst + static_cast<int>(std::lround(rate
 
 EmitterDef parseEmitter(const nlohmann::json& entry, const std::string& file, const std::string& pointer) {
     const EntryReader in(entry, file, pointer);
-    if (!entry.is_object()) in.fail("", "expected an emitter {\"sprite\", \"burst\", \"lifetime\", ...}, found " + describeJson(entry));
+    if (!entry.is_object())
+        in.fail("", "expected an emitter {\"sprite\", \"burst\", \"lifetime\", ...}, found " + describeJson(entry));
     in.allowOnly({"sprite", "burst", "rate", "duration", "lifetime", "speed", "angle", "gravity", "radius", "size",
                   "sizeEnd", "color", "colorEnd", "spin"});
     EmitterDef def;
@@ -122,10 +124,13 @@ EmitterDef parseEmitter(const nlohmann::json& entry, const std::string& file, co
     def.color = in.colour("color", Color{});
     def.colorEnd = in.colour("colorEnd", def.color);
     def.spin = in.range("spin", def.spin, -3600.0f, 3600.0f);
-    if (def.rate > 0.0f && def.duration <= 0.0f) in.fail("duration", "expected a duration above 0 for a \"rate\" above 0");
-    if (def.total() <= 0) in.fail("", "expected an emitter that makes particles: a \"burst\" or a \"rate\" with a \"duration\"");
+    if (def.rate > 0.0f && def.duration <= 0.0f)
+        in.fail("duration", "expected a duration above 0 for a \"rate\" above 0");
+    if (def.total() <= 0)
+        in.fail("", "expected an emitter that makes particles: a \"burst\" or a \"rate\" with a \"duration\"");
     if (def.total() > kMaxParticles)
-        in.fail("", "expected at most " + std::to_string(kMaxParticles) + " particles in all, found " + std::to_string(def.total()));
+        in.fail("", "expected at most " + std::to_string(kMaxParticles) + " particles in all, found " +
+                        std::to_string(def.total()));
     return def;
 }
 

@@ -80,14 +80,13 @@ void ParticleSystem::update(float dt) {
         p.angle += p.spin * dt;
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         p.size = p.sizeStart + (p.sizeEnd - p.sizeStart) * t;
-        p.color = Color{p.colorStart.r + (p.colorEnd.r - p.colorStart.r) * t,
-                        p.colorStart.g + (p.colorEnd.g - p.colorStart.g) * t,
-                        p.colorStart.b + (p.colorEnd.b - p.colorStart.b) * t,
-                        p.colorStart.a + (p.colorEnd.a - p.colorStart.a) * t};
+        p.color = Color{
+            p.colorStart.r + (p.colorEnd.r - p.colorStart.r) * t, p.colorStart.g + (p.colorEnd.g - p.colorStart.g) * t,
+            p.colorStart.b + (p.colorEnd.b - p.colorStart.b) * t, p.colorStart.a + (p.colorEnd.a - p.colorStart.a) * t};
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.age >= p.life; }),
-                      m_particles.end());
+    m_particles.erase(
+        std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+        m_particles.end());
 }
 
 } // namespace palisade

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/content/content_error.h"
-#include "platform/objects/field_codec.h"
 #include "platform/content/json_file.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade {
 
@@ -30,7 +30,8 @@ int nextPowerOfTwo(int v) {
 // counting the row of padding, and each sprite claims the column of padding to its right, so
 // no two sprites ever touch and none touches the edges. Gives up (nothing) when a sprite is
 // too wide for the strip.
-std::optional<std::vector<Placement>> packStrip(int width, const std::vector<const PixelSprite*>& order, int& usedHeight) {
+std::optional<std::vector<Placement>> packStrip(int width, const std::vector<const PixelSprite*>& order,
+                                                int& usedHeight) {
     std::vector<int> free(static_cast<std::size_t>(width), 1);
     std::vector<Placement> placed;
     usedHeight = 1;
@@ -43,7 +44,8 @@ std::optional<std::vector<Placement>> packStrip(int width, const std::vector<con
             const int y = *std::max_element(first, first + w + 1);
             if (!best || y < best->y) best = Placement{x, y};
             int next = x + 1;
-            while (next < width && free[static_cast<std::size_t>(next)] == free[static_cast<std::size_t>(next - 1)]) ++next;
+            while (next < width && free[static_cast<std::size_t>(next)] == free[static_cast<std::size_t>(next - 1)])
+                ++next;
             x = next;
         }
         std::fill(free.begin() + best->x, free.begin() + best->x + w + 1, best->y + h + 1);
@@ -68,12 +70,14 @@ SpriteAtlas SpriteAtlas::build(const fs::path& contentRoot) {
     for (const fs::path& file : jsonFilesOf(contentRoot / "sprites")) {
         const std::string shown = contentDisplayName(file, contentRoot);
         const nlohmann::json doc = readJsonFile(file, shown);
-        if (!doc.is_object()) throw ContentError(shown, "", "expected an object of named sprites, found " + describeJson(doc));
+        if (!doc.is_object())
+            throw ContentError(shown, "", "expected an object of named sprites, found " + describeJson(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const std::string pointer = pointerJoin("", it.key());
             if (auto known = origin.find(it.key()); known != origin.end())
-                throw ContentError(shown, pointer, "expected a sprite name unique across content/sprites, found \"" +
-                                                       it.key() + "\" already defined in " + known->second);
+                throw ContentError(shown, pointer,
+                                   "expected a sprite name unique across content/sprites, found \"" + it.key() +
+                                       "\" already defined in " + known->second);
             origin.emplace(it.key(), shown);
             sprites.emplace_back(it.key(), sources.renderSprite(it.value(), shown, pointer));
         }
@@ -106,8 +110,9 @@ SpriteAtlas SpriteAtlas::pack(std::vector<std::pair<std::string, PixelSprite>> s
         }
     }
     if (!best)
-        throw ContentError("content/sprites", "", "expected sprites that fit one " + std::to_string(kMaxSide) + " x " +
-                                                      std::to_string(kMaxSide) + " atlas");
+        throw ContentError("content/sprites", "",
+                           "expected sprites that fit one " + std::to_string(kMaxSide) + " x " +
+                               std::to_string(kMaxSide) + " atlas");
 
     SpriteAtlas atlas;
     atlas.m_image.width = bestW;
@@ -117,8 +122,12 @@ SpriteAtlas SpriteAtlas::pack(std::vector<std::pair<std::string, PixelSprite>> s
         const auto& [name, sprite] = sprites[i];
         const Placement at = (*best)[i];
         blit(atlas.m_image, sprite.image, at.x, at.y);
-        if (!atlas.m_sprites.emplace(name, AtlasSprite{at.x, at.y, sprite.image.width, sprite.image.height, sprite.pivotX, sprite.pivotY}).second)
-            throw ContentError("content/sprites", pointerJoin("", name), "expected a sprite name used once, found it twice");
+        if (!atlas.m_sprites
+                 .emplace(name, AtlasSprite{at.x, at.y, sprite.image.width, sprite.image.height, sprite.pivotX,
+                                            sprite.pivotY})
+                 .second)
+            throw ContentError("content/sprites", pointerJoin("", name),
+                               "expected a sprite name used once, found it twice");
     }
     return atlas;
 }

@@ -12,8 +12,8 @@
 namespace palisade {
 
 struct AtlasSprite {
-    int x = 0, y = 0, w = 0, h = 0;       // the sprite's rectangle in the atlas image (y from the top)
-    float pivotX = 0.0f, pivotY = 0.0f;   // pixels from the sprite's bottom-left
+    int x = 0, y = 0, w = 0, h = 0; // the sprite's rectangle in the atlas image (y from the top)
+    float pivotX = 0.0f, pivotY = 0.0f; // pixels from the sprite's bottom-left
 };
 
 // Every sprite of the game in one image, so the renderer binds a single texture. The layout

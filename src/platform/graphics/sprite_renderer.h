@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/graphics/color.h"
-#include "platform/objects/component.h"
 #include "platform/graphics/sprite_name.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

@@ -13,16 +13,11 @@ template <> struct FieldCodec<RectPlacement> : PlainCodec<RectPlacement> {
         RectPlacement r;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string at = ptr + "/" + it.key();
-            if (it.key() == "anchor")
-                r.anchor = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "offset")
-                r.offset = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "size")
-                r.size = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "pivot")
-                r.pivot = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else
-                ctx.fail(at, "expected one of anchor, offset, size, pivot, found \"" + it.key() + "\"");
+            if (it.key() == "anchor") r.anchor = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+            else if (it.key() == "offset") r.offset = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+            else if (it.key() == "size") r.size = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+            else if (it.key() == "pivot") r.pivot = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+            else ctx.fail(at, "expected one of anchor, offset, size, pivot, found \"" + it.key() + "\"");
         }
         return r;
     }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/binding.h"
 #include "platform/graphics/color.h"
-#include "platform/objects/component.h"
 #include "platform/graphics/sprite_name.h"
+#include "platform/objects/binding.h"
+#include "platform/objects/component.h"
 
 namespace palisade {
 

@@ -2,9 +2,9 @@
 
 #include <typeindex>
 
+#include "platform/content/json_file.h"
 #include "platform/objects/component.h"
 #include "platform/objects/component_type.h"
-#include "platform/content/json_file.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -39,8 +39,7 @@ ParsedBinding FieldCodec<Binding>::parse(const nlohmann::json& j, ParseContext& 
     const std::string opName = j["operation"].get<std::string>();
     b.operation = b.component->operation(opName);
     if (!b.operation)
-        ctx.fail(pointerJoin(ptr, "operation"),
-                 "expected an operation of " + typeName + ", found \"" + opName + "\"");
+        ctx.fail(pointerJoin(ptr, "operation"), "expected an operation of " + typeName + ", found \"" + opName + "\"");
     const std::string target = j.contains("target") ? j["target"].get<std::string>() : std::string(".");
     b.target = ctx.requestPath(target, pointerJoin(ptr, "target"), b.component->cppType(), typeName);
     if (j.contains("int")) b.argument = OpArg::ofInt(FieldCodec<int>::parse(j["int"], ctx, pointerJoin(ptr, "int")));

@@ -37,19 +37,24 @@ public:
 
     // A named operation without an argument, or with one int, float, bool or string.
     ClassBuilder& op(std::string name, void (T::*fn)()) {
-        return add(std::move(name), OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+        return add(std::move(name), OpArg::Kind::None,
+                   [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     ClassBuilder& op(std::string name, void (T::*fn)(int)) {
-        return add(std::move(name), OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+        return add(std::move(name), OpArg::Kind::Int,
+                   [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
     }
     ClassBuilder& op(std::string name, void (T::*fn)(float)) {
-        return add(std::move(name), OpArg::Kind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+        return add(std::move(name), OpArg::Kind::Float,
+                   [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
     }
     ClassBuilder& op(std::string name, void (T::*fn)(bool)) {
-        return add(std::move(name), OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i != 0); });
+        return add(std::move(name), OpArg::Kind::Int,
+                   [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i != 0); });
     }
     ClassBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
-        return add(std::move(name), OpArg::Kind::String, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+        return add(std::move(name), OpArg::Kind::String,
+                   [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
     }
     // Any callable taking (T&, const OpArg&), for numbered families that share one body.
     template <class F> ClassBuilder& opWith(std::string name, OpArg::Kind arg, F fn) {

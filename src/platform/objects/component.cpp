@@ -1,7 +1,7 @@
 #include "platform/objects/component.h"
 
-#include "platform/time/timer_queue.h"
 #include "platform/objects/world.h"
+#include "platform/time/timer_queue.h"
 
 namespace palisade {
 

@@ -83,6 +83,7 @@ private:
 
 namespace palisade {
 
-template <class T> Ref<T>::Ref(T* component) : m_object(component ? &component->gameObject() : nullptr), m_component(component) {}
+template <class T> Ref<T>::Ref(T* component)
+    : m_object(component ? &component->gameObject() : nullptr), m_component(component) {}
 
 } // namespace palisade

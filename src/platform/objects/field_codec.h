@@ -14,10 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/parse_context.h"
 #include "platform/math.h"
 #include "platform/objects/object_ref.h"
 #include "platform/objects/object_template.h"
-#include "platform/content/parse_context.h"
 
 namespace palisade {
 
@@ -46,8 +46,7 @@ template <> struct FieldCodec<bool> : PlainCodec<bool> {
 template <> struct FieldCodec<int> : PlainCodec<int> {
     static constexpr const char* expected = "a whole number";
     static int parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (!j.is_number_integer())
-            ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
+        if (!j.is_number_integer()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
         auto v = j.get<std::int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
             ctx.fail(ptr, "expected a whole number that fits 32 bits, found " + describeJson(j));
@@ -140,7 +139,8 @@ template <> struct FieldCodec<const ObjectTemplate*> : PlainCodec<const ObjectTe
         if (j.is_null()) return nullptr;
         if (!j.is_string()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
         const ObjectTemplate* t = ctx.lookup().findTemplate(j.get<std::string>());
-        if (!t) ctx.fail(ptr, std::string("expected ") + expected + " under content/templates, found " + describeJson(j));
+        if (!t)
+            ctx.fail(ptr, std::string("expected ") + expected + " under content/templates, found " + describeJson(j));
         return t;
     }
 };

@@ -41,9 +41,7 @@ Vec3 GameObject::position() const {
     return m_parent->worldMatrix().apply(m_local.position);
 }
 
-void GameObject::setPosition(Vec3 p) {
-    m_local.position = m_parent ? m_parent->worldMatrix().inverseApply(p) : p;
-}
+void GameObject::setPosition(Vec3 p) { m_local.position = m_parent ? m_parent->worldMatrix().inverseApply(p) : p; }
 
 float GameObject::rotation() const {
     float r = m_local.rotation;
@@ -51,9 +49,7 @@ float GameObject::rotation() const {
     return r;
 }
 
-void GameObject::setRotation(float degrees) {
-    m_local.rotation = degrees - (m_parent ? m_parent->rotation() : 0.0f);
-}
+void GameObject::setRotation(float degrees) { m_local.rotation = degrees - (m_parent ? m_parent->rotation() : 0.0f); }
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = m_local.scale;

@@ -13,9 +13,26 @@ struct OpArg {
     std::string s;
 
     static OpArg none() { return {}; }
-    static OpArg ofInt(int v) { OpArg a; a.kind = Kind::Int; a.i = v; a.f = float(v); return a; }
-    static OpArg ofFloat(float v) { OpArg a; a.kind = Kind::Float; a.f = v; a.i = int(v); return a; }
-    static OpArg ofString(std::string v) { OpArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static OpArg ofInt(int v) {
+        OpArg a;
+        a.kind = Kind::Int;
+        a.i = v;
+        a.f = float(v);
+        return a;
+    }
+    static OpArg ofFloat(float v) {
+        OpArg a;
+        a.kind = Kind::Float;
+        a.f = v;
+        a.i = int(v);
+        return a;
+    }
+    static OpArg ofString(std::string v) {
+        OpArg a;
+        a.kind = Kind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 
 } // namespace palisade

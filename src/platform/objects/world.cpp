@@ -5,9 +5,9 @@
 #include "platform/objects/component.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
+#include "platform/objects/type_registry.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
-#include "platform/objects/type_registry.h"
 
 #include <typeindex>
 
@@ -151,10 +151,8 @@ void World::propagateActive(GameObject& o) {
     o.m_activeInHierarchy = now;
     for (std::size_t i = 0; i < o.m_components.size(); ++i) {
         if (o.m_activeInHierarchy != now) return; // a hook flipped it back; that call finished the job
-        if (now)
-            activateComponent(*o.m_components[i]);
-        else
-            deactivateComponent(*o.m_components[i]);
+        if (now) activateComponent(*o.m_components[i]);
+        else deactivateComponent(*o.m_components[i]);
     }
     for (std::size_t i = 0; i < o.m_children.size(); ++i) propagateActive(*o.m_children[i]);
 }

@@ -107,9 +107,9 @@ private:
     std::uint32_t m_serial;
     std::vector<Slot> m_slots{1}; // slot 0 unused
     std::vector<std::uint32_t> m_freeSlots;
-    std::vector<GameObject*> m_objects;             // creation order
+    std::vector<GameObject*> m_objects; // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
-    std::vector<Component*> m_walk;                 // every live component, creation order
+    std::vector<Component*> m_walk; // every live component, creation order
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     // Objects already destroyed but not yet freed: the walk list still points into them

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/objects/class_builder.h"
-#include "platform/physics/physics_system.h"
 #include "platform/objects/world.h"
+#include "platform/physics/physics_system.h"
 
 namespace palisade {
 
@@ -21,9 +21,7 @@ void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
     c.field("radius", &CircleCollider2D::radius);
 }
 
-float CircleCollider2D::scaledRadius(Vec3 s) const {
-    return radius * std::fmax(std::fabs(s.x), std::fabs(s.y));
-}
+float CircleCollider2D::scaledRadius(Vec3 s) const { return radius * std::fmax(std::fabs(s.x), std::fabs(s.y)); }
 
 void Collider::awake() {
     bool dynamic = gameObject().getComponentInParent<Rigidbody2D>() != nullptr;

@@ -39,13 +39,9 @@ void LayerMatrix::setCollides(int a, int b, bool collides) {
     }
 }
 
-bool LayerMatrix::collides(int a, int b) const {
-    return (maskBits(a) & categoryBits(b)) != 0;
-}
+bool LayerMatrix::collides(int a, int b) const { return (maskBits(a) & categoryBits(b)) != 0; }
 
-std::uint16_t LayerMatrix::categoryBits(int layer) const {
-    return static_cast<std::uint16_t>(1u << checked(layer));
-}
+std::uint16_t LayerMatrix::categoryBits(int layer) const { return static_cast<std::uint16_t>(1u << checked(layer)); }
 
 std::uint16_t LayerMatrix::maskBits(int layer) const {
     return static_cast<std::uint16_t>(allLayers() & ~ignored_[checked(layer)]);
@@ -68,9 +64,7 @@ int LayerMatrix::checked(int index) const {
     return index;
 }
 
-std::uint16_t LayerMatrix::allLayers() const {
-    return static_cast<std::uint16_t>((1u << count()) - 1u);
-}
+std::uint16_t LayerMatrix::allLayers() const { return static_cast<std::uint16_t>((1u << count()) - 1u); }
 
 namespace {
 

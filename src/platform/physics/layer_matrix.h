@@ -44,7 +44,7 @@ private:
     std::uint16_t allLayers() const;
 
     std::vector<std::string> names_;
-    std::array<std::uint16_t, kMaxLayers> ignored_{};  // bit j of ignored_[i]: layers i and j never touch
+    std::array<std::uint16_t, kMaxLayers> ignored_{}; // bit j of ignored_[i]: layers i and j never touch
 };
 
 // Reads a layer matrix from content such as

@@ -1,14 +1,12 @@
 #include "platform/physics/physics_system.h"
 
-#include "platform/physics/collider.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider.h"
 
 namespace palisade {
 
 namespace {
-std::uint64_t packKey(std::uint32_t slot, std::uint32_t generation) {
-    return (std::uint64_t(generation) << 32) | slot;
-}
+std::uint64_t packKey(std::uint32_t slot, std::uint32_t generation) { return (std::uint64_t(generation) << 32) | slot; }
 } // namespace
 
 void PhysicsSystem::attach(Collider& c, bool dynamic) {
@@ -131,10 +129,8 @@ void PhysicsSystem::deliverContacts() {
                 if (!o.activeInHierarchy() || !lookup(other->key())) break;
                 Component& comp = *o.components()[k];
                 if (!comp.enabled()) continue;
-                if (begin)
-                    comp.onTriggerEnter(*other);
-                else
-                    comp.onTriggerExit(*other);
+                if (begin) comp.onTriggerEnter(*other);
+                else comp.onTriggerExit(*other);
             }
         }
     }

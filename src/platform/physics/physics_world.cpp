@@ -41,17 +41,15 @@ b2CircleShape circleShape(float radius, Vec2 offset) {
     return circle;
 }
 
-b2Shape::Type b2TypeOf(ShapeKind kind) {
-    return kind == ShapeKind::Box ? b2Shape::e_polygon : b2Shape::e_circle;
-}
+b2Shape::Type b2TypeOf(ShapeKind kind) { return kind == ShapeKind::Box ? b2Shape::e_polygon : b2Shape::e_circle; }
 
 struct Slot {
-    b2Body* body = nullptr;  // null while the slot is free or retired
+    b2Body* body = nullptr; // null while the slot is free or retired
     std::uint64_t userData = 0;
     std::uint32_t generation = 1;
     int layer = 0;
     Vec2 velocity;
-    int queryProxy = b2_nullNode;  // in its layer's query tree while the body is enabled
+    int queryProxy = b2_nullNode; // in its layer's query tree while the body is enabled
 };
 
 // The fixture's box where the body stands now; valid whether or not Box2D has the body enabled.
@@ -171,7 +169,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     LayerMatrix layers;
     b2World world;
-    std::vector<b2DynamicTree> queryTrees;  // one per layer
+    std::vector<b2DynamicTree> queryTrees; // one per layer
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<ContactEvent> contacts;
@@ -233,10 +231,8 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     slot->body->SetEnabled(enabled);
-    if (enabled)
-        impl_->indexForQueries(id & kIndexMask);
-    else
-        impl_->dropFromQueries(*slot);
+    if (enabled) impl_->indexForQueries(id & kIndexMask);
+    else impl_->dropFromQueries(*slot);
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/layer_matrix.h"
 #include "platform/math.h"
+#include "platform/physics/layer_matrix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +14,15 @@ enum class ShapeKind { Box, Circle };
 
 // What a new body looks like. Sizes are in world units, already multiplied by the owner's scale.
 struct BodyDef {
-    std::uint64_t userData = 0;  // the owner's opaque handle, handed back in contacts and queries; never 0
+    std::uint64_t userData = 0; // the owner's opaque handle, handed back in contacts and queries; never 0
     Vec2 position;
     float angleDegrees = 0.0f;
     ShapeKind shape = ShapeKind::Box;
-    Vec2 size{1.0f, 1.0f};       // box: full width and height (signs are ignored)
-    float radius = 0.5f;         // circle (sign ignored)
-    Vec2 offset;                 // shape centre relative to the body, in the body's rotated frame
-    int layer = 0;               // index into the world's LayerMatrix
-    bool dynamic = false;        // true for things that move; two static bodies never touch
+    Vec2 size{1.0f, 1.0f}; // box: full width and height (signs are ignored)
+    float radius = 0.5f; // circle (sign ignored)
+    Vec2 offset; // shape centre relative to the body, in the body's rotated frame
+    int layer = 0; // index into the world's LayerMatrix
+    bool dynamic = false; // true for things that move; two static bodies never touch
     bool enabled = true;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/sound/audio_source.h"
 
-#include "platform/sound/audio_output.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/sound/audio_output.h"
 
 namespace palisade {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/objects/field_codec.h"
 #include "platform/content/json_file.h"
+#include "platform/objects/field_codec.h"
 
 namespace palisade::synth {
 
@@ -92,7 +92,8 @@ struct WrittenBar {
 bool parseLength(std::string_view text, Fraction& length) {
     const bool dotted = !text.empty() && text.back() == '.';
     if (dotted) text.remove_suffix(1);
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int d = std::stoi(std::string(text));
     static const int allowed[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
@@ -158,7 +159,8 @@ private:
 };
 
 Song::Song(const Settings& entry) {
-    entry.allowOnly({"kind", "tempo", "beatsPerBar", "beatNote", "transpose", "voices", "sections", "form", "echo", "seed"});
+    entry.allowOnly(
+        {"kind", "tempo", "beatsPerBar", "beatNote", "transpose", "voices", "sections", "form", "echo", "seed"});
     readMetre(entry);
     readVoices(entry);
     readForm(entry);
@@ -168,7 +170,8 @@ void Song::readMetre(const Settings& entry) {
     m_tempo = entry.number("tempo", 20, 400);
     m_beatsPerBar = entry.integer("beatsPerBar", 4, 1, 16);
     m_beatNote = entry.integer("beatNote", 4, 1, 16);
-    if ((m_beatNote & (m_beatNote - 1)) != 0) entry.fail("beatNote", "expected 1, 2, 4, 8 or 16, found " + std::to_string(m_beatNote));
+    if ((m_beatNote & (m_beatNote - 1)) != 0)
+        entry.fail("beatNote", "expected 1, 2, 4, 8 or 16, found " + std::to_string(m_beatNote));
     m_transpose = entry.integer("transpose", 0, -24, 24);
     m_seed = static_cast<std::uint32_t>(entry.integer("seed", 1, 0, INT_MAX));
     const double beatSeconds = 60.0 / m_tempo;
@@ -226,7 +229,8 @@ void Song::readDrumVoice(const std::string& name, const Settings& v) {
     // Hit gains then mean the same whatever the sound's own level.
     float peak = 0.0f;
     for (float x : drum.sound) peak = std::max(peak, std::fabs(x));
-    if (peak > 0) for (float& x : drum.sound) x /= peak;
+    if (peak > 0)
+        for (float& x : drum.sound) x /= peak;
     drum.gain = v.number("gain", 0.5, 0.0, 4.0);
     const Settings hits = v.child("hits", "named hits");
     if (hits.json().empty()) v.fail("hits", "expected at least one hit");
@@ -243,7 +247,8 @@ void Song::readDrumVoice(const std::string& name, const Settings& v) {
 
 std::vector<WrittenNote> Song::readMelodyBar(const Settings& bar, const std::string& voice) const {
     const nlohmann::json& v = bar.json().at(voice);
-    if (!v.is_string()) bar.fail(voice, "expected a string of notes such as \"D5:8 F#5:8 A5:4\", found " + describeJson(v));
+    if (!v.is_string())
+        bar.fail(voice, "expected a string of notes such as \"D5:8 F#5:8 A5:4\", found " + describeJson(v));
     const std::string text = v.get<std::string>();
     const int shift = m_melodies.at(voice).shift;
     std::vector<WrittenNote> notes;
@@ -252,7 +257,8 @@ std::vector<WrittenNote> Song::readMelodyBar(const Settings& bar, const std::str
         const std::size_t colon = word.find(':');
         int midi = 0;
         Fraction length;
-        if (colon == std::string_view::npos || !parsePitch(word.substr(0, colon), midi) || !parseLength(word.substr(colon + 1), length))
+        if (colon == std::string_view::npos || !parsePitch(word.substr(0, colon), midi) ||
+            !parseLength(word.substr(colon + 1), length))
             bar.fail(voice, "expected notes such as \"F#5:8\" or \"Bb4:4.\" and rests such as \"r:16\", found \"" +
                                 std::string(word) + "\"");
         if (midi >= 0 && (midi + shift < 24 || midi + shift > 120))
@@ -281,7 +287,8 @@ std::vector<WrittenStrike> Song::readDrumBar(const Settings& bar, const std::str
     int count = 0;
     for (char c : text) {
         if (c == ' ') continue;
-        if (c != '.' && !drum.hits.count(c)) bar.fail(voice, expected + ", found '" + std::string(1, c) + "' in \"" + text + "\"");
+        if (c != '.' && !drum.hits.count(c))
+            bar.fail(voice, expected + ", found '" + std::string(1, c) + "' in \"" + text + "\"");
         if (c != '.') steps.emplace_back(count, c);
         ++count;
     }
@@ -318,14 +325,15 @@ void Song::readForm(const Settings& entry) {
         for (const WrittenBar& bar : written.at(form[i].get<std::string>())) place(bar, m_bars++ * m_barSeconds);
     }
     if (m_bars * m_barSeconds > kMaxSongSeconds)
-        entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) + " s, found " +
-                               std::to_string(m_bars * m_barSeconds) + " s");
+        entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
+                               " s, found " + std::to_string(m_bars * m_barSeconds) + " s");
 }
 
 void Song::place(const WrittenBar& bar, double start) {
     for (const auto& [voice, notes] : bar.notes)
         for (const WrittenNote& n : notes)
-            m_melodies[voice].notes.push_back({start + n.at * m_wholeSeconds, n.length * m_wholeSeconds, n.midi, n.onBeat});
+            m_melodies[voice].notes.push_back(
+                {start + n.at * m_wholeSeconds, n.length * m_wholeSeconds, n.midi, n.onBeat});
     for (const auto& [voice, strikes] : bar.strikes)
         for (const WrittenStrike& s : strikes)
             m_drums[voice].strikes.push_back({start + s.at * m_barSeconds, s.step * m_barSeconds, s.hit});
@@ -349,7 +357,8 @@ std::vector<float> Song::renderNote(const MelodyVoice& v, const Note& note, std:
         if (i % kControlStep == 0) {
             const double t = static_cast<double>(i) / kSampleRate;
             const double depth = v.vibratoDepth * std::clamp((t - v.vibratoDelay) / kVibratoFadeIn, 0.0, 1.0);
-            cycles = hz * (depth > 0 ? std::exp2(depth / 12.0 * std::sin(2 * kPi * v.vibratoRate * t)) : 1.0) / kSampleRate;
+            cycles =
+                hz * (depth > 0 ? std::exp2(depth / 12.0 * std::sin(2 * kPi * v.vibratoRate * t)) : 1.0) / kSampleRate;
         }
         double x = 0.0;
         for (std::size_t k = 0; k < oscillators.size(); ++k)
@@ -375,7 +384,8 @@ void Song::renderMelody(const MelodyVoice& v, std::uint32_t seed, std::vector<fl
         auto it = rendered.find(key);
         if (it == rendered.end()) {
             const std::uint32_t noteSeed = seed ^ (static_cast<std::uint32_t>(note.midi) * 0x9E3779B1u) ^
-                                           (static_cast<std::uint32_t>(length) * 0x85EBCA6Bu) ^ (note.onBeat ? 0x5bd1e995u : 0u);
+                                           (static_cast<std::uint32_t>(length) * 0x85EBCA6Bu) ^
+                                           (note.onBeat ? 0x5bd1e995u : 0u);
             it = rendered.emplace(key, renderNote(v, note, noteSeed)).first;
         }
         mixInto(mix, toSamples(note.start), it->second, 1.0f);
@@ -385,7 +395,8 @@ void Song::renderMelody(const MelodyVoice& v, std::uint32_t seed, std::vector<fl
 std::vector<float> Song::render() const {
     std::vector<float> mix(toSamples(m_bars * m_barSeconds), 0.0f);
     std::uint32_t voiceSeed = m_seed;
-    for (const auto& [name, voice] : m_melodies) renderMelody(voice, voiceSeed = voiceSeed * 747796405u + 2891336453u, mix);
+    for (const auto& [name, voice] : m_melodies)
+        renderMelody(voice, voiceSeed = voiceSeed * 747796405u + 2891336453u, mix);
     for (const auto& [name, drum] : m_drums)
         for (const Strike& s : drum.strikes) {
             const Hit& hit = drum.hits.at(s.hit);

@@ -39,7 +39,7 @@ inline bool writeWav(const std::string& path, const PcmClip& clip) {
     putLittleEndian(bytes, 36 + dataBytes, 4);
     bytes += "WAVEfmt ";
     putLittleEndian(bytes, 16, 4); // size of the format block
-    putLittleEndian(bytes, 1, 2);  // integer PCM
+    putLittleEndian(bytes, 1, 2); // integer PCM
     putLittleEndian(bytes, channels, 2);
     putLittleEndian(bytes, rate, 4);
     putLittleEndian(bytes, rate * channels * 2, 4);

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/content/content_error.h"
-#include "platform/objects/field_codec.h"
 #include "platform/content/json_file.h"
+#include "platform/objects/field_codec.h"
 #include "platform/sound/music_synth.h"
 
 namespace palisade {
@@ -76,7 +76,8 @@ void readFilters(const Settings& s, EffectLayer& layer) {
     if (!s.has("formants")) return;
     for (const Settings& f : s.list("formants", "a formant (hz, q, gain)")) {
         f.allowOnly({"hz", "q", "gain"});
-        layer.formants.push_back({f.number("hz", 50, 12000), f.number("q", 4.0, 0.3, 50.0), f.number("gain", 1.0, 0.0, 4.0)});
+        layer.formants.push_back(
+            {f.number("hz", 50, 12000), f.number("q", 4.0, 0.3, 50.0), f.number("gain", 1.0, 0.0, 4.0)});
     }
 }
 
@@ -92,7 +93,8 @@ EffectLayer readLayer(const Settings& s) {
     layer.length = s.number("length", 0.001, kMaxEffectSeconds);
     layer.gain = s.number("gain", 1.0, 0.0, 4.0);
     if (tonal && !s.has("pitch")) s.failHere("expected a setting \"pitch\" (Hz) for a " + s.text("source") + " layer");
-    if (layer.source == Wave::Crackle && s.has("pitch")) s.fail("pitch", "expected no pitch on a crackle layer (it has a density)");
+    if (layer.source == Wave::Crackle && s.has("pitch"))
+        s.fail("pitch", "expected no pitch on a crackle layer (it has a density)");
     if ((layer.pitched = s.has("pitch"))) layer.pitch = readSweep(s, "pitch", 1, 22050);
     if (s.has("vibrato")) {
         const Settings v = s.child("vibrato", "a vibrato (rate, depth)");
@@ -146,7 +148,8 @@ float sourceSample(const EffectLayer& layer, LayerVoice& v) {
         return v.held;
     case Wave::Crackle:
         // Sparse pops of random size and sign, each dying within a millisecond.
-        if (v.noise.unit() < v.popChance) v.pop = (0.35f + 0.65f * v.noise.unit()) * (v.noise.next() < 0 ? -1.0f : 1.0f);
+        if (v.noise.unit() < v.popChance)
+            v.pop = (0.35f + 0.65f * v.noise.unit()) * (v.noise.next() < 0 ? -1.0f : 1.0f);
         else v.pop *= 0.72f;
         return v.pop;
     default: return v.osc.next(v.cyclesPerSample);
@@ -185,7 +188,8 @@ void renderRepetition(const EffectLayer& layer, int repetition, std::uint32_t se
     LayerVoice v(layer, mixSeed(seed, static_cast<std::uint32_t>(repetition)));
     double decayLevel = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i % kControlStep == 0) steer(layer, v, static_cast<double>(i) / n, static_cast<double>(i) / kSampleRate, pitchScale);
+        if (i % kControlStep == 0)
+            steer(layer, v, static_cast<double>(i) / n, static_cast<double>(i) / kSampleRate, pitchScale);
         const float x = shape(layer, v, sourceSample(layer, v));
         double level = gain * decayLevel;
         if (i < attackN) level *= static_cast<double>(i) / attackN;
@@ -202,7 +206,8 @@ void renderRepetition(const EffectLayer& layer, int repetition, std::uint32_t se
 Settings::Settings(const nlohmann::json& value, std::string file, std::string pointer, std::string_view what)
     : m_value(&value), m_file(std::move(file)), m_pointer(std::move(pointer)) {
     if (!value.is_object())
-        throw ContentError(m_file, m_pointer, "expected " + std::string(what) + ", an object, found " + describeJson(value));
+        throw ContentError(m_file, m_pointer,
+                           "expected " + std::string(what) + ", an object, found " + describeJson(value));
 }
 
 std::string Settings::pointerTo(std::string_view key) const { return pointerJoin(m_pointer, std::string(key)); }
@@ -228,7 +233,8 @@ const nlohmann::json& Settings::required(std::string_view key) const {
 
 double Settings::number(std::string_view key, double low, double high) const {
     const nlohmann::json& v = required(key);
-    if (!v.is_number() || v < low || v > high) fail(key, "expected " + rangeText(low, high) + ", found " + describeJson(v));
+    if (!v.is_number() || v < low || v > high)
+        fail(key, "expected " + rangeText(low, high) + ", found " + describeJson(v));
     return v.get<double>();
 }
 
@@ -320,7 +326,8 @@ EffectRecipe::EffectRecipe(const Settings& s) {
     m_seed = static_cast<std::uint32_t>(s.integer("seed", 1, 0, INT_MAX));
     for (const Settings& layer : s.list("layers", "sound layers")) m_layers.push_back(readLayer(layer));
     if (seconds() > kMaxEffectSeconds)
-        s.fail("layers", "expected layers that end within " + show(kMaxEffectSeconds) + " s, found " + show(seconds()) + " s");
+        s.fail("layers",
+               "expected layers that end within " + show(kMaxEffectSeconds) + " s, found " + show(seconds()) + " s");
 }
 
 double EffectRecipe::seconds() const {
@@ -382,7 +389,8 @@ PcmClip toPcm(const std::vector<float>& mix) {
     clip.samples.reserve(mix.size());
     for (float x : mix) {
         const double v = std::clamp(x * scale, -32767.0, 32767.0);
-        clip.samples.push_back(static_cast<std::int16_t>(v < 0 ? -static_cast<int>(0.5 - v) : static_cast<int>(v + 0.5)));
+        clip.samples.push_back(
+            static_cast<std::int16_t>(v < 0 ? -static_cast<int>(0.5 - v) : static_cast<int>(v + 0.5)));
     }
     return clip;
 }

@@ -44,10 +44,10 @@ public:
     void allowOnly(std::initializer_list<std::string_view> keys) const;
     bool has(std::string_view key) const;
 
-    double number(std::string_view key, double low, double high) const;                  // required
-    double number(std::string_view key, double fallback, double low, double high) const;  // optional
+    double number(std::string_view key, double low, double high) const; // required
+    double number(std::string_view key, double fallback, double low, double high) const; // optional
     int integer(std::string_view key, int fallback, int low, int high) const;
-    std::string text(std::string_view key) const;                                         // required
+    std::string text(std::string_view key) const; // required
     // One of `options`, or `fallback` when the key is absent.
     std::string choice(std::string_view key, std::initializer_list<std::string_view> options,
                        std::string_view fallback) const;
@@ -171,15 +171,17 @@ struct EffectLayer {
     Wave source = Wave::Noise;
     double duty = 0.5;
     double start = 0.0, length = 0.1, gain = 1.0;
-    bool pitched = false;        // noise with a pitch is held at that rate, which gives it grit
+    bool pitched = false; // noise with a pitch is held at that rate, which gives it grit
     Sweep pitch;
     double vibratoRate = 0.0, vibratoDepth = 0.0; // Hz, semitones
-    Sweep density;               // crackle pops per second
+    Sweep density; // crackle pops per second
     double attack = 0.001, decay = 0.0, release = 0.005; // decay 0: no decay
     bool lowPassed = false, highPassed = false, bandPassed = false;
     Sweep lowPass, highPass, bandPass;
     double resonance = 0.707, bandQ = 1.0;
-    struct Formant { double hz, q, gain; };
+    struct Formant {
+        double hz, q, gain;
+    };
     std::vector<Formant> formants;
     int repeats = 1;
     double interval = 0.0, repeatGain = 1.0, repeatPitch = 1.0;

@@ -28,16 +28,15 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(kApplicationId == 1346456659, "kCreateSchema spells the application id out");
 
-constexpr const char* kUpsert =
-    "INSERT INTO progress(key, value) VALUES(?1, ?2) "
-    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert = "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 constexpr const char* kBadRows =
     "SELECT count(*) FROM progress WHERE typeof(key) <> 'text' OR typeof(value) <> 'integer' "
     "OR value NOT BETWEEN -2147483648 AND 2147483647";
 
 struct Row {
-    int rc = SQLITE_OK;  // SQLITE_ROW when a row came back, SQLITE_DONE when none, else the error
+    int rc = SQLITE_OK; // SQLITE_ROW when a row came back, SQLITE_DONE when none, else the error
     std::int64_t number = 0;
     std::string text;
 };
@@ -118,8 +117,8 @@ enum class Verdict { Ours, Blank, Damaged, Failed };
 
 struct Inspection {
     Verdict verdict = Verdict::Blank;
-    std::string detail;  // reason for Damaged, message for Failed
-    DbHandle db;         // open read-write for Ours and Blank
+    std::string detail; // reason for Damaged, message for Failed
+    DbHandle db; // open read-write for Ours and Blank
 };
 
 // A file SQLite cannot read as a database is damaged; anything else (busy, unreadable) is a
@@ -240,8 +239,7 @@ struct SqliteStore::Connection {
 
 namespace {
 
-template <typename Map>
-bool loadValues(sqlite3* db, Map& out) {
+template <typename Map> bool loadValues(sqlite3* db, Map& out) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM progress", -1, &stmt, nullptr) != SQLITE_OK) return false;
     int rc = SQLITE_ROW;
@@ -264,8 +262,8 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        result.error = "cannot create the folder " + file.parent_path().string() + " for the progress store: " +
-                       ec.message();
+        result.error =
+            "cannot create the folder " + file.parent_path().string() + " for the progress store: " + ec.message();
         return nullptr;
     }
     Inspection found = inspect(file);
@@ -325,7 +323,7 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
         found->second = value;
     }
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
-    if (!transactionComplete_) return;  // the next flush starts over and replays every pending key
+    if (!transactionComplete_) return; // the next flush starts over and replays every pending key
     transactionComplete_ = inTransaction() ? writeRow(key, value) : beginAndReplay();
 }
 

@@ -22,17 +22,17 @@ class SqliteStore;
 
 // A file at the store's path that was not a store of ours, and where it went.
 struct StoreRecovery {
-    std::filesystem::path original;  // the path the store was opened at
-    std::filesystem::path movedTo;   // where the unusable file now lives, untouched
-    std::string reason;              // short words for why, e.g. "not a database"
+    std::filesystem::path original; // the path the store was opened at
+    std::filesystem::path movedTo; // where the unusable file now lives, untouched
+    std::string reason; // short words for why, e.g. "not a database"
 };
 
 // What SqliteStore::open did. Exactly one of `store` and `error` is set; `recovery` may come with
 // either, since a damaged file can be moved aside and the fresh store then fail to start.
 struct StoreOpenResult {
-    std::unique_ptr<SqliteStore> store;     // the open store, owned by the caller; null on error
-    std::string error;                      // why no store could be opened; empty on success
-    std::optional<StoreRecovery> recovery;  // set when a damaged file was moved aside first
+    std::unique_ptr<SqliteStore> store; // the open store, owned by the caller; null on error
+    std::string error; // why no store could be opened; empty on success
+    std::optional<StoreRecovery> recovery; // set when a damaged file was moved aside first
 };
 
 // The one line to tell the player that a damaged store was moved aside; names both files.

@@ -72,20 +72,16 @@ void SequenceRunner::stop(SequenceId id) {
     if (id.isNull() || id.slot >= m_records.size()) return;
     Record& r = m_records[id.slot];
     if (r.generation != id.generation || !r.handle) return;
-    if (r.running)
-        r.stopped = true; // ends when it next waits; it cannot be destroyed while it runs
-    else
-        finish(id.slot);
+    if (r.running) r.stopped = true; // ends when it next waits; it cannot be destroyed while it runs
+    else finish(id.slot);
 }
 
 void SequenceRunner::stopAll(const Component& owner) {
     for (std::uint32_t slot = 1; slot < m_records.size(); ++slot) {
         Record& r = m_records[slot];
         if (!r.handle || r.owner != &owner) continue;
-        if (r.running)
-            r.stopped = true;
-        else
-            finish(slot);
+        if (r.running) r.stopped = true;
+        else finish(slot);
     }
 }
 

@@ -51,8 +51,8 @@ private:
         Sequence::Handle handle = nullptr;
         const Component* owner = nullptr;
         std::uint32_t generation = 1;
-        bool running = false;   // inside resume() right now
-        bool stopped = false;   // asked to end while running
+        bool running = false; // inside resume() right now
+        bool stopped = false; // asked to end while running
     };
 
     void resume(std::uint32_t slot);

@@ -55,10 +55,8 @@ void TimerQueue::fireDue() {
         if (it == m_timers.end()) continue;
         Component* owner = it->owner;
         const OperationInfo* op = it->op;
-        if (it->period > 0.0f)
-            it->due += it->period;
-        else
-            m_timers.erase(it);
+        if (it->period > 0.0f) it->due += it->period;
+        else m_timers.erase(it);
         op->call(*owner, OpArg{});
     }
 }

@@ -125,7 +125,7 @@ TEST_F(AnimatorComponentTest, ParametersTheControllerLacksOrTypesDifferentlyAreI
     anim.setInteger("Jump", 2);
     anim.resetTrigger("Jump");
     anim.setBool("Attack", true); // a trigger, not a bool
-    anim.setTrigger("Run");       // a bool, not a trigger
+    anim.setTrigger("Run"); // a bool, not a trigger
     EXPECT_FALSE(anim.getBool("Jump"));
     EXPECT_EQ(anim.getInteger("Jump"), 0);
     EXPECT_FALSE(anim.isTriggerSet("Jump"));

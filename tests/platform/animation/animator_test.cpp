@@ -233,7 +233,7 @@ TEST_F(AnimatorTest, FirstUpdateEntersTheDefaultStateBeforeAnyTransition) {
 // Game code sets "Attack" every frame while a unit fights; each strike is one play of the clip.
 TEST_F(AnimatorTest, TriggerSetEveryFrameRestartsTheStrikeOnlyAtItsEnd) {
     step(0.125f);
-    machine.setTrigger("Move");  // tested by no transition here: must survive everything below
+    machine.setTrigger("Move"); // tested by no transition here: must survive everything below
     Log log;
     for (int frame = 0; frame < 5; ++frame) {
         machine.setTrigger("Attack");
@@ -248,7 +248,7 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatFiresAndKeptUntilThen) 
     step(0.125f);
     machine.setTrigger("Attack");
     EXPECT_EQ(step(0.125f), (Log{"enter Attack", "ActivateDamagePoint"}));
-    EXPECT_FALSE(machine.isTriggerSet("Attack"));  // so the strike's own re-start does not fire as well
+    EXPECT_FALSE(machine.isTriggerSet("Attack")); // so the strike's own re-start does not fire as well
 
     // Normalized time below 1 leaves the state alone.
     EXPECT_EQ(step(0.125f), Log{});
@@ -266,7 +266,7 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatFiresAndKeptUntilThen) 
     EXPECT_EQ(step(0.0625f), Log{});
     EXPECT_EQ(stateName(), "Hurt");
     EXPECT_TRUE(machine.isTriggerSet("Attack"));
-    EXPECT_EQ(step(0.0625f), (Log{"enter Walk", "Step"}));  // speed 2: the quarter-second clip is over
+    EXPECT_EQ(step(0.0625f), (Log{"enter Walk", "Step"})); // speed 2: the quarter-second clip is over
     EXPECT_EQ(step(0.0625f), (Log{"enter Attack"}));
     EXPECT_FALSE(machine.isTriggerSet("Attack"));
 }
@@ -298,7 +298,7 @@ TEST_F(AnimatorTest, LoopingClipReportsEveryPassOnceEvenWhenOneUpdateSpansSevera
     // 0.0625 -> 0.6875 crosses two loop ends; the last event sits exactly on the window's end.
     EXPECT_EQ(step(0.625f), (Log{"Swish", "Step", "Swish", "Step", "Swish"}));
     EXPECT_EQ(machine.currentSprite(), "walk_1");
-    EXPECT_EQ(step(0.0625f), Log{"Step"});  // the wrap to the next pass, exactly at 0.75
+    EXPECT_EQ(step(0.0625f), Log{"Step"}); // the wrap to the next pass, exactly at 0.75
     EXPECT_EQ(machine.currentSprite(), "walk_0");
     EXPECT_EQ(step(0.0625f), Log{});
     EXPECT_EQ(step(0.0f), Log{});
@@ -309,7 +309,7 @@ TEST_F(AnimatorTest, ClipThatDoesNotLoopFiresOnceAndHoldsItsLastFrame) {
     step(0.125f);
     machine.setTrigger("Dead");
     EXPECT_EQ(step(0.0f), (Log{"enter Dead", "ActivateDeadEffect(1)"}));
-    EXPECT_EQ(step(0.0f), Log{});  // time-0 events belong to the entry only
+    EXPECT_EQ(step(0.0f), Log{}); // time-0 events belong to the entry only
     EXPECT_EQ(step(0.125f), Log{});
     EXPECT_EQ(machine.currentSprite(), "dead_1");
     EXPECT_EQ(step(5.0f), Log{"PlayDeadNoise(last)"});
@@ -331,7 +331,8 @@ TEST(AnimatorBehaviours, ParameterWrittenDuringEntryDecidesTheNextTransition) {
         {"name": "VariantB", "clip": "pose"}
       ],
       "default": "Pick"
-    })"), "variants.json");
+    })"),
+                                                                  "variants.json");
     EXPECT_EQ(controller.states()[0].behaviours[0].fields, json::object());
     AnimatorStateMachine machine(controller);
     Recorder recorder(controller);
@@ -395,5 +396,5 @@ TEST(AnimatorParse, ErrorsNameFilePointerAndWhatWasExpected) {
     }
 }
 
-}  // namespace
-}  // namespace palisade
+} // namespace
+} // namespace palisade

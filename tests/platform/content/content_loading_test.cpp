@@ -36,7 +36,7 @@ std::string squadWith(const std::string& fields) {
 struct Fault {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
-    std::string where;    // "<file>: <pointer>: expected", the start of the message
+    std::string where; // "<file>: <pointer>: expected", the start of the message
     std::string expected; // what else the message must say
 };
 
@@ -49,15 +49,18 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
          scene + "/objects/0/components/0/type: expected",
          R"(unknown component "Cannon")"},
         {"unknown field",
-         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"cuont": 1}}]})")}},
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"cuont": 1}}]})")}},
          scene + "/objects/0/components/0/fields/cuont: expected a field of Holder (count, speed,",
          R"(unknown field "cuont")"},
         {"wrong type",
-         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"count": "three"}}]})")}},
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"count": "three"}}]})")}},
          scene + "/objects/0/components/0/fields/count: expected a whole number",
          R"(found a string ("three"))"},
         {"wrong type inside a list",
-         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"list": [1, 2.5]}}]})")}},
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "Holder", "fields": {"list": [1, 2.5]}}]})")}},
          scene + "/objects/0/components/0/fields/list/1: expected a whole number",
          "found a number (2.5)"},
         {"unknown key of an object",
@@ -69,7 +72,8 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
          scene + "/objects/0/layer: expected a layer named in content/layers.json",
          R"(found "Green")"},
         {"unknown sprite",
-         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "ghost"}}]})")}},
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "ghost"}}]})")}},
          scene + "/objects/0/components/0/fields/sprite: expected the name of a sprite",
          R"("ghost")"},
         {"path that leads nowhere",
@@ -110,7 +114,8 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
          R"("missing.json")"},
         {"override of an object the layout lacks",
          {{"scenes/layout.json", R"({"objects": [{"name": "Systems"}]})"},
-          {"scenes/empty.json", R"({"name": "empty", "base": "layout.json", "overrides": [{"object": "/Systems/Director"}]})"}},
+          {"scenes/empty.json",
+           R"({"name": "empty", "base": "layout.json", "overrides": [{"object": "/Systems/Director"}]})"}},
          scene + "/overrides/0/object: expected the path of an object of the layout",
          R"("/Systems/Director")"},
         {"override of a component the object lacks",
@@ -120,7 +125,8 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
          scene + "/overrides/0/component: expected a component that /Systems carries",
          R"("Holder")"},
         {"fault inside the layout a scene builds on",
-         {{"scenes/layout.json", R"({"objects": [{"name": "Systems", "components": [{"type": "Holder", "fields": {"flag": 1}}]}]})"},
+         {{"scenes/layout.json",
+           R"({"objects": [{"name": "Systems", "components": [{"type": "Holder", "fields": {"flag": 1}}]}]})"},
           {"scenes/empty.json", R"({"name": "empty", "base": "layout.json"})"}},
          "content/scenes/layout.json: /objects/0/components/0/fields/flag: expected true or false",
          "found a number (1)"},

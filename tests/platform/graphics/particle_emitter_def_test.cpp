@@ -17,7 +17,8 @@ TEST(EmitterDef, ReadsEveryField) {
         "sprite": "particle_smoke", "burst": 12, "rate": 20, "duration": 0.5, "lifetime": [0.4, 0.8],
         "speed": [0.5, 2.0], "angle": [60, 120], "gravity": -1.0, "radius": 0.25, "size": 1.5, "sizeEnd": 2.0,
         "color": "#ff000080", "colorEnd": "#00ff00", "spin": [-90, 90]
-    })"), "content/effects/e.json", "/smoke");
+    })"),
+                                      "content/effects/e.json", "/smoke");
     EXPECT_EQ(d.sprite, "particle_smoke");
     EXPECT_EQ(d.burst, 12);
     EXPECT_FLOAT_EQ(d.rate, 20.0f);
@@ -39,7 +40,8 @@ TEST(EmitterDef, ReadsEveryField) {
 }
 
 TEST(EmitterDef, DefaultsForABareBurst) {
-    const EmitterDef d = parseEmitter(json::parse(R"({"sprite": "particle_spark", "burst": 3, "color": "#ffe27aff"})"), "f", "/p");
+    const EmitterDef d =
+        parseEmitter(json::parse(R"({"sprite": "particle_spark", "burst": 3, "color": "#ffe27aff"})"), "f", "/p");
     EXPECT_FLOAT_EQ(d.rate, 0.0f);
     EXPECT_FLOAT_EQ(d.sizeEnd, 1.0f);
     EXPECT_FLOAT_EQ(d.gravity, 0.0f);
@@ -55,15 +57,21 @@ TEST(EmitterDef, FaultsNameFileAndPointer) {
     const Case cases[] = {
         {R"({"burst": 3})", "content/effects/e.json: /puff: expected \"sprite\""},
         {R"({"sprite": "", "burst": 3})", "content/effects/e.json: /puff/sprite: expected the name of a sprite"},
-        {R"({"sprite": "s", "burst": 2.5})", "content/effects/e.json: /puff/burst: expected a whole number from 0 to 2000"},
-        {R"({"sprite": "s", "burst": 3, "lifetime": [0.8, 0.4]})", "content/effects/e.json: /puff/lifetime: expected the low end first"},
-        {R"({"sprite": "s", "burst": 3, "speed": [1, 2, 3]})", "content/effects/e.json: /puff/speed: expected a number from 0 to 100 or a [low, high] pair"},
-        {R"({"sprite": "s", "burst": 3, "speed": -1})", "content/effects/e.json: /puff/speed: expected a number from 0 to 100"},
+        {R"({"sprite": "s", "burst": 2.5})",
+         "content/effects/e.json: /puff/burst: expected a whole number from 0 to 2000"},
+        {R"({"sprite": "s", "burst": 3, "lifetime": [0.8, 0.4]})",
+         "content/effects/e.json: /puff/lifetime: expected the low end first"},
+        {R"({"sprite": "s", "burst": 3, "speed": [1, 2, 3]})",
+         "content/effects/e.json: /puff/speed: expected a number from 0 to 100 or a [low, high] pair"},
+        {R"({"sprite": "s", "burst": 3, "speed": -1})",
+         "content/effects/e.json: /puff/speed: expected a number from 0 to 100"},
         {R"({"sprite": "s", "burst": 3, "color": "white"})", "content/effects/e.json: /puff/color: expected a colour"},
-        {R"({"sprite": "s", "burst": 3, "gravty": 9})", "content/effects/e.json: /puff/gravty: expected one of the keys"},
+        {R"({"sprite": "s", "burst": 3, "gravty": 9})",
+         "content/effects/e.json: /puff/gravty: expected one of the keys"},
         {R"({"sprite": "s", "rate": 10})", "content/effects/e.json: /puff/duration: expected a duration above 0"},
         {R"({"sprite": "s"})", "content/effects/e.json: /puff: expected an emitter that makes particles"},
-        {R"({"sprite": "s", "burst": 1500, "rate": 1000, "duration": 1})", "content/effects/e.json: /puff: expected at most 2000 particles"},
+        {R"({"sprite": "s", "burst": 1500, "rate": 1000, "duration": 1})",
+         "content/effects/e.json: /puff: expected at most 2000 particles"},
         {R"({})", "content/effects/e.json: /puff: expected \"sprite\""},
         {R"([1])", "content/effects/e.json: /puff: expected an emitter"},
     };

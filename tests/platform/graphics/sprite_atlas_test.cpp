@@ -52,7 +52,8 @@ std::vector<std::pair<std::string, PixelSprite>> randomSprites(unsigned seed, in
     std::uniform_int_distribution<int> side(1, 40);
     std::vector<std::pair<std::string, PixelSprite>> out;
     for (int i = 0; i < count; ++i)
-        out.emplace_back("s" + std::to_string(i), solid(side(rng), side(rng), 0x11223300u | static_cast<std::uint32_t>(i % 255 + 1)));
+        out.emplace_back("s" + std::to_string(i),
+                         solid(side(rng), side(rng), 0x11223300u | static_cast<std::uint32_t>(i % 255 + 1)));
     out.emplace_back("strip", solid(300, 3, 0xffffffffu));
     out.emplace_back("pole", solid(2, 180, 0xffffffffu));
     return out;
@@ -90,7 +91,8 @@ void expectCleanLayout(const SpriteAtlas& atlas) {
         for (int y = s.y - 1; y <= s.y + s.h; ++y)
             for (int x = s.x - 1; x <= s.x + s.w; ++x) {
                 const int o = owner[static_cast<std::size_t>(y) * img.width + x];
-                ASSERT_TRUE(o == -1 || o == index) << name << " has no padding from another sprite at " << x << "," << y;
+                ASSERT_TRUE(o == -1 || o == index)
+                    << name << " has no padding from another sprite at " << x << "," << y;
             }
         ++index;
     }
@@ -168,7 +170,8 @@ TEST(SpriteAtlas, BuildFaultsNameTheFile) {
     };
     const Case cases[] = {
         {"name in two files", R"({"dot": {"rows": ["a"], "palette": "ink"}})",
-         "content/sprites/b.json: /dot: expected a sprite name unique across content/sprites, found \"dot\" already defined in content/sprites/a.json"},
+         "content/sprites/b.json: /dot: expected a sprite name unique across content/sprites, found \"dot\" already "
+         "defined in content/sprites/a.json"},
         {"not an object", R"(["dot"])", "content/sprites/b.json: /: expected an object of named sprites"},
         {"broken entry", R"({"line": {"rows": ["ab"], "palette": "ink"}})",
          "content/sprites/b.json: /line/rows/0: expected characters of palette \"ink\", found 'b' at column 1"},
@@ -194,22 +197,89 @@ const char* const kUnitFrames[] = {"idle_0",    "walk_0",    "walk_1",    "walk_
                                    "attack_1",  "attack_2",  "attack_3",  "hurt_0",    "death_a_0", "death_a_1",
                                    "death_a_2", "death_a_3", "death_b_0", "death_b_1", "death_b_2", "death_b_3"};
 
-const char* const kNamedSprites[] = {
-    "player_body", "player_arm_one_hand", "player_arm_two_hand", "player_stab_0", "player_stab_1", "player_stab_2",
-    "player_hurt_0", "player_death_0", "player_death_1", "player_death_2", "player_death_3", "weapon_musket",
-    "weapon_long_rifle", "weapon_gatling", "weapon_cannon", "enemy_fence_full", "enemy_fence_damaged",
-    "enemy_fence_very_damaged", "fence_full", "fence_damaged", "fence_very_damaged", "fence_upgraded_1",
-    "fence_upgraded_2", "fence_upgraded_3", "crosshair", "musket_ball", "rocket", "cannon_ball", "coin_0", "coin_1",
-    "coin_2", "coin_3", "particle_smoke", "particle_flash", "particle_blood", "particle_splinter", "particle_fire",
-    "particle_spark", "particle_dirt", "particle_coin", "bg_sky", "bg_clouds_0", "bg_clouds_1", "bg_clouds_2",
-    "bg_hills_far", "bg_hills_near", "bg_field", "bg_camp_left", "bg_camp_right", "bg_tree", "bg_rock", "ui_button",
-    "ui_button_pressed", "ui_button_small", "ui_panel", "ui_panel_dark", "ui_bar_back", "ui_bar_fill_red",
-    "ui_bar_fill_blue", "ui_cooldown", "icon_redcoat", "icon_armoured", "icon_cannoneer", "icon_bomber",
-    "icon_gatling", "icon_musket", "icon_long_rifle", "icon_gatling_gun", "icon_cannon", "icon_lock", "icon_pause",
-    "icon_ammo", "icon_bayonet", "icon_coin", "icon_ap", "icon_flag", "icon_star", "sound_on", "sound_off", "button"};
+const char* const kNamedSprites[] = {"player_body",
+                                     "player_arm_one_hand",
+                                     "player_arm_two_hand",
+                                     "player_stab_0",
+                                     "player_stab_1",
+                                     "player_stab_2",
+                                     "player_hurt_0",
+                                     "player_death_0",
+                                     "player_death_1",
+                                     "player_death_2",
+                                     "player_death_3",
+                                     "weapon_musket",
+                                     "weapon_long_rifle",
+                                     "weapon_gatling",
+                                     "weapon_cannon",
+                                     "enemy_fence_full",
+                                     "enemy_fence_damaged",
+                                     "enemy_fence_very_damaged",
+                                     "fence_full",
+                                     "fence_damaged",
+                                     "fence_very_damaged",
+                                     "fence_upgraded_1",
+                                     "fence_upgraded_2",
+                                     "fence_upgraded_3",
+                                     "crosshair",
+                                     "musket_ball",
+                                     "rocket",
+                                     "cannon_ball",
+                                     "coin_0",
+                                     "coin_1",
+                                     "coin_2",
+                                     "coin_3",
+                                     "particle_smoke",
+                                     "particle_flash",
+                                     "particle_blood",
+                                     "particle_splinter",
+                                     "particle_fire",
+                                     "particle_spark",
+                                     "particle_dirt",
+                                     "particle_coin",
+                                     "bg_sky",
+                                     "bg_clouds_0",
+                                     "bg_clouds_1",
+                                     "bg_clouds_2",
+                                     "bg_hills_far",
+                                     "bg_hills_near",
+                                     "bg_field",
+                                     "bg_camp_left",
+                                     "bg_camp_right",
+                                     "bg_tree",
+                                     "bg_rock",
+                                     "ui_button",
+                                     "ui_button_pressed",
+                                     "ui_button_small",
+                                     "ui_panel",
+                                     "ui_panel_dark",
+                                     "ui_bar_back",
+                                     "ui_bar_fill_red",
+                                     "ui_bar_fill_blue",
+                                     "ui_cooldown",
+                                     "icon_redcoat",
+                                     "icon_armoured",
+                                     "icon_cannoneer",
+                                     "icon_bomber",
+                                     "icon_gatling",
+                                     "icon_musket",
+                                     "icon_long_rifle",
+                                     "icon_gatling_gun",
+                                     "icon_cannon",
+                                     "icon_lock",
+                                     "icon_pause",
+                                     "icon_ammo",
+                                     "icon_bayonet",
+                                     "icon_coin",
+                                     "icon_ap",
+                                     "icon_flag",
+                                     "icon_star",
+                                     "sound_on",
+                                     "sound_off",
+                                     "button"};
 
-const char* const kEffects[] = {"smoke_puff", "muzzle_flash", "blood_burst", "wood_splinters", "wood_explosion",
-                                "explosion", "coin_burst", "ground_burst", "fire_burst", "dust"};
+const char* const kEffects[] = {"smoke_puff", "muzzle_flash", "blood_burst",  "wood_splinters", "wood_explosion",
+                                "explosion",  "coin_burst",   "ground_burst", "fire_burst",     "dust"};
 
 // A PNG with stored (uncompressed) deflate blocks: enough for a person to look at the atlas.
 void writePng(const RgbaImage& img, const std::string& path) {
@@ -221,9 +291,7 @@ void writePng(const RgbaImage& img, const std::string& path) {
         }
         return c ^ 0xffffffffu;
     };
-    auto be32 = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     auto chunk = [&](const std::string& type, const std::string& data) {
         return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
     };
@@ -291,7 +359,8 @@ TEST_F(GameArt, BothArmiesShareShapesAndDifferInColour) {
         const AtlasSprite* blue = atlas().find(std::string("bluecoat_") + frame);
         const AtlasSprite* red = atlas().find(std::string("redcoat_") + frame);
         ASSERT_TRUE(blue && red) << frame;
-        EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotX, blue->pivotY), std::tie(red->w, red->h, red->pivotX, red->pivotY))
+        EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotX, blue->pivotY),
+                  std::tie(red->w, red->h, red->pivotX, red->pivotY))
             << frame;
         int differing = 0;
         for (int y = 0; y < red->h; ++y)
@@ -336,9 +405,11 @@ TEST_F(GameArt, EveryEffectParsesAndDrawsAnExistingSprite) {
 }
 
 TEST_F(GameArt, EveryColourComesFromTheMasterPalette) {
-    const json master = readJsonFile(fs::path(PALISADE_TEST_CONTENT_DIR) / "palettes" / "master.json", "master.json")["master"];
+    const json master =
+        readJsonFile(fs::path(PALISADE_TEST_CONTENT_DIR) / "palettes" / "master.json", "master.json")["master"];
     std::set<std::uint32_t> allowed{0u};
-    for (auto it = master.begin(); it != master.end(); ++it) allowed.insert(*parseColourText(it.value().get<std::string>()));
+    for (auto it = master.begin(); it != master.end(); ++it)
+        allowed.insert(*parseColourText(it.value().get<std::string>()));
     EXPECT_LE(allowed.size(), 34u) << "a limited palette keeps the art of one piece";
     // Translucent shades of a master colour are allowed (the cooldown veil).
     std::set<std::uint32_t> opaque;

@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "platform/graphics/camera.h"
-#include "platform/objects/class_builder.h"
+#include "platform/content/scene_manager.h"
 #include "platform/engine_components.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/ui.h"
 #include "platform/input/event_input.h"
+#include "platform/objects/class_builder.h"
+#include "platform/objects/type_registry.h"
+#include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "platform/content/scene_manager.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
-#include "platform/objects/type_registry.h"
-#include "platform/graphics/ui.h"
-#include "platform/objects/world.h"
 
 namespace palisade {
 namespace {

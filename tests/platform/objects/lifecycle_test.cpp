@@ -68,8 +68,8 @@ TEST_F(LifecycleTest, OnDestroyRunsOnlyForComponentsThatWoke) {
     world().destroy(*world().find("Awake"));
     runFrames(1);
     EXPECT_THAT(entriesOf("sleeping"), IsEmpty());
-    EXPECT_THAT(entriesOf("awake"), ElementsAre("awake", "onEnable", "start", "update", "lateUpdate", "onDisable",
-                                                "onDestroy"));
+    EXPECT_THAT(entriesOf("awake"),
+                ElementsAre("awake", "onEnable", "start", "update", "lateUpdate", "onDisable", "onDestroy"));
 }
 
 TEST_F(LifecycleTest, ComponentsMadeOrWokenDuringUpdateWaitForTheNextFrame) {
@@ -106,10 +106,10 @@ TEST_F(LifecycleTest, DestructionAskedForDuringAWalkWaitsForTheEndOfTheFrame) {
     });
     runFrames(1);
     // The victim comes first in every walk, so its late update shows it was not cut short.
-    EXPECT_THAT(hookLog(), ElementsAre("victim.awake", "victim.onEnable", "killer.awake", "killer.onEnable",
-                                       "victim.start", "killer.start", "victim.update", "killer.update",
-                                       "victim.lateUpdate", "killer.lateUpdate", "victim.onDisable",
-                                       "victim.onDestroy"));
+    EXPECT_THAT(hookLog(),
+                ElementsAre("victim.awake", "victim.onEnable", "killer.awake", "killer.onEnable", "victim.start",
+                            "killer.start", "victim.update", "killer.update", "victim.lateUpdate", "killer.lateUpdate",
+                            "victim.onDisable", "victim.onDestroy"));
     EXPECT_EQ(world().find("Victim"), nullptr);
     const auto victimBefore = entriesOf("victim");
     runFrames(1);

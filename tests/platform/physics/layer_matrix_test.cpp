@@ -67,7 +67,8 @@ TEST(LayerMatrixParser, ReadsLayersAndIgnoredPairs) {
     const LayerMatrix matrix = parseLayerMatrix(nlohmann::json::parse(R"({
         "layers": ["Default", "Red", "Blue"],
         "ignore": [["Red", "Red"], ["Blue", "Blue"]]
-    })"), "layers.json");
+    })"),
+                                                "layers.json");
     ASSERT_EQ(matrix.count(), 3);
     EXPECT_EQ(matrix.name(2), "Blue");
     EXPECT_FALSE(matrix.collides(1, 1));

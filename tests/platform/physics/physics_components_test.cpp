@@ -181,7 +181,8 @@ TEST_F(PhysicsComponentsTest, ChangesToAVolumeAfterItWasMadeReachItsBody) {
     turncoat.setLayer(kBlue);
     runFrames(1);
     EXPECT_THAT(contacts("turncoat"), ElementsAre("enter RedPost"));
-    EXPECT_EQ(physics().overlapCircle({10.45f, 0.45f}, 0.05f, LayerMask{1u << kBlue}), turncoat.getComponent<Collider>());
+    EXPECT_EQ(physics().overlapCircle({10.45f, 0.45f}, 0.05f, LayerMask{1u << kBlue}),
+              turncoat.getComponent<Collider>());
     EXPECT_EQ(physics().overlapCircle({10.45f, 0.45f}, 0.05f, LayerMask{1u << kRed}), nullptr);
     turncoat.setLayer(kRed);
     runFrames(1);

@@ -87,7 +87,7 @@ TEST_F(PhysicsWorldTest, TeleportingInAndOutGivesExactlyOneBeginAndOneEnd) {
     world_.setTransform(mover, {0.5f, 0.5f}, 0);
     EXPECT_EQ(take(), Events{}) << "nothing is reported before the step";
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
-    world_.setTransform(mover, {-0.5f, 0}, 0);  // still inside
+    world_.setTransform(mover, {-0.5f, 0}, 0); // still inside
     EXPECT_EQ(stepAndTake(30), Events{});
 
     world_.setTransform(mover, {5, 0}, 0);
@@ -131,7 +131,7 @@ TEST_F(PhysicsWorldTest, VelocityMovesByExactlyVTimesDtAndContactsFollow) {
     EXPECT_FLOAT_EQ(world_.position(shot).y, -1.0f);
 
     world_.setTransform(shot, {0, 0}, 0);
-    world_.setVelocity(shot, {30, 0});  // half a unit a frame
+    world_.setVelocity(shot, {30, 0}); // half a unit a frame
     std::vector<Seen> seen = stepAndTake(39);
     EXPECT_EQ(seen, Events{begin(1, 2)}) << "at x = 19.5 the shot's edge is inside the box";
     EXPECT_EQ(stepAndTake(3), Events{end(1, 2)}) << "at x = 21 it has left again";
@@ -152,12 +152,9 @@ TEST_F(PhysicsWorldTest, LayersThatDoNotCollideNeverPair) {
         bool pairs;
     };
     const Case cases[] = {
-        {kRed, true, kRed, true, false},
-        {kBlue, true, kBlue, false, false},
-        {kRed, true, kBlue, true, true},
-        {kRed, false, kBlue, true, true},
-        {kDefault, true, kDefault, true, true},
-        {kRed, false, kBlue, false, false},  // two static bodies never pair
+        {kRed, true, kRed, true, false},        {kBlue, true, kBlue, false, false},
+        {kRed, true, kBlue, true, true},        {kRed, false, kBlue, true, true},
+        {kDefault, true, kDefault, true, true}, {kRed, false, kBlue, false, false}, // two static bodies never pair
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.layerA << (c.dynamicA ? " dynamic" : " static") << " vs " << c.layerB
@@ -180,9 +177,8 @@ TEST_F(PhysicsWorldTest, AMassedArmyOnlyPairsWithTheOtherSide) {
     world_.createBody(box(1, {0, 0}, {4, 4}, kBlue, true));
     std::vector<Seen> seen = stepAndTake(10);
     EXPECT_EQ(seen.size(), 1000u);
-    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const Seen& s) {
-        return s.phase == ContactPhase::Begin && s.low == 1;
-    }));
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(),
+                            [](const Seen& s) { return s.phase == ContactPhase::Begin && s.low == 1; }));
     EXPECT_EQ(world_.bodyCount(), 1001u);
 }
 
@@ -255,7 +251,7 @@ TEST_F(PhysicsWorldTest, IdsAreNeverHandedOutTwiceEvenWhenOneSlotIsReusedForAges
 TEST_F(PhysicsWorldTest, ARestingDynamicBodyKeepsSeeingContacts) {
     world_.createBody(circle(1, {0, 0}, 0.5f));
     const BodyId fence = world_.createBody(box(2, {10, 0}));
-    EXPECT_EQ(stepAndTake(600), Events{});  // ten seconds at rest: long enough to have fallen asleep
+    EXPECT_EQ(stepAndTake(600), Events{}); // ten seconds at rest: long enough to have fallen asleep
     world_.setTransform(fence, {0, 0}, 0);
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
     world_.setTransform(fence, {10, 0}, 0);
@@ -267,20 +263,20 @@ TEST_F(PhysicsWorldTest, ReshapingKeepsOngoingOverlapsUnlessTheKindChanges) {
     const BodyId unit = world_.createBody(box(2, {2, 0}, {1, 1}, kDefault, true));
     EXPECT_EQ(stepAndTake(), Events{});
 
-    world_.setShape(unit, ShapeKind::Box, {3.2f, 1}, 0, {});  // now reaches x = 0.4
+    world_.setShape(unit, ShapeKind::Box, {3.2f, 1}, 0, {}); // now reaches x = 0.4
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
-    world_.setShape(unit, ShapeKind::Box, {-3.4f, 1}, 0, {});  // a flip by negative scale
+    world_.setShape(unit, ShapeKind::Box, {-3.4f, 1}, 0, {}); // a flip by negative scale
     EXPECT_EQ(stepAndTake(), Events{});
     world_.setShape(unit, ShapeKind::Circle, {}, 1.7f, {});
     EXPECT_EQ(stepAndTake(), (Events{end(1, 2), begin(1, 2)}));
-    world_.setShape(unit, ShapeKind::Circle, {}, 1.0f, {1, 0});  // offset toward x: now starts at 2
+    world_.setShape(unit, ShapeKind::Circle, {}, 1.0f, {1, 0}); // offset toward x: now starts at 2
     EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
 }
 
 TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
     world_.createBody(box(1, {0, 0}, {2, 1}, kRed));
     BodyDef rotated = box(2, {10, 0}, {4, 0.5f}, kBlue);
-    rotated.angleDegrees = 90;  // 0.5 wide, 4 tall
+    rotated.angleDegrees = 90; // 0.5 wide, 4 tall
     world_.createBody(rotated);
     BodyDef offsetCircle = circle(3, {20, 0}, 1, kBlue, false);
     offsetCircle.offset = {0, 5};
@@ -295,16 +291,11 @@ TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
         std::uint64_t found;
     };
     const Case cases[] = {
-        {{0, 0}, 0.1f, all, 1},
-        {{1.2f, 0}, 0.3f, all, 1},      // reaches the box's right edge at 1.0
-        {{1.2f, 0}, 0.1f, all, 0},
-        {{1.2f, 0.7f}, 0.25f, all, 0},  // inside the corner's bounding square, outside the box
-        {{0, 0}, 0.1f, blue, 0},
-        {{0, 0}, 5.0f, 0, 0},
-        {{10, 1.9f}, 0.05f, blue, 2},
-        {{11, 0}, 0.5f, blue, 0},       // the unrotated box would reach x = 12
-        {{20, 5.5f}, 0.1f, blue, 3},
-        {{20, 0}, 0.5f, blue, 0},       // the body's own position, away from its shape
+        {{0, 0}, 0.1f, all, 1},         {{1.2f, 0}, 0.3f, all, 1}, // reaches the box's right edge at 1.0
+        {{1.2f, 0}, 0.1f, all, 0},      {{1.2f, 0.7f}, 0.25f, all, 0}, // inside the corner's bounding square, outside the box
+        {{0, 0}, 0.1f, blue, 0},        {{0, 0}, 5.0f, 0, 0},          {{10, 1.9f}, 0.05f, blue, 2},
+        {{11, 0}, 0.5f, blue, 0}, // the unrotated box would reach x = 12
+        {{20, 5.5f}, 0.1f, blue, 3},    {{20, 0}, 0.5f, blue, 0}, // the body's own position, away from its shape
         {{20.8f, 5.8f}, 0.1f, blue, 0}, // inside the circle's bounds, outside the circle
     };
     for (const Case& c : cases) {

@@ -59,7 +59,8 @@ TEST(MusicSynth, NotesSoundAtTheirPitchAndPlace) {
 TEST(MusicSynth, SongsLastTheirBarsAtTheirTempo) {
     // 3 bars of 3/4 at 90: 6 s; then the catalogue's songs, counted from their own bars.
     const PcmClip waltz = synthesizeSound(
-        sineSong(R"([{"tone": "G4:2."}, {"drum": "x.x"}, {"tone": "E4:8 F4:8 G4:4 r:4", "drum": "..x"}])", 90, 3), "f", "/s");
+        sineSong(R"([{"tone": "G4:2."}, {"drum": "x.x"}, {"tone": "E4:8 F4:8 G4:4 r:4", "drum": "..x"}])", 90, 3), "f",
+        "/s");
     EXPECT_NEAR(waltz.seconds(), 6.0, 0.06);
 
     for (const auto& item : fs::directory_iterator(fs::path(PALISADE_TEST_CONTENT_DIR) / "sounds")) {
@@ -69,7 +70,8 @@ TEST(MusicSynth, SongsLastTheirBarsAtTheirTempo) {
             if (song.value("kind", "") != "song") continue;
             SCOPED_TRACE(it.key());
             int bars = 0;
-            for (const auto& section : song.at("form")) bars += static_cast<int>(song.at("sections").at(section.get<std::string>()).size());
+            for (const auto& section : song.at("form"))
+                bars += static_cast<int>(song.at("sections").at(section.get<std::string>()).size());
             const double expected = bars * song.value("beatsPerBar", 4) * 60.0 / song.at("tempo").get<double>();
             const double seconds = synthesizeSound(song, "f", "/" + it.key()).seconds();
             // The last notes and the echo may ring on a little past the final bar line.
@@ -125,7 +127,8 @@ TEST(MusicSynth, BadNotesAndPatternsNameTheBar) {
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind(std::string("content/sounds/music.json: ") + c.pointer + ": expected", 0), 0u) << message;
+            EXPECT_EQ(message.rfind(std::string("content/sounds/music.json: ") + c.pointer + ": expected", 0), 0u)
+                << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }
@@ -142,7 +145,8 @@ TEST(MusicSynth, BadSongSettingsNameTheirPointer) {
         {"form names no section", "form", nlohmann::json::array({"A", "B"}), "/song/form/1"},
         {"tempo not a number", "tempo", "fast", "/song/tempo"},
         {"beat note not a power of two", "beatNote", 3, "/song/beatNote"},
-        {"voice of unknown type", "voices", nlohmann::json::parse(R"({"tone": {"type": "harp"}})"), "/song/voices/tone/type"},
+        {"voice of unknown type", "voices", nlohmann::json::parse(R"({"tone": {"type": "harp"}})"),
+         "/song/voices/tone/type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +156,8 @@ TEST(MusicSynth, BadSongSettingsNameTheirPointer) {
             synthesizeSound(song, "music.json", "/song");
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string("music.json: ") + c.pointer + ": expected", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("music.json: ") + c.pointer + ": expected", 0), 0u)
+                << e.what();
         }
     }
 }

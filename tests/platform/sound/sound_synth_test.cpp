@@ -57,15 +57,33 @@ double rmsBetween(const PcmClip& clip, double from, double to) {
 // Seconds each clip may last: the scenes and the sound hub expect these names.
 const std::map<std::string, std::pair<double, double>>& expectedLengths() {
     static const std::map<std::string, std::pair<double, double>> lengths = {
-        {"musket_shot", {0.3, 1.5}},      {"long_rifle_shot", {0.5, 2.5}}, {"cannon_shot", {1.0, 3.5}},
-        {"rocket_launch", {0.5, 2.0}},    {"gatling_burst", {0.2, 1.0}},   {"gatling_spin", {0.3, 1.2}},
-        {"bayonet_swish_1", {0.1, 0.5}},  {"bayonet_swish_2", {0.1, 0.5}}, {"hit_1", {0.05, 0.3}},
-        {"hit_2", {0.05, 0.3}},           {"cry_1", {0.25, 1.0}},          {"cry_2", {0.25, 1.0}},
-        {"ground_burst", {0.4, 1.5}},     {"click_1", {0.005, 0.1}},       {"click_2", {0.005, 0.1}},
-        {"negative_buzz", {0.1, 0.5}},    {"coins_1", {0.2, 0.8}},         {"coins_2", {0.2, 0.8}},
-        {"barricade_explosion", {1.0, 3.5}}, {"reload", {0.2, 0.8}},       {"clip_drop", {0.1, 0.6}},
-        {"equip", {0.15, 0.6}},           {"defeat_sting", {1.5, 6.0}},    {"victory_sting", {1.5, 6.0}},
-        {"march_quickstep", {20.0, 40.0}}, {"march_parade", {20.0, 40.0}}, {"march_camp", {20.0, 40.0}},
+        {"musket_shot", {0.3, 1.5}},
+        {"long_rifle_shot", {0.5, 2.5}},
+        {"cannon_shot", {1.0, 3.5}},
+        {"rocket_launch", {0.5, 2.0}},
+        {"gatling_burst", {0.2, 1.0}},
+        {"gatling_spin", {0.3, 1.2}},
+        {"bayonet_swish_1", {0.1, 0.5}},
+        {"bayonet_swish_2", {0.1, 0.5}},
+        {"hit_1", {0.05, 0.3}},
+        {"hit_2", {0.05, 0.3}},
+        {"cry_1", {0.25, 1.0}},
+        {"cry_2", {0.25, 1.0}},
+        {"ground_burst", {0.4, 1.5}},
+        {"click_1", {0.005, 0.1}},
+        {"click_2", {0.005, 0.1}},
+        {"negative_buzz", {0.1, 0.5}},
+        {"coins_1", {0.2, 0.8}},
+        {"coins_2", {0.2, 0.8}},
+        {"barricade_explosion", {1.0, 3.5}},
+        {"reload", {0.2, 0.8}},
+        {"clip_drop", {0.1, 0.6}},
+        {"equip", {0.15, 0.6}},
+        {"defeat_sting", {1.5, 6.0}},
+        {"victory_sting", {1.5, 6.0}},
+        {"march_quickstep", {20.0, 40.0}},
+        {"march_parade", {20.0, 40.0}},
+        {"march_camp", {20.0, 40.0}},
     };
     return lengths;
 }
@@ -165,16 +183,19 @@ TEST(SoundSynth, BadParametersNameTheFileAndPointer) {
          "/shot/layers/0/source", "one of sine"},
         {"tone without pitch", R"({"kind": "effect", "layers": [{"source": "square", "length": 0.1}]})",
          "/shot/layers/0", "\"pitch\""},
-        {"three-point sweep", R"({"kind": "effect", "layers": [{"source": "sine", "pitch": [1, 2, 3], "length": 0.1}]})",
+        {"three-point sweep",
+         R"({"kind": "effect", "layers": [{"source": "sine", "pitch": [1, 2, 3], "length": 0.1}]})",
          "/shot/layers/0/pitch", "[from, to]"},
         {"crackle without density", R"({"kind": "effect", "layers": [{"source": "crackle", "length": 0.1}]})",
          "/shot/layers/0", "\"density\""},
         {"no layers", R"({"kind": "effect", "layers": []})", "/shot/layers", "non-empty list"},
         {"too long", R"({"kind": "effect", "layers": [{"source": "noise", "start": 10, "length": 5}]})", "/shot/layers",
          "within 12 s"},
-        {"bad repeat", R"({"kind": "effect", "layers": [{"source": "noise", "length": 0.1, "repeat": {"count": 0, "interval": 0.1}}]})",
+        {"bad repeat",
+         R"({"kind": "effect", "layers": [{"source": "noise", "length": 0.1, "repeat": {"count": 0, "interval": 0.1}}]})",
          "/shot/layers/0/repeat/count", "whole number from 1 to 64"},
-        {"bad echo", R"({"kind": "effect", "layers": [{"source": "noise", "length": 0.1}], "echo": {"delay": 0.1, "feedback": 2}})",
+        {"bad echo",
+         R"({"kind": "effect", "layers": [{"source": "noise", "length": 0.1}], "echo": {"delay": 0.1, "feedback": 2}})",
          "/shot/echo/feedback", "from 0 to 0.9"},
     };
     for (const BadEffect& c : cases) {
@@ -184,7 +205,8 @@ TEST(SoundSynth, BadParametersNameTheFileAndPointer) {
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind(std::string("content/sounds/effects.json: ") + c.pointer + ": expected", 0), 0u) << message;
+            EXPECT_EQ(message.rfind(std::string("content/sounds/effects.json: ") + c.pointer + ": expected", 0), 0u)
+                << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }
@@ -200,7 +222,9 @@ TEST(PcmClip, WavFileHoldsHeaderAndLittleEndianSamples) {
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove(path);
     ASSERT_EQ(bytes.size(), 44u + 8u);
-    auto word = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    auto word = [&](std::size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(word(4), 44 - 8 + 8);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");

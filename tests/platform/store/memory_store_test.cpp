@@ -22,10 +22,10 @@ TEST(MemoryStoreTest, ReadsFallbackUntilWrittenThenTheValue) {
 
 TEST(MemoryStoreTest, CountsOnlyChangingWritesButLogsEveryWriteInOrder) {
     MemoryStore store;
-    store.setInt("Kills", 1);     // new key
-    store.setInt("Kills", 1);     // same value
-    store.setInt("Casualties", 0);  // new key, even at zero
-    store.setInt("Kills", 2);     // changed
+    store.setInt("Kills", 1); // new key
+    store.setInt("Kills", 1); // same value
+    store.setInt("Casualties", 0); // new key, even at zero
+    store.setInt("Kills", 2); // changed
     EXPECT_EQ(store.changedWrites(), 3u);
     EXPECT_EQ(store.writeLog(), (std::vector<std::string>{"Kills", "Kills", "Casualties", "Kills"}));
 }

@@ -63,7 +63,7 @@ class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) c = c == '/' ? '-' : c;  // parameterised names carry a slash
+        for (char& c : name) c = c == '/' ? '-' : c; // parameterised names carry a slash
         dir_ = fs::temp_directory_path() / ("palisade-store-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -230,48 +230,47 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStar
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqliteStoreDamageTest,
-    ::testing::Values(
-        DamageCase{"RandomBytesWithAStrayLog",
-                   [](const fs::path& file) {
-                       writeBytes(file, noise(8192, 1));
-                       writeBytes(withSuffix(file, "-wal"), noise(4096, 2));
-                   },
-                   "not a database"},
-        DamageCase{"TruncatedStore",
-                   [](const fs::path& file) {
-                       makeStore(file);
-                       fs::resize_file(file, fs::file_size(file) / 2);
-                   },
-                   "corrupt"},
-        DamageCase{"GarbageInsideAPage",
-                   [](const fs::path& file) {
-                       makeStore(file);
-                       std::string bytes = readBytes(file);
-                       bytes.replace(4096 + 8, 64, noise(64, 3));
-                       writeBytes(file, bytes);
-                   },
-                   "corrupt"},
-        DamageCase{"DatabaseOfAnotherKind",
-                   [](const fs::path& file) { execRaw(file, "CREATE TABLE notes(text TEXT)"); },
-                   "a database of another kind"},
-        DamageCase{"OurMarksWithoutTheTable",
-                   [](const fs::path& file) {
-                       makeStore(file);
-                       execRaw(file, "DROP TABLE progress");
-                   },
-                   "missing its table"},
-        DamageCase{"TextValue",
-                   [](const fs::path& file) {
-                       makeStore(file);
-                       execRaw(file, "UPDATE progress SET value = 'many' WHERE key = 'Kills'");
-                   },
-                   "holds a value that is not a 32-bit integer"},
-        DamageCase{"ValueBeyond32Bits",
-                   [](const fs::path& file) {
-                       makeStore(file);
-                       execRaw(file, "UPDATE progress SET value = 4294967296 WHERE key = 'Kills'");
-                   },
-                   "holds a value that is not a 32-bit integer"}),
+    ::testing::Values(DamageCase{"RandomBytesWithAStrayLog",
+                                 [](const fs::path& file) {
+                                     writeBytes(file, noise(8192, 1));
+                                     writeBytes(withSuffix(file, "-wal"), noise(4096, 2));
+                                 },
+                                 "not a database"},
+                      DamageCase{"TruncatedStore",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     fs::resize_file(file, fs::file_size(file) / 2);
+                                 },
+                                 "corrupt"},
+                      DamageCase{"GarbageInsideAPage",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     std::string bytes = readBytes(file);
+                                     bytes.replace(4096 + 8, 64, noise(64, 3));
+                                     writeBytes(file, bytes);
+                                 },
+                                 "corrupt"},
+                      DamageCase{"DatabaseOfAnotherKind",
+                                 [](const fs::path& file) { execRaw(file, "CREATE TABLE notes(text TEXT)"); },
+                                 "a database of another kind"},
+                      DamageCase{"OurMarksWithoutTheTable",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file, "DROP TABLE progress");
+                                 },
+                                 "missing its table"},
+                      DamageCase{"TextValue",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file, "UPDATE progress SET value = 'many' WHERE key = 'Kills'");
+                                 },
+                                 "holds a value that is not a 32-bit integer"},
+                      DamageCase{"ValueBeyond32Bits",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file, "UPDATE progress SET value = 4294967296 WHERE key = 'Kills'");
+                                 },
+                                 "holds a value that is not a 32-bit integer"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) {

@@ -37,7 +37,7 @@ void report(int out, const std::string& line) {
 // Saves like the game does, all keys each followed by a flush, with values that only grow, and
 // reports each flush only after it returned.
 [[noreturn]] void saveUntilKilled(const fs::path& file, int out) {
-    ::alarm(20);  // never outlive a parent that failed to kill us
+    ::alarm(20); // never outlive a parent that failed to kill us
     StoreOpenResult opened = SqliteStore::open(file);
     if (opened.store == nullptr || opened.recovery.has_value()) {
         report(out, "!open " + (opened.recovery ? recoveryMessage(*opened.recovery) : opened.error));
@@ -95,7 +95,8 @@ ChildReports killAfter(pid_t child, int in, std::chrono::steady_clock::time_poin
     ChildReports reports;
     char chunk[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd wait{in, POLLIN, 0};
         if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -128,7 +129,7 @@ TEST(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(1, 30);
 
-    std::map<int, std::int32_t> stored;  // what the file held after the previous kill
+    std::map<int, std::int32_t> stored; // what the file held after the previous kill
     std::size_t reported = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

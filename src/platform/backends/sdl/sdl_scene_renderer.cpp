@@ -9,12 +9,12 @@
 #include "platform/backends/sdl/sdl_text_cache.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/canvas_layout.h"
-#include "platform/services/desktop_rewarded_video.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/world.h"
+#include "platform/services/desktop_rewarded_video.h"
 
 namespace palisade {
 
@@ -27,8 +27,8 @@ float flipY(float canvasY, float height) { return kCanvas.h - canvasY - height; 
 
 SDL_Texture* uploadAtlas(SDL_Renderer* renderer, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                                       image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -49,10 +49,7 @@ RgbaImage mirrored(const RgbaImage& image) {
 } // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, SdlTextCache& text)
-    : m_renderer(renderer),
-      m_atlas(atlas),
-      m_text(text),
-      m_atlasTexture(uploadAtlas(renderer, atlas.image())),
+    : m_renderer(renderer), m_atlas(atlas), m_text(text), m_atlasTexture(uploadAtlas(renderer, atlas.image())),
       m_mirroredTexture(uploadAtlas(renderer, mirrored(atlas.image()))) {}
 
 SdlSceneRenderer::~SdlSceneRenderer() {
@@ -118,10 +115,8 @@ void SdlSceneRenderer::drawWorld(const World& world, const ParticleSystem* parti
             SDL_Rect src{s->x, s->y, s->w, s->h};
             SDL_FRect dst{at.x - w * 0.5f, kCanvas.h - at.y - h * 0.5f, w, h};
             tint(m_atlasTexture, p.color);
-            if (p.angle == 0.0f)
-                SDL_RenderCopyF(m_renderer, m_atlasTexture, &src, &dst);
-            else
-                SDL_RenderCopyExF(m_renderer, m_atlasTexture, &src, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+            if (p.angle == 0.0f) SDL_RenderCopyF(m_renderer, m_atlasTexture, &src, &dst);
+            else SDL_RenderCopyExF(m_renderer, m_atlasTexture, &src, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
             ++m_drawn;
         }
     }
