@@ -141,4 +141,13 @@ Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask
     return key ? lookup(key) : nullptr;
 }
 
+Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const {
+    const auto tagged = [&](std::uint64_t key) {
+        const Collider* c = lookup(key);
+        return c && c->gameObject().compareTag(tag);
+    };
+    std::uint64_t key = m_world.overlapCircle(centre, radius, mask.bits, tagged);
+    return key ? lookup(key) : nullptr;
+}
+
 } // namespace palisade
