@@ -24,6 +24,14 @@ SdlSystem::SdlSystem(bool offscreen) {
         return;
     }
     m_video = true;
+    // With no display to reach, SDL falls back to drawing nowhere: a window nobody can see
+    // that runs until killed. Say so instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+        m_error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); to play without a window, run "
+                  "--headless --scene N --seconds S, or take a picture with --screenshot FILE --seconds S";
+        return;
+    }
     // Sound is welcome but not required: without a sound device the game plays silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) m_audio = true;
     if (TTF_Init() != 0) {
