@@ -43,6 +43,11 @@ public:
     const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
     const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
     const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+    // The file that defines a catalogue entry ("content/sounds/effects.json"), for messages;
+    // empty for a name that is not there.
+    const std::string& spriteFile(std::string_view name) const { return fileOf(m_spriteFiles, name); }
+    const std::string& soundFile(std::string_view name) const { return fileOf(m_soundFiles, name); }
+    const std::string& effectFile(std::string_view name) const { return fileOf(m_effectFiles, name); }
 
     // ContentLookup
     const TypeRegistry& types() const override { return m_types; }
@@ -63,8 +68,12 @@ private:
         bool done = false;
     };
     std::string display(const std::filesystem::path& file) const;
-    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into);
+    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
+                       std::map<std::string, std::string, std::less<>>& origin);
+    const std::string& fileOf(const std::map<std::string, std::string, std::less<>>& files,
+                              std::string_view name) const;
     void loadAnimators();
+    void checkClipReferences(const AnimatorController& controller, const std::string& file) const;
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
     void loadBuildList();
@@ -75,6 +84,7 @@ private:
     std::filesystem::path m_root;
     LayerMatrix m_layers;
     std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::map<std::string, std::string, std::less<>> m_spriteFiles, m_soundFiles, m_effectFiles;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
     std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;

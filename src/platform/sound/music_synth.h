@@ -19,5 +19,7 @@ namespace palisade::synth {
 // Renders a "song" entry into an unnormalised mix. Throws ContentError for any bad setting,
 // note or pattern, naming the file and the JSON pointer of the bar at fault.
 std::vector<float> renderSong(const Settings& entry);
+// Reads a "song" entry as renderSong() does, refusing the same faults, without rendering it.
+void checkSong(const Settings& entry);
 
 } // namespace palisade::synth

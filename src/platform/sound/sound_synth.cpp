@@ -349,13 +349,20 @@ void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& 
     for (std::size_t i = 0; i < source.size(); ++i) mix[at + i] += source[i] * gain;
 }
 
-void applyEcho(std::vector<float>& mix, const Settings& entry) {
-    if (!entry.has("echo")) return;
+Echo readEcho(const Settings& entry) {
+    if (!entry.has("echo")) return {};
     const Settings echo = entry.child("echo", "an echo (delay, feedback, mix)");
     echo.allowOnly({"delay", "feedback", "mix"});
-    const double delay = echo.number("delay", 0.01, 2.0);
-    const double feedback = echo.number("feedback", 0.3, 0.0, 0.9);
-    const double wet = echo.number("mix", 0.3, 0.0, 1.0);
+    Echo e;
+    e.delay = echo.number("delay", 0.01, 2.0);
+    e.feedback = echo.number("feedback", 0.3, 0.0, 0.9);
+    e.wet = echo.number("mix", 0.3, 0.0, 1.0);
+    return e;
+}
+
+void applyEcho(std::vector<float>& mix, const Settings& entry) {
+    const Echo e = readEcho(entry);
+    const double delay = e.delay, feedback = e.feedback, wet = e.wet;
     if (wet <= 0.0) return;
     // Enough repeats for the echo to fall 40 dB below the dry sound.
     const double repeats = feedback > 0 ? std::ceil(std::log(0.01 / wet) / std::log(feedback)) : 1.0;
@@ -396,6 +403,20 @@ PcmClip toPcm(const std::vector<float>& mix) {
 }
 
 } // namespace synth
+
+void checkSound(const nlohmann::json& params, const std::string& file, const std::string& pointer) {
+    const synth::Settings entry(params, file, pointer, "a sound recipe");
+    const std::string kind = entry.text("kind");
+    if (kind == "effect") {
+        entry.allowOnly({"kind", "layers", "seed", "echo"});
+        synth::EffectRecipe{entry};
+    } else if (kind == "song") {
+        synth::checkSong(entry);
+    } else {
+        entry.fail("kind", "expected one of effect, song, found " + describeJson(entry.json().at("kind")));
+    }
+    synth::readEcho(entry);
+}
 
 PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer) {
     const synth::Settings entry(params, file, pointer, "a sound recipe");

@@ -21,6 +21,8 @@ namespace palisade {
 // on its "kind". The same entry always gives the same samples. Throws ContentError naming
 // `file` and the JSON pointer (under `pointer`) of any bad setting.
 PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer);
+// Reads an entry as synthesizeSound() does and refuses the same faults, without rendering it.
+void checkSound(const nlohmann::json& params, const std::string& file, const std::string& pointer);
 
 namespace synth {
 
@@ -203,6 +205,12 @@ private:
 
 // Adds `source` into `mix` from sample `at` on, growing `mix` as needed.
 void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& source, float gain);
+
+// The top-level "echo" of an entry; a wet mix of 0 when there is none.
+struct Echo {
+    double delay = 0.0, feedback = 0.0, wet = 0.0;
+};
+Echo readEcho(const Settings& entry);
 
 // The top-level "echo" of an entry, if any: a feedback delay with its tail appended.
 void applyEcho(std::vector<float>& mix, const Settings& entry);

@@ -13,7 +13,7 @@ SdlMixerAudio::SdlMixerAudio(const ContentLibrary& content, bool enabled) : m_en
     if (!m_enabled) return;
     Mix_AllocateChannels(kChannelsPerSource * kMaxSources);
     for (const auto& [name, params] : content.sounds()) {
-        PcmClip pcm = synthesizeSound(params, "content/sounds", "/" + name);
+        PcmClip pcm = synthesizeSound(params, content.soundFile(name), "/" + name);
         auto clip = std::make_unique<Clip>();
         // The device is opened in stereo at 44.1 kHz; clips are made mono at that rate.
         clip->stereo.reserve(pcm.samples.size() * 2);
