@@ -11,6 +11,9 @@ SdlSystem::SdlSystem(bool offscreen) {
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Drawing offscreen is done in software; backing the hidden window with a GL texture
+        // would only load the system's whole GL stack for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A touch screen plays like a phone: fingers are read as fingers, not as a fake mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
