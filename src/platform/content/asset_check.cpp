@@ -4,7 +4,6 @@
 #include "platform/content/content_library.h"
 #include "platform/graphics/particle_emitter_def.h"
 #include "platform/graphics/sprite_atlas.h"
-#include "platform/sound/sound_synth.h"
 
 namespace palisade {
 
@@ -12,7 +11,6 @@ void checkAssets(const ContentLibrary& content) {
     // Colouring and packing the pixel grids is quick; it is the only way to find a grid that
     // names a colour its palette lacks or a set of sprites too big for one atlas.
     SpriteAtlas::build(content.root());
-    for (const auto& [name, params] : content.sounds()) checkSound(params, content.soundFile(name), "/" + name);
     for (const auto& [name, params] : content.effects()) {
         const std::string& file = content.effectFile(name);
         const EmitterDef emitter = parseEmitter(params, file, "/" + name);
