@@ -13,9 +13,9 @@ namespace palisade {
 void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
     using T = FootSoldier;
     c.field("damage_Collider", &T::damage_Collider)
-        .field("zombieHealth", &T::zombieHealth)
+        .field("zombieHealth", &T::zombieHealth, 1, 1000000)
         .field("fxDead", &T::fxDead)
-        .field("move_Speed", &T::move_Speed)
+        .field("move_Speed", &T::move_Speed, 0.0f, 100.0f)
         .field("coinCollectable", &T::coinCollectable);
     c.op("DealDamage", &T::DealDamage)
         .op("ActivateDeadEffect", &T::ActivateDeadEffect)
@@ -90,10 +90,14 @@ void FootSoldier::fall() {
     startDeath();
 }
 
-void FootSoldier::startDeath() { startSequence(DeactivateZombie()); }
+// Every hit and every frame of a dead soldier asks for one of these; the first to finish
+// deactivates the soldier, which would end all the others, so the death is counted once.
+// The later ones could never finish first, so while one waits no other is started: a dead
+// soldier on a frozen clock keeps one waiting sequence, not one more each frame.
+void FootSoldier::startDeath() {
+    if (!world().sequences().isRunning(m_death)) m_death = startSequence(DeactivateZombie());
+}
 
-// Every hit and every frame of a dead soldier starts one of these; the first to finish
-// deactivates the soldier, which ends all the others, so the death is counted once.
 Sequence FootSoldier::DeactivateZombie() {
     co_await wait(kDeathDelay);
     reportDeath();
