@@ -7,6 +7,7 @@
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 
@@ -82,6 +83,7 @@ private:
     // What the soldier touches and fights. An entry switched off or gone no longer counts,
     // whether or not its contact end was heard.
     std::vector<ObjectRef> m_contacts;
+    SequenceId m_death; // the death under way
 };
 
 } // namespace palisade

@@ -32,6 +32,8 @@ public:
     // One collider on a layer of `mask` overlapping the circle whose object carries `tag`, or
     // null: others in the circle neither hide it nor stand in for it.
     Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const;
+    // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
+    Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
     // Used by Collider.
     void attach(Collider& collider, bool dynamic);
