@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/sprite_name.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component.h"
-#include "platform/objects/field_codec.h"
 
 namespace palisade {
 
@@ -15,7 +15,7 @@ template <class T> class ClassBuilder;
 // Each play also calls `onPlay` in order: the set-up hangs the sound of a burst there.
 class ParticleEffect final : public Component {
 public:
-    std::string effect;
+    EffectName effect;
     bool playOnEnable = false;
     std::vector<Binding> onPlay;
 
