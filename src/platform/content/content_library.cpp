@@ -6,6 +6,7 @@
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
 #include "platform/content/json_file.h"
+#include "platform/content/link_settings.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -18,7 +19,8 @@ constexpr int kMaxBaseDepth = 4;
 
 } // namespace
 
-ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_types(types), m_root(std::move(root)) {
+ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
+    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()) {
     const fs::path layers = m_root / "layers.json";
     m_layers = parseLayerMatrix(readJsonFile(layers, display(layers)), display(layers));
     loadCatalogue("sprites", m_sprites);
@@ -28,6 +30,7 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_typ
     indexTemplates();
     for (auto& [name, t] : m_templates) parseTemplate(t);
     loadBuildList();
+    loadLinks();
 }
 
 ContentLibrary::~ContentLibrary() = default;
@@ -50,6 +53,12 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
             into[it.key()] = it.value();
         }
     }
+}
+
+// The outside addresses are optional: a build without links.json has buttons that open nothing.
+void ContentLibrary::loadLinks() {
+    const fs::path file = m_root / "links.json";
+    if (fs::exists(file)) *m_links = LinkSettings::parse(readJsonFile(file, display(file)), display(file));
 }
 
 void ContentLibrary::loadAnimators() {

@@ -16,6 +16,7 @@
 
 namespace palisade {
 
+class LinkSettings;
 class TypeRegistry;
 
 // An animation state machine from content, with its states' entry behaviours checked.
@@ -43,6 +44,8 @@ public:
     const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
     const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
     const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+    // The outside web addresses of links.json, each checked to be https.
+    const LinkSettings& links() const { return *m_links; }
 
     // ContentLookup
     const TypeRegistry& types() const override { return m_types; }
@@ -68,6 +71,7 @@ private:
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
     void loadBuildList();
+    void loadLinks();
     std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
     void addSceneFile(class TreeBuilder& builder, const std::filesystem::path& file, int depth, std::string& name);
 
@@ -75,6 +79,7 @@ private:
     std::filesystem::path m_root;
     LayerMatrix m_layers;
     std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::unique_ptr<LinkSettings> m_links;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
     std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
