@@ -87,6 +87,8 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
     m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
     m_input.setWorld(&m_engine->world());
+    // While the video card is up the battle behind it takes no input.
+    m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
 }
@@ -151,16 +153,14 @@ void DesktopGame::handle(const SDL_Event& e) {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     const Letterbox box = Letterbox::fit(w, h);
-    // While the video card is up the battle behind it takes no input.
-    const bool blocked = m_ads->cardVisible();
     switch (e.type) {
     case SDL_QUIT: m_shell.quit(); break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-        else if (!e.key.repeat && !blocked) m_input.keyPressed(static_cast<int>(e.key.keysym.sym));
+        else if (!e.key.repeat) m_input.keyPressed(static_cast<int>(e.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !blocked)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             m_input.pointerPressed(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEMOTION:
@@ -172,7 +172,7 @@ void DesktopGame::handle(const SDL_Event& e) {
             m_input.pointerReleased(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_FINGERDOWN:
-        if (m_finger < 0 && !blocked) {
+        if (m_finger < 0) {
             m_finger = static_cast<std::int64_t>(e.tfinger.fingerId);
             m_input.pointerPressed(box.normalizedToCanvas(e.tfinger.x, e.tfinger.y));
         }

@@ -51,13 +51,14 @@ public:
     void run();
     // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
     bool screenshot(double seconds, const std::string& file, std::string& problem);
+    // Draws the game as it stands and shows it in the window.
+    void present();
     Engine& engine() { return *m_engine; }
 
 private:
     void handle(const SDL_Event& event);
     void letTheBotAct();
     void stepSimulation();
-    void present();
     void drawCanvas();
     void toggleFullscreen();
 

@@ -189,14 +189,25 @@ void GameplayController::GameOver() {
     reportOutcome("defeat");
 }
 
+// A finished battle is left only through its end panel's own buttons: pausing it, or
+// resuming from a pause, must not set its time running again.
+bool GameplayController::battleEnded() const {
+    const auto shown = [](const ObjectRef& panel) {
+        const GameObject* o = panel.get();
+        return o && o->activeInHierarchy();
+    };
+    return shown(VictoryPanel) || shown(gameOverPanel);
+}
+
 void GameplayController::PauseGame() {
+    if (battleEnded()) return;
     setActive(pausePanel, true);
     world().time().setTimeScale(0.0f);
     clickSound();
 }
 
 void GameplayController::ResumeGame() {
-    world().time().setTimeScale(1.0f);
+    if (!battleEnded()) world().time().setTimeScale(1.0f);
     setActive(pausePanel, false);
     clickSound();
 }

@@ -32,7 +32,7 @@ void EnemyFenceHealth::DealDamage(int damage) {
     if (health > 0) return;
     const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX, firstFall);
+    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX, firstFall, m_destruction);
 }
 
 } // namespace palisade

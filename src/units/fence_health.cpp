@@ -48,7 +48,7 @@ void FenceHealth::DealDamage(int damage) {
     if (health > 0) return;
     const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall);
+    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall, m_destruction);
 }
 
 } // namespace palisade

@@ -90,10 +90,14 @@ void FootSoldier::fall() {
     startDeath();
 }
 
-void FootSoldier::startDeath() { startSequence(DeactivateZombie()); }
+// Every hit and every frame of a dead soldier asks for one of these; the first to finish
+// deactivates the soldier, which would end all the others, so the death is counted once.
+// The later ones could never finish first, so while one waits no other is started: a dead
+// soldier on a frozen clock keeps one waiting sequence, not one more each frame.
+void FootSoldier::startDeath() {
+    if (!world().sequences().isRunning(m_death)) m_death = startSequence(DeactivateZombie());
+}
 
-// Every hit and every frame of a dead soldier starts one of these; the first to finish
-// deactivates the soldier, which ends all the others, so the death is counted once.
 Sequence FootSoldier::DeactivateZombie() {
     co_await wait(kDeathDelay);
     reportDeath();

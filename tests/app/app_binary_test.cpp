@@ -1,6 +1,7 @@
 // Runs the real program the way a player or a script does, and reads what it leaves behind.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,8 +67,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Starts the program directly (no shell) with its output going to files, and waits.
-    RunResult run(const std::vector<std::string>& args) {
+    // Starts the program directly (no shell) with its output going to files, and waits; the
+    // variables named in `unset` are left out of its environment.
+    RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
         const fs::path out = m_dir / "stdout.txt", err = m_dir / "stderr.txt";
         std::vector<std::string> argStore{PALISADE_BINARY};
         argStore.insert(argStore.end(), args.begin(), args.end());
@@ -77,8 +79,14 @@ protected:
 
         // The default data folder points into the test's folder, so no run can touch a real one.
         std::vector<std::string> envStore;
+        const auto dropped = [&](const char* entry) {
+            if (std::strncmp(entry, "XDG_DATA_HOME=", 14) == 0) return true;
+            for (const std::string& name : unset)
+                if (std::strncmp(entry, (name + "=").c_str(), name.size() + 1) == 0) return true;
+            return false;
+        };
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) envStore.emplace_back(*e);
+            if (!dropped(*e)) envStore.emplace_back(*e);
         envStore.push_back("XDG_DATA_HOME=" + (m_dir / "xdg").string());
         std::vector<char*> envp;
         for (std::string& e : envStore) envp.push_back(e.data());
@@ -96,8 +104,17 @@ protected:
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
             return result;
         }
+        // A run that should end on its own but does not is stopped, and fails the test.
         int status = 0;
-        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        pid_t ended = 0;
+        for (int i = 0; i < 1200 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i) ::usleep(50000);
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the program did not end by itself within a minute";
+        } else if (WIFEXITED(status)) {
+            result.exitCode = WEXITSTATUS(status);
+        }
         result.out = readFile(out);
         result.err = readFile(err);
         return result;
@@ -207,6 +224,14 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     ASSERT_EQ(before.count("progress.db"), 1u);
     EXPECT_NE(headless(useCopy).exitCode, 0);
     EXPECT_EQ(snapshot(dataDir), before);
+}
+
+TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {
+    const RunResult r = run({"--data-dir", dataDir.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
 }
 
 } // namespace

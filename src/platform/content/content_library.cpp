@@ -22,9 +22,11 @@ constexpr int kMaxBaseDepth = 4;
 ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
     : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()) {
     const fs::path layers = m_root / "layers.json";
-    m_layers = parseLayerMatrix(readJsonFile(layers, display(layers)), display(layers));
+    m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
     loadCatalogue("sprites", m_sprites);
-    loadCatalogue("sounds", m_sounds);
+    std::map<std::string, std::string> soundFiles;
+    loadCatalogue("sounds", m_sounds, &soundFiles);
+    checkSounds(soundFiles);
     loadCatalogue("effects", m_effects);
     loadAnimators();
     indexTemplates();
@@ -37,11 +39,25 @@ ContentLibrary::~ContentLibrary() = default;
 
 std::string ContentLibrary::display(const fs::path& file) const { return contentDisplayName(file, m_root); }
 
-void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into) {
+nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string& shown) {
+    ++m_filesRead;
+    return readJsonFile(file, shown);
+}
+
+// Every battle builds on the same layout files; each is read and parsed once for all of them.
+const nlohmann::json& ContentLibrary::sceneDocument(const fs::path& file, const std::string& shown) {
+    auto it = m_sceneDocuments.find(file.lexically_normal());
+    if (it == m_sceneDocuments.end())
+        it = m_sceneDocuments.emplace(file.lexically_normal(), readFile(file, shown)).first;
+    return it->second;
+}
+
+void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
+                                   std::map<std::string, std::string>* origins) {
     std::map<std::string, std::string> origin;
     for (const fs::path& file : jsonFilesOf(m_root / folder)) {
         const std::string name = display(file);
-        nlohmann::json doc = readJsonFile(file, name);
+        nlohmann::json doc = readFile(file, name);
         if (!doc.is_object())
             throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -53,12 +69,24 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
             into[it.key()] = it.value();
         }
     }
+    if (origins) *origins = std::move(origin);
+}
+
+// Reading a recipe checks every setting of it, and is cheap next to rendering it.
+void ContentLibrary::checkSounds(const std::map<std::string, std::string>& origins) {
+    for (const auto& [name, params] : m_sounds)
+        m_soundRecipes.emplace(name, SoundRecipe(params, origins.at(name), pointerJoin("", name)));
+}
+
+const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
+    auto it = m_soundRecipes.find(name);
+    return it == m_soundRecipes.end() ? nullptr : &it->second;
 }
 
 // The outside addresses are optional: a build without links.json has buttons that open nothing.
 void ContentLibrary::loadLinks() {
     const fs::path file = m_root / "links.json";
-    if (fs::exists(file)) *m_links = LinkSettings::parse(readJsonFile(file, display(file)), display(file));
+    if (fs::exists(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
 }
 
 void ContentLibrary::loadAnimators() {
@@ -66,8 +94,7 @@ void ContentLibrary::loadAnimators() {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
-        asset->controller =
-            std::make_unique<AnimatorController>(parseAnimatorController(readJsonFile(file, name), name));
+        asset->controller = std::make_unique<AnimatorController>(parseAnimatorController(readFile(file, name), name));
         ParseContext ctx(name, *this);
         for (const AnimatorState& state : asset->controller->states()) {
             std::vector<ComponentDef> defs;
@@ -107,7 +134,7 @@ void ContentLibrary::indexTemplates() {
         PendingTemplate t;
         t.file = file;
         t.display = display(file);
-        t.document = readJsonFile(file, t.display);
+        t.document = readFile(file, t.display);
         if (!t.document.is_object() || !t.document.contains("name") || !t.document["name"].is_string())
             throw ContentError(t.display, "/name", "expected the template's root object with a \"name\"");
         const std::string name = t.document["name"].get<std::string>();
@@ -149,7 +176,7 @@ const ObjectTemplate* ContentLibrary::templateNamed(std::string_view name) const
 
 void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, int depth, std::string& name) {
     const std::string shown = display(file);
-    nlohmann::json doc = readJsonFile(file, shown);
+    const nlohmann::json& doc = sceneDocument(file, shown);
     ParseContext& ctx = builder.context(shown);
     if (!doc.is_object()) ctx.fail("", "expected a scene object {\"name\", \"objects\"}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -196,11 +223,10 @@ std::unique_ptr<ObjectTemplate> ContentLibrary::parseScene(const fs::path& file,
 void ContentLibrary::loadBuildList() {
     const fs::path file = m_root / "build.json";
     const std::string shown = display(file);
-    nlohmann::json doc = readJsonFile(file, shown);
+    nlohmann::json doc = readFile(file, shown);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError(shown, "/scenes", "expected a list of scene files, index 0 first");
     const auto& list = doc["scenes"];
-    std::map<std::string, std::unique_ptr<ObjectTemplate>> parsed; // one parse per file, shared by indices
     std::map<std::string, int> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string ptr = pointerJoin("/scenes", i);
@@ -220,6 +246,7 @@ void ContentLibrary::loadBuildList() {
         m_scenes.emplace_back(tree->name, std::move(tree));
     }
     if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
+    m_sceneDocuments.clear();
 }
 
 std::vector<SceneManager::Entry> ContentLibrary::buildList() const {

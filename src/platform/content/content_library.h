@@ -13,6 +13,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/objects/object_template.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace palisade {
 
@@ -46,6 +47,10 @@ public:
     const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
     // The outside web addresses of links.json, each checked to be https.
     const LinkSettings& links() const { return *m_links; }
+    // The checked recipe of a sound, ready to render; null for a name not in the catalogue.
+    const SoundRecipe* soundRecipe(std::string_view name) const;
+    // Content files read while loading; each is read once, however many scenes build on it.
+    std::size_t filesRead() const { return m_filesRead; }
 
     // ContentLookup
     const TypeRegistry& types() const override { return m_types; }
@@ -66,7 +71,11 @@ private:
         bool done = false;
     };
     std::string display(const std::filesystem::path& file) const;
-    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into);
+    nlohmann::json readFile(const std::filesystem::path& file, const std::string& shown);
+    const nlohmann::json& sceneDocument(const std::filesystem::path& file, const std::string& shown);
+    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
+                       std::map<std::string, std::string>* origins = nullptr);
+    void checkSounds(const std::map<std::string, std::string>& origins);
     void loadAnimators();
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
@@ -80,9 +89,12 @@ private:
     LayerMatrix m_layers;
     std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
     std::unique_ptr<LinkSettings> m_links;
+    std::map<std::string, SoundRecipe, std::less<>> m_soundRecipes;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
     std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
+    std::map<std::filesystem::path, nlohmann::json> m_sceneDocuments; // only while loading
+    std::size_t m_filesRead = 0;
 };
 
 } // namespace palisade

@@ -285,7 +285,6 @@ void World::destroyPending() {
         for (ObjectHandle h : batch)
             if (GameObject* o = get(h)) destroyNow(*o);
     }
-    compactWalkList();
     freeGraveyard();
 }
 
@@ -322,17 +321,17 @@ void World::destroyNow(GameObject& o) {
             c->m_destroyed = true;
             sequences().stopAll(*c);
             timers().cancelAll(*c);
-            m_startQueue.erase(std::remove(m_startQueue.begin(), m_startQueue.end(), c.get()), m_startQueue.end());
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
     m_walkDirty = true;
 }
 
+// The object leaves the object and tag lists when the removals are settled, all at once, so
+// that a battle's thousand units go in one pass, not one pass each.
 void World::forget(GameObject& o) {
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), &o), m_objects.end());
-    auto& tagged = m_byTag[o.m_tag];
-    tagged.erase(std::remove(tagged.begin(), tagged.end(), &o), tagged.end());
+    o.m_forgotten = true;
+    m_removalsPending = true;
     Slot& slot = m_slots[o.handle().index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
@@ -340,13 +339,30 @@ void World::forget(GameObject& o) {
     m_graveyard.push_back(std::move(slot.object));
 }
 
-void World::freeGraveyard() {
+void World::settleRemovals() {
     compactWalkList();
+    if (!m_removalsPending) return;
+    auto forgotten = [](const GameObject* o) { return o->m_forgotten; };
+    m_removalSteps += m_objects.size() + m_startQueue.size();
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), forgotten), m_objects.end());
+    for (auto& [tag, tagged] : m_byTag) {
+        m_removalSteps += tagged.size();
+        tagged.erase(std::remove_if(tagged.begin(), tagged.end(), forgotten), tagged.end());
+    }
+    m_startQueue.erase(
+        std::remove_if(m_startQueue.begin(), m_startQueue.end(), [](const Component* c) { return c->m_destroyed; }),
+        m_startQueue.end());
+    m_removalsPending = false;
+}
+
+void World::freeGraveyard() {
+    settleRemovals();
     m_graveyard.clear();
 }
 
 void World::compactWalkList() {
     if (!m_walkDirty) return;
+    m_removalSteps += m_walk.size();
     m_walk.erase(std::remove_if(m_walk.begin(), m_walk.end(), [](Component* c) { return c->m_destroyed; }),
                  m_walk.end());
     m_walkDirty = false;

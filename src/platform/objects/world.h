@@ -73,6 +73,9 @@ public:
     template <class T> T* findObjectOfType() const;
     std::size_t objectCount() const { return m_objects.size(); }
     const std::vector<GameObject*>& objects() const { return m_objects; }
+    // List entries passed over while taking destroyed objects out, so far: the work of
+    // destruction, for tests and benchmarks.
+    std::uint64_t removalSteps() const { return m_removalSteps; }
 
     // Frame phases, called by the engine in the order written in Engine::runFrame.
     void runStartups();
@@ -104,6 +107,7 @@ private:
     void destroyNow(GameObject& object);
     void forget(GameObject& object);
     void compactWalkList();
+    void settleRemovals();
 
     Services m_services;
     std::uint32_t m_serial;
@@ -119,6 +123,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
     bool m_walkDirty = false;
+    std::uint64_t m_removalSteps = 0;
+    bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();
 };
 

@@ -130,6 +130,17 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
           {"scenes/empty.json", R"({"name": "empty", "base": "layout.json"})"}},
          "content/scenes/layout.json: /objects/0/components/0/fields/flag: expected true or false",
          "found a number (1)"},
+        {"sound recipe with a setting out of range, caught without rendering it",
+         {{"sounds/effects.json", R"({"shot": {"kind": "effect", "layers": [{"source": "sine", "length": 0.1,
+             "pitch": 0}]}})"}},
+         "content/sounds/effects.json: /shot/layers/0/pitch: expected a number from 1 to 22050",
+         "found a number (0)"},
+        {"song with a bar that does not fill its time",
+         {{"sounds/music.json", R"({"tune": {"kind": "song", "tempo": 120,
+             "voices": {"fife": {"type": "melody", "tone": [{"wave": "sine"}]}},
+             "sections": {"a": [{"fife": "C5:4"}]}, "form": ["a"]}})"}},
+         "content/sounds/music.json: /tune/sections/a/0/fife: expected notes filling the bar",
+         R"("C5:4")"},
         {"layout file that is not there",
          {{"scenes/empty.json", R"({"name": "empty", "base": "nowhere.json"})"}},
          scene + "/base: expected a file under content/scenes",
@@ -182,6 +193,27 @@ TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {
     EXPECT_FALSE(band.activeSelf());
     EXPECT_FLOAT_EQ(band.local().position.x, 1);
     EXPECT_TRUE(entriesOf("drum").empty());
+}
+
+TEST(ContentLoadingTest, AFileIsReadOnceHoweverManyScenesBuildOnIt) {
+    const std::string battle = R"({"name": "%s", "base": "battle_layout.json"})";
+    auto battleNamed = [&](const std::string& name) {
+        std::string text = battle;
+        return text.replace(text.find("%s"), 2, name);
+    };
+    ContentDir dir;
+    dir.write("scenes/layout.json", R"({"objects": [{"name": "Systems"}]})");
+    dir.write("scenes/battle_layout.json", R"({"base": "layout.json", "objects": [{"name": "Field"}]})");
+    dir.write("scenes/a.json", battleNamed("a"));
+    dir.write("scenes/b.json", battleNamed("b"));
+    dir.write("scenes/c.json", battleNamed("c"));
+    dir.writeBuildList({"empty.json", "a.json"});
+    const std::size_t oneBattle = ContentLibrary(testTypes(), dir.root()).filesRead();
+    dir.writeBuildList({"empty.json", "a.json", "b.json", "c.json", "c.json"});
+    const ContentLibrary library(testTypes(), dir.root());
+    EXPECT_EQ(library.filesRead(), oneBattle + 2) << "only the two new battle files are read; their layouts are not";
+    ASSERT_NE(library.scene(4), nullptr);
+    EXPECT_EQ(library.scene(4)->name, "c");
 }
 
 TEST(ContentLoadingTest, TheGamesOwnContentLoads) {
