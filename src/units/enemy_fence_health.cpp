@@ -8,7 +8,7 @@
 namespace palisade {
 
 void EnemyFenceHealth::describe(ClassBuilder<EnemyFenceHealth>& c) {
-    c.field("health", &EnemyFenceHealth::health);
+    c.field("health", &EnemyFenceHealth::health, 1, 1000000);
     c.field("wood_Break_FX", &EnemyFenceHealth::wood_Break_FX);
     c.field("wood_Explode_FX", &EnemyFenceHealth::wood_Explode_FX);
     c.field("FullHealth", &EnemyFenceHealth::FullHealth);

@@ -9,7 +9,7 @@
 namespace palisade {
 
 void FenceHealth::describe(ClassBuilder<FenceHealth>& c) {
-    c.field("health", &FenceHealth::health);
+    c.field("health", &FenceHealth::health, 1, 1000000);
     c.field("wood_Break_FX", &FenceHealth::wood_Break_FX);
     c.field("wood_Explode_FX", &FenceHealth::wood_Explode_FX);
     c.field("FullHealth", &FenceHealth::FullHealth);

@@ -13,9 +13,9 @@ namespace palisade {
 void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
     using T = FootSoldier;
     c.field("damage_Collider", &T::damage_Collider)
-        .field("zombieHealth", &T::zombieHealth)
+        .field("zombieHealth", &T::zombieHealth, 1, 1000000)
         .field("fxDead", &T::fxDead)
-        .field("move_Speed", &T::move_Speed)
+        .field("move_Speed", &T::move_Speed, 0.0f, 100.0f)
         .field("coinCollectable", &T::coinCollectable);
     c.op("DealDamage", &T::DealDamage)
         .op("ActivateDeadEffect", &T::ActivateDeadEffect)

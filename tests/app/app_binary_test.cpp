@@ -226,6 +226,48 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
+// Every kind of run checks all of the content, art and sound included, before it opens the
+// store: a fault anywhere leaves even a damaged store where it is, for the player to keep.
+TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
+    struct Edit {
+        const char* what;
+        std::string file; // under content/
+        std::string from, to; // the first `from` becomes `to`
+        std::string where; // "<file>: <pointer>: expected ..."
+    };
+    const std::vector<Edit> edits = {
+        {"a shape row of another length", "shapes/fences.json", R"("........................",)", R"("...",)",
+         "content/shapes/fences.json: /palisade_full/rows/1: expected"},
+        {"a sound setting out of range", "sounds/effects.json", R"("length": 0.02,)", R"("length": -3,)",
+         "content/sounds/effects.json: /musket_shot/layers/0/length: expected"},
+        {"a tag nothing looks for", "templates/bluecoat.json", R"("tag": "ZombieHealth")", R"("tag": "zombiehealth")",
+         "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
+        {"a cost outside its range", "scenes/mission_01.json", R"("APscore": 10,)", R"("APscore": -5,)",
+         "content/scenes/mission_01.json: /overrides/"},
+    };
+    fs::create_directories(dataDir);
+    writeFile(dataDir / "progress.db", "not a progress store");
+    const auto before = snapshot(dataDir);
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        fs::remove_all(contentCopy());
+        fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+        std::string text = readFile(contentCopy() / e.file);
+        ASSERT_NE(text.find(e.from), std::string::npos);
+        writeFile(contentCopy() / e.file, text.replace(text.find(e.from), e.from.size(), e.to));
+        for (const char* mode : {"--headless", "--screenshot"}) {
+            std::vector<std::string> args = {
+                "--content", contentCopy().string(), "--data-dir", dataDir.string(), "--seconds", "0.1"};
+            if (std::string(mode) == "--headless") args.push_back(mode);
+            else args.insert(args.end(), {mode, (dataDir.parent_path() / "shot.png").string()});
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exitCode, 2) << mode;
+            EXPECT_NE(r.err.find(e.where), std::string::npos) << mode << ": " << r.err;
+            EXPECT_EQ(snapshot(dataDir), before) << mode;
+        }
+    }
+}
+
 TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {
     const RunResult r = run({"--data-dir", dataDir.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_NE(r.exitCode, 0);

@@ -54,6 +54,26 @@ public:
         return *this;
     }
 
+    // A number field that only makes sense within [low, high] (a health, a time, a speed, a cost):
+    // content outside it is refused, so a typo cannot stall or break a battle.
+    template <class M> ClassBuilder& field(std::string name, M T::*member, M low, M high) {
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>, "ranges are for int and float fields");
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.parse = [member, low, high](const nlohmann::json& j, ParseContext& ctx,
+                                         const std::string& ptr) -> FieldApplier {
+            const M parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            if (parsed < low || parsed > high)
+                ctx.fail(ptr, std::string(std::is_same_v<M, int> ? "expected a whole number from "
+                                                                 : "expected a number from ") +
+                                  rangeEnd(low) + " to " + rangeEnd(high) + ", found " + describeJson(j));
+            return [member, parsed](Component& c, const InstanceContext&) { static_cast<T&>(c).*member = parsed; };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+
     // A named operation without an argument, or with one int, float, bool or string.
     ClassBuilder& op(std::string name, void (T::*fn)()) {
         return add(std::move(name), OpArg::Kind::None,
@@ -90,6 +110,13 @@ public:
     }
 
 private:
+    static std::string rangeEnd(int v) { return std::to_string(v); }
+    static std::string rangeEnd(float v) {
+        std::string text = std::to_string(v); // "0.500000": trim the zeros a designer never wrote
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
     ClassBuilder& add(std::string name, OpArg::Kind arg, std::function<void(Component&, const OpArg&)> call) {
         m_type.addOperation(OperationInfo{std::move(name), arg, std::move(call)});
         return *this;

@@ -7,7 +7,7 @@
 namespace palisade {
 
 void AudioSource::describe(ClassBuilder<AudioSource>& c) {
-    c.field("volume", &AudioSource::volume);
+    c.field("volume", &AudioSource::volume, 0.0f, 1.0f);
     c.field("clip", &AudioSource::clip);
     c.op("Play", &AudioSource::play);
 }

@@ -328,11 +328,14 @@ void Song::readForm(const Settings& entry) {
         const std::string at = pointerJoin(entry.pointerTo("form"), i);
         if (!form[i].is_string() || !written.count(form[i].get<std::string>()))
             throw ContentError(entry.file(), at, "expected the name of a section, found " + describeJson(form[i]));
-        for (const WrittenBar& bar : written.at(form[i].get<std::string>())) place(bar, m_bars++ * m_barSeconds);
+        // Checked as the form grows: a long form of long sections would otherwise place millions
+        // of notes before the length was looked at.
+        const std::vector<WrittenBar>& bars = written.at(form[i].get<std::string>());
+        if ((m_bars + static_cast<double>(bars.size())) * m_barSeconds > kMaxSongSeconds)
+            entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
+                                   " s, found a longer one");
+        for (const WrittenBar& bar : bars) place(bar, m_bars++ * m_barSeconds);
     }
-    if (m_bars * m_barSeconds > kMaxSongSeconds)
-        entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
-                               " s, found " + std::to_string(m_bars * m_barSeconds) + " s");
 }
 
 void Song::place(const WrittenBar& bar, double start) {

@@ -37,17 +37,21 @@ TEST(SdlMixerAudio, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
     EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
 }
 
-TEST(SdlMixerAudio, ASourceOutOfChannelsCutsItsOldestSound) {
+TEST(SdlMixerAudio, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
     SdlSystem sdl(true);
     ASSERT_TRUE(sdl.audioAvailable());
     TypeRegistry types;
     registerGameTypes(types);
     ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
     SdlMixerAudio audio(content, true);
-    for (int i = 0; i < SdlMixerAudio::kChannelsPerSource + 3; ++i)
-        audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
-    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannelsPerSource + 3));
-    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannelsPerSource);
+    for (int i = 0; i < 12; ++i) audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio.playingChannels(), 12) << "no one-shot on a busy source cuts another";
+
+    for (int i = 0; i < SdlMixerAudio::kChannels; ++i)
+        audio.playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
+        << "a full mixer still plays the newest";
+    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannels);
 }
 
 } // namespace

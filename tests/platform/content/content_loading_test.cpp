@@ -156,6 +156,121 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
     }
 }
 
+// Values a careless edit or a hostile file can hold: each is refused with the usual message
+// rather than crashing, wrapping or stalling the game.
+TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
+    const std::string scene = "content/scenes/empty.json: ";
+    const std::string holder = R"({"name": "A", "components": [{"type": "Holder", "fields": %s}]})";
+    auto withFields = [&](const std::string& fields) {
+        std::string text = holder;
+        return sceneWith(text.replace(text.find("%s"), 2, fields));
+    };
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    std::string deepChildren = R"({"name": "A"})";
+    for (int i = 0; i < 40; ++i) deepChildren = R"({"name": "A", "children": [)" + deepChildren + "]}";
+    std::string components;
+    for (int i = 0; i < 65; ++i) components += std::string(i ? ", " : "") + R"({"type": "Probe"})";
+    std::string longList;
+    for (int i = 0; i < 1025; ++i) longList += std::string(i ? ", " : "") + "1";
+    const std::string longName(300, 'a');
+    const std::string clip = R"({"parameters": [], "clips": {"c": {"frames": [{"sprite": "dot", "duration": 1}],
+        "events": [%s]}}, "states": [{"name": "S", "clip": "c"}], "default": "S"})";
+    auto withEvents = [&](const std::string& events) {
+        std::string text = clip;
+        return text.replace(text.find("%s"), 2, events);
+    };
+    std::string manyEvents;
+    for (int i = 0; i < 257; ++i) manyEvents += std::string(i ? ", " : "") + R"({"time": 0, "function": "Ping"})";
+    const std::pair<std::string, std::string> dot = {"sprites/dots.json",
+                                                     R"({"dot": {"rows": ["x"], "palette": "p"}})"};
+
+    const std::vector<Fault> faults = {
+        {"number past what a double holds",
+         {{"scenes/empty.json", withFields(R"({"speed": 1e400})")}},
+         scene + "/: expected valid JSON",
+         "number overflow"},
+        {"whole number past 2^63",
+         {{"scenes/empty.json", withFields(R"({"count": 18446744073709551615})")}},
+         scene + "/objects/0/components/0/fields/count: expected a whole number that fits 32 bits",
+         "18446744073709551615"},
+        {"number past what a float holds",
+         {{"scenes/empty.json", withFields(R"({"speed": 1e39})")}},
+         scene + "/objects/0/components/0/fields/speed: expected a number that fits a float",
+         "1e+39"},
+        {"float inside a vector past what a float holds",
+         {{"scenes/empty.json", withFields(R"({"where": [1, -1e300]})")}},
+         scene + "/objects/0/components/0/fields/where/1: expected a number that fits a float",
+         "-1e+300"},
+        {"button target that is not a string",
+         {{"scenes/empty.json", sceneWith(R"({"name": "B", "components": [{"type": "Probe"}, {"type": "Button",
+            "fields": {"onClick": [{"target": 5, "component": "Probe", "operation": "Ping"}]}}]})")}},
+         scene + "/objects/0/components/1/fields/onClick/0/target: expected a string",
+         "a number (5)"},
+        {"values nested far too deep",
+         {{"scenes/empty.json", withFields(R"({"list": )" + nested(100000, "[", "]") + "}")}},
+         scene + "/: expected lists and objects nested at most 64 deep",
+         "line 1"},
+        {"children nested far too deep",
+         {{"templates/deep.json", deepChildren}},
+         "content/templates/deep.json: /: expected lists and objects nested at most 64 deep",
+         "found deeper"},
+        {"layout name past the file system's limit",
+         {{"scenes/empty.json", R"({"name": "empty", "base": ")" + longName + R"("})"}},
+         scene + "/base: expected a file name of at most 255 characters",
+         "content/scenes"},
+        {"layout name with a NUL in it",
+         {{"scenes/empty.json", R"({"name": "empty", "base": "empty.json\u0000x"})"}},
+         scene + "/base: expected a file name without control characters",
+         "content/scenes"},
+        {"build list name past the file system's limit",
+         {{"build.json", R"({"scenes": [")" + longName + R"("]})"}},
+         "content/build.json: /scenes/0: expected a file name of at most 255 characters",
+         "content/scenes"},
+        {"tag nothing looks for",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "tag": "zombiehealth"})")}},
+         scene + "/objects/0/tag: expected a tag the game looks for",
+         R"(found "zombiehealth")"},
+        {"effect that is not there",
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "ParticleEffect", "fields": {"effect": "smoek"}}]})")}},
+         scene + "/objects/0/components/0/fields/effect: expected the name of a particle effect",
+         R"("smoek")"},
+        {"clip frame showing a sprite that is not there",
+         {{"animations/a.json", withEvents("")}},
+         "content/animations/a.json: /clips/c/frames/0/sprite: expected the name of a sprite",
+         R"(found "dot")"},
+        {"clip event calling an operation nothing has",
+         {dot, {"animations/a.json", withEvents(R"({"time": 0, "function": "Pnig"})")}},
+         "content/animations/a.json: /clips/c/events/0/function: expected the name of an operation",
+         R"("Pnig")"},
+        {"clip with too many events",
+         {dot, {"animations/a.json", withEvents(manyEvents)}},
+         "content/animations/a.json: /clips/c/events: expected at most 256 entries",
+         "found 257"},
+        {"object with too many components",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [)" + components + "]}")}},
+         scene + "/objects/0/components: expected at most 64 components",
+         "found 65"},
+        {"list field far longer than any tuning",
+         {{"scenes/empty.json", withFields(R"({"list": [)" + longList + "]}")}},
+         scene + "/objects/0/components/0/fields/list: expected a list of at most 1024 items",
+         "found 1025"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        ContentDir dir;
+        for (const auto& [file, text] : f.files) dir.write(file, text);
+        const std::string message = refusal(dir);
+        EXPECT_THAT(message, StartsWith(f.where));
+        EXPECT_THAT(message, HasSubstr(f.expected));
+    }
+}
+
 class ContentFixtureTest : public EngineTest {};
 
 TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {

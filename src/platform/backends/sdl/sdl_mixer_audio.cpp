@@ -10,7 +10,7 @@
 namespace palisade {
 
 SdlMixerAudio::SdlMixerAudio(const ContentLibrary& content, bool enabled) : m_content(content), m_enabled(enabled) {
-    if (m_enabled) Mix_AllocateChannels(kChannelsPerSource * kMaxSources);
+    if (m_enabled) Mix_AllocateChannels(kChannels);
 }
 
 SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name) {
@@ -37,25 +37,14 @@ SdlMixerAudio::~SdlMixerAudio() {
         if (clip->chunk) Mix_FreeChunk(clip->chunk);
 }
 
-int SdlMixerAudio::groupOf(std::string_view source) {
-    auto it = m_groups.find(source);
-    if (it != m_groups.end()) return it->second;
-    // Sources beyond the channel budget share the last group rather than going silent.
-    int group = std::min(static_cast<int>(m_groups.size()), kMaxSources - 1);
-    if (static_cast<int>(m_groups.size()) < kMaxSources)
-        Mix_GroupChannels(group * kChannelsPerSource, group * kChannelsPerSource + kChannelsPerSource - 1, group);
-    m_groups.emplace(std::string(source), group);
-    return group;
-}
-
-void SdlMixerAudio::playOneShot(std::string_view source, std::string_view clip, float volume, float) {
+void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float volume, float) {
     if (!m_enabled) return;
     const Clip* made = clipFor(clip);
     if (!made || !made->chunk) return;
-    const int group = groupOf(source);
-    int channel = Mix_GroupAvailable(group);
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
-        channel = Mix_GroupOldest(group);
+        // A full pool: the sound that has played longest is the one least missed.
+        channel = Mix_GroupOldest(-1);
         if (channel >= 0) Mix_HaltChannel(channel);
     }
     if (channel < 0) return;
