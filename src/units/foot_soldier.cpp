@@ -49,13 +49,17 @@ void FootSoldier::marchOrAttack() {
 }
 
 void FootSoldier::Move(const ObjectRef& target) {
+    // A soldier standing still (attacking, or the clock stopped) goes nowhere: no step is
+    // worked out for it.
+    const float step = move_Speed * world().time().deltaTime();
+    if (step == 0.0f) return;
     GameObject* goal = target.get();
     if (!goal) return;
     const Vec3 at = goal->position();
     const Vec3 aim{at.x, at.y - kAimBelowGoal, 0.0f};
     GameObject& self = gameObject();
     const Vec3 from = self.position();
-    const Vec3 to = moveTowards(from, aim, move_Speed * world().time().deltaTime());
+    const Vec3 to = moveTowards(from, aim, step);
     if (!(to == from)) self.setPosition(to);
 }
 

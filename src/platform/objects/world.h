@@ -115,7 +115,9 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::vector<GameObject*> m_objects; // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
-    std::vector<Component*> m_walk; // every live component, creation order
+    // Live components with an every-frame / after-frame hook of their own, creation order.
+    std::vector<Component*> m_updateWalk;
+    std::vector<Component*> m_lateWalk;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     // Objects already destroyed but not yet freed: the walk list still points into them
