@@ -132,26 +132,28 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field) {
 
 } // namespace
 
-// With "leave" as its argument, only the leaving is measured (for profiling it).
+// With "fence", "clump" or "leave" as its argument, only that part runs (for profiling it).
 int main(int argc, char** argv) {
-    const bool leaveOnly = argc > 1 && std::string(argv[1]) == "leave";
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto runs = [&only](const char* part) { return only.empty() || only == part; };
     std::printf(
         "A battle frame against the same physics work in a bare Box2D world (target 1.5x or less at a fence)\n");
     std::printf("%-18s %5s  %12s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D", "ratio",
                 "contacts", "queries", "attacking");
     for (int units : {100, 250, 500, 1000}) {
-        if (leaveOnly) break;
+        if (!runs("fence")) break;
         Battlefield field;
         field.massAtFence(units);
         frameAgainstBareWorld("massed at a fence", units, field);
     }
     for (int units : {1000}) {
-        if (leaveOnly) break;
+        if (!runs("clump")) break;
         Battlefield field;
         field.clump(units, 12.0f);
         frameAgainstBareWorld("one clump", units, field);
     }
 
+    if (!runs("leave")) return 0;
     // Leaving: every unit, its body, its timers and its sequences go at once.
     std::printf("\nLeaving a crowded battle for the menu (target 5 ms or less for 5000 units)\n");
     std::printf("%5s  %10s  %12s\n", "units", "leave", "per unit");
