@@ -348,7 +348,8 @@ TEST_F(GameArt, BuildsQuicklyIntoOneCleanAtlas) {
 }
 
 TEST_F(GameArt, EveryNameTheGameUsesExists) {
-    for (const char* army : {"bluecoat_", "redcoat_", "blue_armoured_", "red_cannoneer_", "blue_gatling_", "red_bomber_"})
+    for (const char* army :
+         {"bluecoat_", "redcoat_", "blue_armoured_", "red_cannoneer_", "blue_gatling_", "red_bomber_"})
         for (const char* frame : kUnitFrames)
             EXPECT_NE(atlas().find(std::string(army) + frame), nullptr) << army << frame;
     for (const char* name : kNamedSprites) EXPECT_NE(atlas().find(name), nullptr) << name;
@@ -388,7 +389,8 @@ TEST_F(GameArt, BothArmiesShareShapesAndDifferInColour) {
 TEST_F(GameArt, EachTroopKindHasItsOwnSilhouette) {
     const AtlasSprite* soldier = atlas().find("redcoat_walk_0");
     ASSERT_NE(soldier, nullptr);
-    for (const char* kind : {"red_armoured_walk_0", "red_cannoneer_walk_0", "red_gatling_walk_0", "red_bomber_walk_0"}) {
+    for (const char* kind :
+         {"red_armoured_walk_0", "red_cannoneer_walk_0", "red_gatling_walk_0", "red_bomber_walk_0"}) {
         const AtlasSprite* sprite = atlas().find(kind);
         ASSERT_NE(sprite, nullptr) << kind;
         // Compared with both standing on the same spot: pivots aligned.
