@@ -41,6 +41,8 @@ public:
     SceneManager& scenes() const { return *m_services.scenes; }
     const TypeRegistry& types() const { return *m_services.types; }
     RunReport& report() const { return *m_services.report; }
+    // Null in a world made without content (some engine tests).
+    const LinkSettings* links() const { return m_services.links; }
 
     // Worlds are numbered for the whole run, so references kept in class-wide slots can tell
     // that the world they point into is gone (tests make many worlds in one process).
