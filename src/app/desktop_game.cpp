@@ -144,15 +144,16 @@ void DesktopGame::run() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         const double now = realSeconds();
-        pending += std::min(now - last, kMaxFrameGap);
+        pending += std::min(now - last, kMaxFrameGap) * m_engine->world().time().playRate();
         last = now;
         int steps = 0;
-        while (pending >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
+        const int maxSteps = kMaxStepsPerDraw * m_engine->world().time().playRate();
+        while (pending >= GameTime::kFixedStep && steps < maxSteps && !m_shell.quitRequested()) {
             stepSimulation();
             pending -= GameTime::kFixedStep;
             ++steps;
         }
-        if (steps == kMaxStepsPerDraw) pending = 0.0;
+        if (steps == maxSteps) pending = 0.0;
         present();
         const double wait = pacer.waitAfterFrame(realSeconds());
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
