@@ -21,11 +21,14 @@ constexpr int kExitBadContent = 2;
 constexpr int kExitNoStore = 3;
 constexpr int kExitNoWindow = 4;
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& err) {
+int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out,
+               std::ostream& err) {
     DesktopGame::Options desktop;
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
+    desktop.campaign = options.campaign;
+    desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
     DesktopGame game(content, store, desktop);
     if (!game.error().empty()) {
@@ -87,8 +90,8 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
 
-    int code =
-        options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
+    int code = options.headless ? runHeadless(options, *content, *store, out)
+                                : runDesktop(options, *content, *store, out, err);
     if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
     return code;
 }
