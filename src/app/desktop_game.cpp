@@ -127,24 +127,31 @@ void DesktopGame::stepSimulation() {
 }
 
 void DesktopGame::run() {
-    double last = realSeconds();
-    double pending = 0.0;
-    while (!m_shell.quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        const double now = realSeconds();
-        pending += std::min(now - last, kMaxFrameGap);
-        last = now;
-        int steps = 0;
-        while (pending >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
-            stepSimulation();
-            pending -= GameTime::kFixedStep;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerDraw) pending = 0.0;
-        present();
-        if (steps == 0) SDL_Delay(1);
+    while (frame()) {}
+}
+
+bool DesktopGame::frame() {
+    if (m_shell.quitRequested()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    const double now = realSeconds();
+    if (m_lastFrame < 0.0) m_lastFrame = now;
+    m_pendingTime += std::min(now - m_lastFrame, kMaxFrameGap);
+    m_lastFrame = now;
+    int steps = 0;
+    while (m_pendingTime >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
+        stepSimulation();
+        m_pendingTime -= GameTime::kFixedStep;
+        ++steps;
     }
+    if (steps == kMaxStepsPerDraw) m_pendingTime = 0.0;
+    present();
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame at the display's pace; a desktop loop that stepped nothing
+    // would otherwise spin.
+    if (steps == 0) SDL_Delay(1);
+#endif
+    return !m_shell.quitRequested();
 }
 
 void DesktopGame::handle(const SDL_Event& e) {

@@ -1,0 +1,105 @@
+// Shared set-up of the browser tests: the built game served on this machine, and Debian's Chromium
+// driven through playwright-core (found through NODE_PATH; scripts/web-test sets it).
+import { spawn, execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { once } from 'node:events';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import readline from 'node:readline';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const checkout = path.resolve(here, '..', '..');
+export const buildDir = process.env.PALISADE_WEB_BUILD_DIR || path.join(checkout, 'build-web');
+
+// The phone the tests play on: a landscape phone screen with touch.
+export const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true };
+
+// Serves the build folder on a free local port; resolves to { url, close }.
+export async function serve(folder = buildDir) {
+  const server = spawn('python3', [path.join(checkout, 'scripts', 'web-serve'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const lines = readline.createInterface({ input: server.stdout });
+  const [line] = await once(lines, 'line');
+  return {
+    url: line.trim(),
+    close: () => server.kill(),
+  };
+}
+
+function chromiumOnPath() {
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
+    encoding: 'utf8',
+  }).trim();
+}
+
+export async function launch() {
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+}
+
+// Opens the game in a fresh page of `context`, collecting every page error and console error.
+export async function openGame(context, url, query = '') {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  await page.goto(url + query);
+  return { page, problems };
+}
+
+// The game's status as the page shows it on the canvas (see src/app/page_status.h).
+export async function status(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('canvas').dataset;
+    return {
+      scene: d.scene === undefined ? -1 : Number(d.scene),
+      magazine: d.magazine === undefined ? -1 : Number(d.magazine),
+      victory: d.victory === 'true',
+      missionsWon: Number(d.missionsWon || 0),
+      buttons: d.buttons ? JSON.parse(d.buttons) : [],
+    };
+  });
+}
+
+export async function waitFor(page, what, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await status(page);
+    if (what(s)) return s;
+    if (Date.now() > end) throw new Error(`timed out; last status ${JSON.stringify({ ...s, buttons: s.buttons.length })}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A canvas point (1280x720, origin bottom left) as a page point, the way the game fits its canvas
+// into the window: scaled to fit, centred.
+export async function pagePoint(page, [x, y]) {
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / 1280, box.height / 720);
+  const left = box.x + (box.width - 1280 * scale) / 2;
+  const top = box.y + (box.height - 720 * scale) / 2;
+  return { x: left + x * scale, y: top + (720 - y) * scale };
+}
+
+export async function tapCanvas(page, point) {
+  const p = await pagePoint(page, point);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Taps the first button on screen that does `what` (a test on its "does" list); false if none.
+export async function tapButtonThat(page, what) {
+  const s = await status(page);
+  const button = [...s.buttons].reverse().find((b) => b.does.some(what));
+  if (!button) return false;
+  const [x, y, w, h] = button.rect;
+  await tapCanvas(page, [x + w / 2, y + h / 2]);
+  return true;
+}
