@@ -103,3 +103,52 @@ export async function tapButtonThat(page, what) {
   await tapCanvas(page, [x + w / 2, y + h / 2]);
   return true;
 }
+
+// The colours of a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them): how many
+// different ones there are and the share of pixels unlike the top-left one.
+export function pictureVariety(png) {
+  const zlib = require('node:zlib');
+  let pos = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (pos < png.length) {
+    const length = png.readUInt32BE(pos);
+    const type = png.toString('ascii', pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('unexpected PNG kind');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') data.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i++) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+      pixels[y * stride + i] = (x + predictor) & 0xff;
+    }
+  }
+  const colours = new Set();
+  let unlikeCorner = 0;
+  const corner = pixels.readUIntBE(0, 3);
+  for (let i = 0; i < pixels.length; i += channels) {
+    const rgb = pixels.readUIntBE(i, 3);
+    colours.add(rgb);
+    if (rgb !== corner) unlikeCorner++;
+  }
+  return { colours: colours.size, changed: unlikeCorner / (width * height) };
+}
