@@ -12,17 +12,17 @@ namespace palisade {
 
 namespace {
 
+// The status is for scripts that look now and then; ten times a second is plenty.
+constexpr int kFramesPerStatus = 6;
+
 struct Page {
     DesktopGame* game = nullptr;
     SqliteStore* store = nullptr;
     std::int64_t syncedCommits = 0;
     PageStatus shown;
     bool statusShown = false;
-    int framesSinceStatus = 0;
+    int framesSinceStatus = kFramesPerStatus; // the first frame shows it at once
 };
-
-// The status is for scripts that look now and then; ten times a second is plenty.
-constexpr int kFramesPerStatus = 6;
 
 void publish(const PageStatus& s) {
     EM_ASM(
