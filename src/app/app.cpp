@@ -7,6 +7,7 @@
 #include "app/desktop_game.h"
 #include "app/game_types.h"
 #include "app/headless_run.h"
+#include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"
 #include "platform/store/sqlite_store.h"
@@ -101,6 +102,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<ContentLibrary> content;
     try {
         content = std::make_unique<ContentLibrary>(*types, *contentDir);
+        checkAssets(*content);
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
         return kExitBadContent;

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bot_player.h"
+#include "app/frame_pacer.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
@@ -31,6 +32,13 @@ double realSeconds() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
     return duration<double>(steady_clock::now() - start).count();
+}
+
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
@@ -87,6 +95,8 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
     m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
     m_input.setWorld(&m_engine->world());
+    // While the video card is up the battle behind it takes no input.
+    m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
 }
@@ -127,7 +137,11 @@ void DesktopGame::stepSimulation() {
 }
 
 void DesktopGame::run() {
-    while (frame()) {}
+    FramePacer pacer(displayRefreshRate(m_window));
+    while (frame()) {
+        const double wait = pacer.waitAfterFrame(realSeconds());
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
 }
 
 bool DesktopGame::frame() {
@@ -146,11 +160,6 @@ bool DesktopGame::frame() {
     }
     if (steps == kMaxStepsPerDraw) m_pendingTime = 0.0;
     present();
-#ifndef __EMSCRIPTEN__
-    // The browser calls each frame at the display's pace; a desktop loop that stepped nothing
-    // would otherwise spin.
-    if (steps == 0) SDL_Delay(1);
-#endif
     return !m_shell.quitRequested();
 }
 
@@ -158,16 +167,14 @@ void DesktopGame::handle(const SDL_Event& e) {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     const Letterbox box = Letterbox::fit(w, h);
-    // While the video card is up the battle behind it takes no input.
-    const bool blocked = m_ads->cardVisible();
     switch (e.type) {
     case SDL_QUIT: m_shell.quit(); break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-        else if (!e.key.repeat && !blocked) m_input.keyPressed(static_cast<int>(e.key.keysym.sym));
+        else if (!e.key.repeat) m_input.keyPressed(static_cast<int>(e.key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !blocked)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             m_input.pointerPressed(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEMOTION:
@@ -179,7 +186,7 @@ void DesktopGame::handle(const SDL_Event& e) {
             m_input.pointerReleased(box.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_FINGERDOWN:
-        if (m_finger < 0 && !blocked) {
+        if (m_finger < 0) {
             m_finger = static_cast<std::int64_t>(e.tfinger.fingerId);
             m_input.pointerPressed(box.normalizedToCanvas(e.tfinger.x, e.tfinger.y));
         }
@@ -195,6 +202,8 @@ void DesktopGame::handle(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
+        // Shown, uncovered, resized, moved to another screen: what the window held may be gone.
+        m_windowStale = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             m_input.cancelPointer();
             m_finger = -1;
@@ -206,6 +215,7 @@ void DesktopGame::handle(const SDL_Event& e) {
 
 void DesktopGame::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;
+    m_windowStale = true;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -216,9 +226,16 @@ void DesktopGame::drawCanvas() {
 }
 
 void DesktopGame::present() {
-    drawCanvas();
+    SDL_SetRenderTarget(m_renderer, m_canvas);
+    const bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
+    SDL_SetRenderTarget(m_renderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    // A still frame is not shown again: the window keeps the last one.
+    if (!changed && !m_windowStale && w == m_shownWidth && h == m_shownHeight) return;
+    m_windowStale = false;
+    m_shownWidth = w;
+    m_shownHeight = h;
     const Letterbox box = Letterbox::fit(w, h);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);

@@ -54,13 +54,15 @@ public:
     bool frame();
     // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
     bool screenshot(double seconds, const std::string& file, std::string& problem);
+    // Shows the game as it stands in the window; a frame that would look the same as the one
+    // already shown is neither drawn nor shown again.
+    void present();
     Engine& engine() { return *m_engine; }
 
 private:
     void handle(const SDL_Event& event);
     void letTheBotAct();
     void stepSimulation();
-    void present();
     void drawCanvas();
     void toggleFullscreen();
 
@@ -86,6 +88,8 @@ private:
     bool m_fullscreen = false;
     double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
     double m_pendingTime = 0.0; // real time not yet simulated
+    bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed
+    int m_shownWidth = 0, m_shownHeight = 0;
 };
 
 } // namespace palisade

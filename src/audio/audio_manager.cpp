@@ -2,6 +2,8 @@
 
 #include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/sound/audio_output.h"
 #include "platform/store/key_value_store.h"
 #include "platform/time/random.h"
 
@@ -58,6 +60,11 @@ void AudioManager::describe(ClassBuilder<AudioManager>& c) {
 }
 
 void AudioManager::awake() { registerKeptAcrossScenes(instance, *this); }
+
+// The hub starts with the first frame of every run, in whatever scene that is, so it applies
+// the stored sound choice itself: a run that goes straight to a battle never starts the
+// menu's toggle.
+void AudioManager::start() { world().audio().setListenerVolume(world().store().getInt("Muted", 0) != 0 ? 0.0f : 1.0f); }
 
 void AudioManager::play(const Ref<AudioSource>& source, const SoundClip& clip, float volumeScale) {
     if (AudioSource* s = source.get()) s->playOneShot(clip, volumeScale);

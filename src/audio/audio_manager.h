@@ -68,6 +68,7 @@ public:
     void ToggleSoundon();
 
     void awake() override;
+    void start() override;
     static void describe(ClassBuilder<AudioManager>& c);
 
 private:

@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/rewarded_ad_manager.h"
+#include "core/tag_manager.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -13,6 +14,12 @@ void registerCoreComponents(TypeRegistry& types) {
     types.add<GameplayController>("GameplayController");
     types.add<RewardedAdManager>("RewardedAdManager");
     types.add<DeactivateFX>("DeactivateFX");
+    for (const std::string* tag :
+         {&TagManager::PLAYER_TAG, &TagManager::ENEMY_TAG, &TagManager::PLAYER_HEALTH_TAG, &TagManager::BACKGROUND_TAG,
+          &TagManager::BULLET_TAG, &TagManager::ENEMY_FENCE, &TagManager::TEAM_TAG, &TagManager::FENCE_TAG,
+          &TagManager::ROCKET_MISSILE_TAG, &TagManager::RedEx, &TagManager::BlueEx, &TagManager::FIRE_BULLET_TAG,
+          &TagManager::ZOMBIE_HEALTH_TAG, &TagManager::MELEE_WEAPON_TAG, &TagManager::COIN_TAG})
+        types.addTag(*tag);
 }
 
 } // namespace palisade

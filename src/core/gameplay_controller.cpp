@@ -41,15 +41,15 @@ void GameplayController::describe(ClassBuilder<GameplayController>& c) {
     c.field("CannoneerLock", &GameplayController::CannoneerLock);
     c.field("BoomerLock", &GameplayController::BoomerLock);
     c.field("GatlingLock", &GameplayController::GatlingLock);
-    c.field("EnemyApScore", &GameplayController::EnemyApScore);
-    c.field("APscore", &GameplayController::APscore);
+    c.field("EnemyApScore", &GameplayController::EnemyApScore, 0, 1000000);
+    c.field("APscore", &GameplayController::APscore, 0, 1000000);
     c.field("AdButton", &GameplayController::AdButton);
     c.field("ReloadingText", &GameplayController::ReloadingText);
     c.field("pausePanel", &GameplayController::pausePanel);
     c.field("gameOverPanel", &GameplayController::gameOverPanel);
     c.field("VictoryPanel", &GameplayController::VictoryPanel);
-    c.field("ApAmountAfterTime", &GameplayController::ApAmountAfterTime);
-    c.field("EnemyAmountAfterTime", &GameplayController::EnemyAmountAfterTime);
+    c.field("ApAmountAfterTime", &GameplayController::ApAmountAfterTime, 0, 1000000);
+    c.field("EnemyAmountAfterTime", &GameplayController::EnemyAmountAfterTime, 0, 1000000);
     c.field("smartpool", &GameplayController::smartpool);
     c.field("enemySmartpool", &GameplayController::enemySmartpool);
     c.field("AdNotLoadedPanel", &GameplayController::AdNotLoadedPanel);
@@ -189,14 +189,25 @@ void GameplayController::GameOver() {
     reportOutcome("defeat");
 }
 
+// A finished battle is left only through its end panel's own buttons: pausing it, or
+// resuming from a pause, must not set its time running again.
+bool GameplayController::battleEnded() const {
+    const auto shown = [](const ObjectRef& panel) {
+        const GameObject* o = panel.get();
+        return o && o->activeInHierarchy();
+    };
+    return shown(VictoryPanel) || shown(gameOverPanel);
+}
+
 void GameplayController::PauseGame() {
+    if (battleEnded()) return;
     setActive(pausePanel, true);
     world().time().setTimeScale(0.0f);
     clickSound();
 }
 
 void GameplayController::ResumeGame() {
-    world().time().setTimeScale(1.0f);
+    if (!battleEnded()) world().time().setTimeScale(1.0f);
     setActive(pausePanel, false);
     clickSound();
 }

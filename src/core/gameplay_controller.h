@@ -98,6 +98,7 @@ private:
     void bankCoins();
     void hideAdButtons();
     void reportCounters();
+    bool battleEnded() const;
     static void clickSound();
 
     bool m_firstFrameSeen = false;

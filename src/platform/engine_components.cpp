@@ -25,6 +25,7 @@ void registerEngineComponents(TypeRegistry& types) {
     types.add<Image>("Image");
     types.add<Button>("Button");
     types.add<UiArea>("UiArea");
+    types.add<Panel>("Panel");
     types.add<VirtualButton>("VirtualButton");
     types.add<SceneLoader>("SceneLoader");
 }

@@ -19,9 +19,9 @@ void hitSound() {
 } // namespace
 
 void BulletController::describe(ClassBuilder<BulletController>& c) {
-    c.field("damage", &BulletController::damage);
+    c.field("damage", &BulletController::damage, 0, 1000000);
     c.field("collisionLayer", &BulletController::collisionLayer);
-    c.field("radius", &BulletController::radius);
+    c.field("radius", &BulletController::radius, 0.0f, 100.0f);
     c.field("rocket_Explosion", &BulletController::rocket_Explosion);
     c.op("ExplosionFX", &BulletController::ExplosionFX);
 }

@@ -26,6 +26,8 @@ Sequence enemyBulletController::lifeTime() {
     co_await wait_For_Time_Alive;
     gameObject().setActive(false);
     ExplosionFX();
+    // Nothing hands a spent shot out again; keeping it would only grow the battle.
+    world().destroy(gameObject());
 }
 
 void enemyBulletController::update() { gameObject().translateLocal(direction * (speed * world().time().deltaTime())); }

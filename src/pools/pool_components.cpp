@@ -4,6 +4,7 @@
 #include "pools/bullet_controller.h"
 #include "pools/enemy_bullet_controller.h"
 #include "pools/enemy_smartpool.h"
+#include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
 
 namespace palisade {
@@ -13,6 +14,7 @@ void registerPoolComponents(TypeRegistry& types) {
     types.add<enemyBulletController>("enemyBulletController");
     types.add<EnemySmartpool>("EnemySmartpool");
     types.add<SmartPool>("SmartPool");
+    types.add<ShotDamage>("ShotDamage");
 }
 
 } // namespace palisade

@@ -8,7 +8,7 @@
 namespace palisade {
 
 void EnemyFenceHealth::describe(ClassBuilder<EnemyFenceHealth>& c) {
-    c.field("health", &EnemyFenceHealth::health);
+    c.field("health", &EnemyFenceHealth::health, 1, 1000000);
     c.field("wood_Break_FX", &EnemyFenceHealth::wood_Break_FX);
     c.field("wood_Explode_FX", &EnemyFenceHealth::wood_Explode_FX);
     c.field("FullHealth", &EnemyFenceHealth::FullHealth);
@@ -32,7 +32,7 @@ void EnemyFenceHealth::DealDamage(int damage) {
     if (health > 0) return;
     const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX, firstFall);
+    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX, firstFall, m_destruction);
 }
 
 } // namespace palisade

@@ -3,6 +3,7 @@
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
+#include "units/fence_fall.h"
 
 namespace palisade {
 
@@ -29,6 +30,7 @@ private:
     void show(const ObjectRef& stage);
 
     bool m_fallen = false;
+    FenceDestruction m_destruction;
 };
 
 } // namespace palisade

@@ -17,16 +17,27 @@ void setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
 }
 
-// Runs on the fence, which stays active, so the freeze comes even though both armies' pools
-// are switched off on the way.
-Sequence destruction(World& world, FenceSide side) {
+// A wait this close to its end is over (game time is a sum of float steps).
+constexpr double kTimeSlack = 1e-6;
+
+void showEndPanel(FenceSide side) {
     if (GameplayController* level = GameplayController::instance.get()) {
         setActive(side == FenceSide::Player ? level->gameOverPanel : level->VictoryPanel, true);
         setActive(level->enemySmartpool, false);
         setActive(level->smartpool, false);
     }
+}
+
+// Runs on the fence, which stays active, so the freeze comes even though both armies' pools
+// are switched off on the way. Blows that land while it waits push `pending.freezeAt` on.
+Sequence destruction(World& world, FenceSide side, const FenceDestruction& pending) {
+    showEndPanel(side);
     co_await wait(kFreezeDelay);
     world.time().setTimeScale(0.0f);
+    while (pending.freezeAt > world.time().now() + kTimeSlack) {
+        co_await wait(static_cast<float>(pending.freezeAt - world.time().now()));
+        world.time().setTimeScale(0.0f);
+    }
 }
 
 } // namespace
@@ -39,11 +50,15 @@ void showStage(const ObjectRef& shown, std::initializer_list<const ObjectRef*> s
     for (const ObjectRef* stage : stages) setActive(*stage, *stage == shown);
 }
 
-void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion, bool firstFall) {
+void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion, bool firstFall,
+               FenceDestruction& pending) {
     playEffect(explosion);
     GameplayController* level = GameplayController::instance.get();
     if (level) level->fenceDestroyed = true;
-    fence.startSequence(destruction(fence.world(), side));
+    World& world = fence.world();
+    pending.freezeAt = world.time().now() + static_cast<double>(kFreezeDelay);
+    if (world.sequences().isRunning(pending.sequence)) showEndPanel(side);
+    else pending.sequence = fence.startSequence(destruction(world, side, pending));
     if (!firstFall) return;
     if (AudioManager* audio = AudioManager::instance.get()) {
         if (side == FenceSide::Player) audio->GameOverSound();

@@ -9,7 +9,7 @@
 namespace palisade {
 
 void FenceHealth::describe(ClassBuilder<FenceHealth>& c) {
-    c.field("health", &FenceHealth::health);
+    c.field("health", &FenceHealth::health, 1, 1000000);
     c.field("wood_Break_FX", &FenceHealth::wood_Break_FX);
     c.field("wood_Explode_FX", &FenceHealth::wood_Explode_FX);
     c.field("FullHealth", &FenceHealth::FullHealth);
@@ -48,7 +48,7 @@ void FenceHealth::DealDamage(int damage) {
     if (health > 0) return;
     const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall);
+    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall, m_destruction);
 }
 
 } // namespace palisade

@@ -13,9 +13,9 @@ namespace palisade {
 void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
     using T = FootSoldier;
     c.field("damage_Collider", &T::damage_Collider)
-        .field("zombieHealth", &T::zombieHealth)
+        .field("zombieHealth", &T::zombieHealth, 1, 1000000)
         .field("fxDead", &T::fxDead)
-        .field("move_Speed", &T::move_Speed)
+        .field("move_Speed", &T::move_Speed, 0.0f, 100.0f)
         .field("coinCollectable", &T::coinCollectable);
     c.op("DealDamage", &T::DealDamage)
         .op("ActivateDeadEffect", &T::ActivateDeadEffect)
@@ -49,13 +49,17 @@ void FootSoldier::marchOrAttack() {
 }
 
 void FootSoldier::Move(const ObjectRef& target) {
+    // A soldier standing still (attacking, or the clock stopped) goes nowhere: no step is
+    // worked out for it.
+    const float step = move_Speed * world().time().deltaTime();
+    if (step == 0.0f) return;
     GameObject* goal = target.get();
     if (!goal) return;
     const Vec3 at = goal->position();
     const Vec3 aim{at.x, at.y - kAimBelowGoal, 0.0f};
     GameObject& self = gameObject();
     const Vec3 from = self.position();
-    const Vec3 to = moveTowards(from, aim, move_Speed * world().time().deltaTime());
+    const Vec3 to = moveTowards(from, aim, step);
     if (!(to == from)) self.setPosition(to);
 }
 
@@ -90,10 +94,14 @@ void FootSoldier::fall() {
     startDeath();
 }
 
-void FootSoldier::startDeath() { startSequence(DeactivateZombie()); }
+// Every hit and every frame of a dead soldier asks for one of these; the first to finish
+// deactivates the soldier, which would end all the others, so the death is counted once.
+// The later ones could never finish first, so while one waits no other is started: a dead
+// soldier on a frozen clock keeps one waiting sequence, not one more each frame.
+void FootSoldier::startDeath() {
+    if (!world().sequences().isRunning(m_death)) m_death = startSequence(DeactivateZombie());
+}
 
-// Every hit and every frame of a dead soldier starts one of these; the first to finish
-// deactivates the soldier, which ends all the others, so the death is counted once.
 Sequence FootSoldier::DeactivateZombie() {
     co_await wait(kDeathDelay);
     reportDeath();

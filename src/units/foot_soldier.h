@@ -5,6 +5,7 @@
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
+#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 
@@ -69,6 +70,8 @@ protected:
 
 private:
     Sequence DeactivateZombie();
+
+    SequenceId m_death; // the death under way
 };
 
 } // namespace palisade

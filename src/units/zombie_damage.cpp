@@ -15,8 +15,8 @@ namespace palisade {
 
 void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) {
     c.field("collisionLayer", &ZombieDamage::collisionLayer);
-    c.field("radius", &ZombieDamage::radius);
-    c.field("damage", &ZombieDamage::damage);
+    c.field("radius", &ZombieDamage::radius, 0.0f, 100.0f);
+    c.field("damage", &ZombieDamage::damage, 0, 1000000);
 }
 
 void ZombieDamage::update() {

@@ -8,7 +8,9 @@
 
 namespace palisade {
 
-void ZombieMovement::describe(ClassBuilder<ZombieMovement>& c) { c.field("move_Speed", &ZombieMovement::move_Speed); }
+void ZombieMovement::describe(ClassBuilder<ZombieMovement>& c) {
+    c.field("move_Speed", &ZombieMovement::move_Speed, 0.0f, 100.0f);
+}
 
 void ZombieMovement::Move(const ObjectRef& targetTransform) {
     GameObject* goal = targetTransform.get();

@@ -1,6 +1,7 @@
 // Runs the real program the way a player or a script does, and reads what it leaves behind.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,8 +67,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Starts the program directly (no shell) with its output going to files, and waits.
-    RunResult run(const std::vector<std::string>& args) {
+    // Starts the program directly (no shell) with its output going to files, and waits; the
+    // variables named in `unset` are left out of its environment.
+    RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
         const fs::path out = m_dir / "stdout.txt", err = m_dir / "stderr.txt";
         std::vector<std::string> argStore{PALISADE_BINARY};
         argStore.insert(argStore.end(), args.begin(), args.end());
@@ -77,8 +79,14 @@ protected:
 
         // The default data folder points into the test's folder, so no run can touch a real one.
         std::vector<std::string> envStore;
+        const auto dropped = [&](const char* entry) {
+            if (std::strncmp(entry, "XDG_DATA_HOME=", 14) == 0) return true;
+            for (const std::string& name : unset)
+                if (std::strncmp(entry, (name + "=").c_str(), name.size() + 1) == 0) return true;
+            return false;
+        };
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) envStore.emplace_back(*e);
+            if (!dropped(*e)) envStore.emplace_back(*e);
         envStore.push_back("XDG_DATA_HOME=" + (m_dir / "xdg").string());
         std::vector<char*> envp;
         for (std::string& e : envStore) envp.push_back(e.data());
@@ -96,8 +104,17 @@ protected:
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
             return result;
         }
+        // A run that should end on its own but does not is stopped, and fails the test.
         int status = 0;
-        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        pid_t ended = 0;
+        for (int i = 0; i < 1200 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i) ::usleep(50000);
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the program did not end by itself within a minute";
+        } else if (WIFEXITED(status)) {
+            result.exitCode = WEXITSTATUS(status);
+        }
         result.out = readFile(out);
         result.err = readFile(err);
         return result;
@@ -207,6 +224,56 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     ASSERT_EQ(before.count("progress.db"), 1u);
     EXPECT_NE(headless(useCopy).exitCode, 0);
     EXPECT_EQ(snapshot(dataDir), before);
+}
+
+// Every kind of run checks all of the content, art and sound included, before it opens the
+// store: a fault anywhere leaves even a damaged store where it is, for the player to keep.
+TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
+    struct Edit {
+        const char* what;
+        std::string file; // under content/
+        std::string from, to; // the first `from` becomes `to`
+        std::string where; // "<file>: <pointer>: expected ..."
+    };
+    const std::vector<Edit> edits = {
+        {"a shape row of another length", "shapes/fences.json", R"("........................",)", R"("...",)",
+         "content/shapes/fences.json: /palisade_full/rows/1: expected"},
+        {"a sound setting out of range", "sounds/effects.json", R"("length": 0.02,)", R"("length": -3,)",
+         "content/sounds/effects.json: /musket_shot/layers/0/length: expected"},
+        {"a tag nothing looks for", "templates/bluecoat.json", R"("tag": "ZombieHealth")", R"("tag": "zombiehealth")",
+         "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
+        {"a cost outside its range", "scenes/mission_01.json", R"("APscore": 10,)", R"("APscore": -5,)",
+         "content/scenes/mission_01.json: /overrides/"},
+    };
+    fs::create_directories(dataDir);
+    writeFile(dataDir / "progress.db", "not a progress store");
+    const auto before = snapshot(dataDir);
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        fs::remove_all(contentCopy());
+        fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+        std::string text = readFile(contentCopy() / e.file);
+        ASSERT_NE(text.find(e.from), std::string::npos);
+        writeFile(contentCopy() / e.file, text.replace(text.find(e.from), e.from.size(), e.to));
+        for (const char* mode : {"--headless", "--screenshot"}) {
+            std::vector<std::string> args = {
+                "--content", contentCopy().string(), "--data-dir", dataDir.string(), "--seconds", "0.1"};
+            if (std::string(mode) == "--headless") args.push_back(mode);
+            else args.insert(args.end(), {mode, (dataDir.parent_path() / "shot.png").string()});
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exitCode, 2) << mode;
+            EXPECT_NE(r.err.find(e.where), std::string::npos) << mode << ": " << r.err;
+            EXPECT_EQ(snapshot(dataDir), before) << mode;
+        }
+    }
+}
+
+TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {
+    const RunResult r = run({"--data-dir", dataDir.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "audio/audio_fixture.h"
 #include "platform/graphics/ui.h"
 #include "platform/store/memory_store.h"
+#include "shipped_content.h"
 
 namespace palisade {
 namespace {
@@ -34,6 +35,21 @@ TEST(MusicManager, AppliesTheStoredChoiceAtSceneStart) {
         EXPECT_FLOAT_EQ(menu.audio().listenerVolume(), c.volume);
         const MusicManager& m = settings(menu.world());
         EXPECT_EQ(shownSprite(menu.world()), (c.onSprite ? m.musicOnSprite : m.musicOffSprite).name);
+    }
+}
+
+// A run started straight into a battle (--scene N) never runs a menu frame, and still keeps
+// the choice: the first battle sound is as loud as the player left it.
+TEST(MusicManager, TheStoredChoiceHoldsWhenARunStartsInABattle) {
+    for (auto [muted, volume] : {std::pair{1, 0.0f}, {0, 1.0f}}) {
+        SCOPED_TRACE(muted);
+        MemoryStore store;
+        store.setInt("Muted", muted);
+        HeadlessGame game(test::shippedContent(), store, 1);
+        game.audio().setListenerVolume(0.5f);
+        game.boot(5);
+        game.runFrames(1);
+        EXPECT_FLOAT_EQ(game.audio().listenerVolume(), volume);
     }
 }
 

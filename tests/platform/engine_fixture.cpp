@@ -76,6 +76,7 @@ const TypeRegistry& testTypes() {
         t.add<Probe>("Probe");
         t.add<Holder>("Holder");
         t.add<EntryProbe>("EntryProbe");
+        for (const char* tag : {"Music", "Player", "Enemy", "Team", "Bullet"}) t.addTag(tag);
         return t;
     }();
     return types;

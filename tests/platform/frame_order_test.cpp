@@ -34,6 +34,7 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
     content.write("build.json", R"({"scenes": ["empty.json", "next.json"]})");
     content.write("scenes/next.json", R"({"name": "next", "objects": [
         {"name": "Arrival", "components": [{"type": "Probe", "fields": {"label": "next"}}]}]})");
+    content.write("sprites/drill.json", R"({"drill_0": {"rows": ["r"], "palette": "p"}})");
     content.write("animations/drill.json", R"({
         "parameters": [],
         "clips": {"drill": {"frames": [{"sprite": "drill_0", "duration": 1}],

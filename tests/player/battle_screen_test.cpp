@@ -6,7 +6,9 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/content/content_library.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/ui.h"
+#include "platform/input/event_input.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
@@ -17,6 +19,7 @@
 #include "player/weapon_manager.h"
 #include "pools/smart_pool.h"
 #include "shipped_content.h"
+#include "units/enemy_fence_health.h"
 
 namespace palisade::player_test {
 namespace {
@@ -109,6 +112,79 @@ TEST_F(BattleScreenTest, TheHudShowsTheWeaponInHandAndItsReload) {
     game.input().pressKey(113);
     game.runFrames(1);
     EXPECT_EQ(icon->sprite.name, "icon_musket");
+}
+
+// Taps as the window delivers them, on the shipped battle screen: what each one reached.
+class BattleScreenTapTest : public BattleScreenTest {
+protected:
+    struct Reached {
+        bool shoot = false;
+        bool pointer = false;
+    };
+    Reached tap(Vec2 at) {
+        taps.pointerPressed(at);
+        taps.beginFrame();
+        const Reached r{taps.virtualButtonDown("Shoot"), taps.pointerHeld(0)};
+        taps.pointerReleased(at);
+        taps.beginFrame(); // clicks run here
+        return r;
+    }
+    Vec2 centreOf(const char* name) {
+        const CanvasRect r = canvasRectOf(*game.world().find(name));
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    bool shown(const char* name) { return game.world().find(name) != nullptr; }
+    float timeScale() { return game.engine().time().timeScale(); }
+
+    EventInput taps;
+};
+
+TEST_F(BattleScreenTapTest, AShownPanelTakesEveryPressInsideIt) {
+    start();
+    taps.setWorld(&game.world());
+    const Vec2 field{640, 300}, pause = centreOf("PauseButton");
+    EXPECT_TRUE(tap(field).shoot) << "with no panel up the field takes the tap";
+
+    tap(pause);
+    ASSERT_TRUE(shown("PausePanel"));
+    for (Vec2 at : {field, Vec2{60, 60}, pause}) {
+        const Reached r = tap(at);
+        EXPECT_FALSE(r.shoot || r.pointer) << at.x << "," << at.y;
+    }
+    tap(centreOf("ResumeButton"));
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(timeScale(), 1.0f);
+
+    // A press held while the battle ends is not fired when it lets go over the end panel.
+    taps.pointerPressed(field);
+    taps.beginFrame();
+    GameplayController::instance->VictoryPanel->setActive(true);
+    taps.pointerReleased(field);
+    taps.beginFrame();
+    EXPECT_FALSE(taps.virtualButtonUp("Shoot"));
+    EXPECT_FALSE(taps.virtualButtonHeld("Shoot"));
+}
+
+TEST_F(BattleScreenTapTest, AWonBattleIsLeftOnlyThroughItsOwnButtons) {
+    start();
+    taps.setWorld(&game.world());
+    const Vec2 pause = centreOf("PauseButton");
+    game.world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(100000);
+    game.runSeconds(1.5);
+    ASSERT_TRUE(shown("VictoryPanel"));
+    ASSERT_EQ(timeScale(), 0.0f);
+
+    EXPECT_FALSE(tap(pause).shoot);
+    EXPECT_FALSE(shown("PausePanel")) << "the pause button lies under the victory panel";
+    GameplayController& level = *GameplayController::instance.get();
+    level.PauseGame();
+    level.ResumeGame();
+    EXPECT_EQ(timeScale(), 0.0f) << "resuming must not set a finished battle running";
+    EXPECT_FALSE(shown("PausePanel"));
+
+    tap(centreOf("ContinueButton"));
+    game.runFrames(1);
+    EXPECT_EQ(game.engine().scenes().active().buildIndex, 0);
 }
 
 } // namespace

@@ -102,6 +102,31 @@ TEST_F(GatlingInputTest, AHoldWeaponKeepsFiringWhileShootIsHeld) {
     EXPECT_EQ(activeShots(pool->bullet_Pool), 5);
 }
 
+TEST_F(InputTest, FrozenTimeNeitherAimsNorFires) {
+    pressAndRelease({5.0f, 0.0f, 0.0f});
+    ASSERT_EQ(held().currentBullet, 4);
+    const Vec3 aimed = crosshair->position();
+    const float turned = arm()->rotation();
+    engine().time().setTimeScale(0.0f);
+    input.setPointerHeld(true);
+    input.pressButton("Shoot");
+    for (float x : {0.0f, 2.0f, -3.0f}) {
+        pointAt({x, 2.0f, 0.0f});
+        runFrames(1);
+    }
+    input.setPointerHeld(false);
+    input.releaseButton("Shoot");
+    runFrames(1);
+    EXPECT_EQ(held().currentBullet, 4) << "no shot while paused";
+    EXPECT_NEAR(crosshair->position().x, aimed.x, 1e-4);
+    EXPECT_NEAR(crosshair->position().y, aimed.y, 1e-4);
+    EXPECT_FLOAT_EQ(arm()->rotation(), turned);
+
+    engine().time().setTimeScale(1.0f);
+    runFrames(1);
+    EXPECT_EQ(held().currentBullet, 4) << "a release made while paused is not kept for later";
+}
+
 TEST_F(InputTest, WithoutPermissionAReleaseAimsButDoesNotFire) {
     player->getComponent<PlayerInputController>()->CantShoot();
     const Vec3 shoulder = arm()->position();

@@ -135,17 +135,18 @@ TEST_F(ShotTest, APlayerRocketExplodesOnAHitButNotAtTheEndOfItsLife) {
     EXPECT_EQ(explosions(), 1u);
 }
 
-TEST_F(ShotTest, AnEnemyRocketExplodesWhereItsLifeEnds) {
+TEST_F(ShotTest, AnEnemyRocketExplodesWhereItsLifeEndsAndIsReleased) {
     GameObject& rocket = copyOf("EnemyRocket", {2.0f, 4.0f, 0.0f});
+    const ObjectHandle handle = rocket.handle();
     rocket.getComponent<enemyBulletController>()->SetDirection({1.0f, 0.0f, 0.0f});
     seconds(1.0);
     EXPECT_NEAR(rocket.position().x, 2.0f + enemyBulletController::kRocketSpeed, 0.2f);
     seconds(1.05);
-    EXPECT_FALSE(rocket.activeSelf());
+    EXPECT_EQ(world().get(handle), nullptr);
     ASSERT_EQ(explosions(), 1u);
     for (GameObject* o : world().objects()) {
         if (o->name() != "RocketExplosion") continue;
-        EXPECT_NEAR(o->position().x, rocket.position().x, 1e-4f);
+        EXPECT_NEAR(o->position().x, 2.0f + 2.0f * enemyBulletController::kRocketSpeed, 0.2f);
     }
 }
 

@@ -129,6 +129,39 @@ TEST_F(FenceTest, TheFallingHitEndsTheBattleAndFreezesTimeOneSecondLater) {
     }
 }
 
+// A soldier whose blade was out when time froze strikes the fallen fence every frame for as
+// long as the panel stays up: each strike shows the panel and would freeze time a second
+// later, but the strikes do not pile up waiting work.
+TEST_F(FenceTest, StrikesOnAFallenFenceKeepOneDestructionWaiting) {
+    GameplayController& g = level();
+    FenceHealth& fence = playerFence(10);
+    fence.DealDamage(10);
+    seconds(0.5);
+    fence.DealDamage(1); // its freeze is due half a second after the first one
+    seconds(0.6);
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    const std::size_t waiting = world().sequences().runningCount();
+    for (int frame = 0; frame < 600; ++frame) {
+        fence.DealDamage(1);
+        frames(1);
+    }
+    EXPECT_EQ(world().sequences().runningCount(), waiting);
+    EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 602);
+
+    g.gameOverPanel->setActive(false);
+    fence.DealDamage(1);
+    EXPECT_TRUE(g.gameOverPanel->activeSelf()) << "every strike shows the panel again";
+    // Should the clock run again, each strike's freeze still comes a second after it: the one
+    // half a second after the fall, then the one of the strikes on the frozen clock.
+    for (double resumedFor : {0.45, 0.4}) {
+        time().setTimeScale(1.0f);
+        seconds(resumedFor);
+        EXPECT_EQ(time().timeScale(), 1.0f);
+        seconds(0.1);
+        EXPECT_EQ(time().timeScale(), 0.0f);
+    }
+}
+
 TEST_F(FenceTest, TheEnemyFenceFallingIsTheVictory) {
     GameplayController& g = level();
     EnemyFenceHealth& fence = enemyFence(8);

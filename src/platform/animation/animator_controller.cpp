@@ -3,6 +3,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -14,9 +15,14 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kMaxEntries = 256; // per list: parameters, clips, frames, events, states, ...
+constexpr double kShortestFrame = 0.001;
+constexpr double kLongestFrame = 3600.0;
+constexpr double kFastestSpeed = 100.0;
+
 std::string inQuotes(std::string_view text) {
     std::string out = "\"";
-    out += text;
+    out += text.size() > 40 ? std::string(text.substr(0, 37)) + "..." : std::string(text);
     out += '"';
     return out;
 }
@@ -65,6 +71,13 @@ private:
     [[noreturn]] void failPlain(const std::string& pointer, std::string_view expected) const {
         throw ContentError(fileName_, pointer, expected);
     }
+    // Refuses a list or object longer than `most`: the game plays every entry of a clip on each
+    // pass and checks every transition each frame, so sizes past these are faults, not tunings.
+    void atMost(const json* list, std::size_t most, const std::string& pointer) const {
+        if (list != nullptr && list->size() > most)
+            failPlain(pointer,
+                      "expected at most " + std::to_string(most) + " entries, found " + std::to_string(list->size()));
+    }
 
     void requireObject(const json& value, const std::string& pointer, std::string_view what) const;
     void allowKeys(const json& object, const std::string& pointer, std::initializer_list<std::string_view> keys,
@@ -72,7 +85,7 @@ private:
     const json* optionalArray(const json& object, std::string_view key, const std::string& pointer) const;
     std::string nonEmptyString(const json& object, std::string_view key, const std::string& pointer) const;
     float number(const json& value, const std::string& pointer) const;
-    float nonNegative(const json& value, const std::string& pointer) const;
+    float nonNegative(const json& value, const std::string& pointer, double most) const;
     std::int32_t integer(const json& value, const std::string& pointer) const;
     bool boolean(const json& value, const std::string& pointer) const;
 
@@ -129,19 +142,25 @@ std::string ControllerReader::nonEmptyString(const json& object, std::string_vie
 }
 
 float ControllerReader::number(const json& value, const std::string& pointer) const {
-    if (!value.is_number()) fail(pointer, "expected a number", &value);
+    if (!value.is_number() || !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+        fail(pointer, "expected a number that fits a float", &value);
     return value.get<float>();
 }
 
-float ControllerReader::nonNegative(const json& value, const std::string& pointer) const {
-    if (!value.is_number() || value.get<double>() < 0.0) fail(pointer, "expected a number of at least 0", &value);
+float ControllerReader::nonNegative(const json& value, const std::string& pointer, double most) const {
+    if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= most))
+        fail(pointer, "expected a number from 0 to " + formatNumber(most), &value);
     return value.get<float>();
 }
 
 std::int32_t ControllerReader::integer(const json& value, const std::string& pointer) const {
-    const bool fits = value.is_number_integer() &&
-                      value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                      value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    // A number past 2^63 is held unsigned only, and read signed it would wrap into range.
+    const bool fits =
+        value.is_number_integer() && !value.is_number_unsigned()
+            ? value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()
+            : value.is_number_unsigned() &&
+                  value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     if (!fits) fail(pointer, "expected a 32-bit integer", &value);
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
@@ -158,6 +177,7 @@ void ControllerReader::topLevel(const json& document) {
 
 std::vector<AnimatorParameter> ControllerReader::parameters(const json& document) {
     const json* list = optionalArray(document, "parameters", "");
+    atMost(list, kMaxEntries, "/parameters");
     if (list != nullptr) {
         for (std::size_t i = 0; i < list->size(); ++i)
             parameters_.push_back(parameter((*list)[i], child("/parameters", i)));
@@ -198,6 +218,7 @@ std::vector<AnimationClip> ControllerReader::clips(const json& document) {
     const json* object = member(document, "clips");
     if (object == nullptr || !object->is_object() || object->empty())
         fail("/clips", "expected an object of clips by name", object);
+    atMost(object, kMaxEntries, "/clips");
     std::vector<AnimationClip> result;
     for (const auto& item : object->items()) {
         clipNames_.push_back(item.key());
@@ -215,6 +236,7 @@ AnimationClip ControllerReader::clip(const std::string& name, const json& value,
     const json* frameList = member(value, "frames");
     if (frameList == nullptr || !frameList->is_array() || frameList->empty())
         fail(child(pointer, "frames"), "expected an array of at least one frame", frameList);
+    atMost(frameList, kMaxEntries, child(pointer, "frames"));
     std::vector<AnimationFrame> frames;
     double length = 0.0;
     for (std::size_t i = 0; i < frameList->size(); ++i) {
@@ -224,6 +246,7 @@ AnimationClip ControllerReader::clip(const std::string& name, const json& value,
 
     std::vector<AnimationEvent> events;
     if (const json* eventList = optionalArray(value, "events", pointer)) {
+        atMost(eventList, kMaxEntries, child(pointer, "events"));
         for (std::size_t i = 0; i < eventList->size(); ++i) {
             const std::string at = child(child(pointer, "events"), i);
             events.push_back(event((*eventList)[i], at));
@@ -241,8 +264,14 @@ AnimationFrame ControllerReader::frame(const json& value, const std::string& poi
     AnimationFrame result;
     result.sprite = nonEmptyString(value, "sprite", pointer);
     const json* duration = member(value, "duration");
-    if (duration == nullptr || !duration->is_number() || !(duration->get<double>() > 0.0))
-        fail(child(pointer, "duration"), "expected a duration in seconds above 0", duration);
+    // A looping clip is walked pass by pass, so a frame far below a game frame long would make
+    // one update take forever.
+    if (duration == nullptr || !duration->is_number() ||
+        !(duration->get<double>() >= kShortestFrame && duration->get<double>() <= kLongestFrame))
+        fail(child(pointer, "duration"),
+             "expected a duration in seconds from " + formatNumber(kShortestFrame) + " to " +
+                 formatNumber(kLongestFrame),
+             duration);
     result.duration = duration->get<float>();
     return result;
 }
@@ -253,7 +282,7 @@ AnimationEvent ControllerReader::event(const json& value, const std::string& poi
     AnimationEvent result;
     const json* time = member(value, "time");
     if (time == nullptr) fail(child(pointer, "time"), "expected a time in seconds", nullptr);
-    result.time = nonNegative(*time, child(pointer, "time"));
+    result.time = nonNegative(*time, child(pointer, "time"), kLongestFrame);
     result.function = nonEmptyString(value, "function", pointer);
     result.pointer = pointer;
     eventArgument(value, pointer, result);
@@ -285,6 +314,7 @@ void ControllerReader::collectStateNames(const json& document) {
     const json* list = member(document, "states");
     if (list == nullptr || !list->is_array() || list->empty())
         fail("/states", "expected an array of at least one state", list);
+    atMost(list, kMaxEntries, "/states");
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string pointer = child("/states", i);
         requireObject((*list)[i], pointer, "a state object");
@@ -317,8 +347,10 @@ AnimatorState ControllerReader::state(const json& value, const std::string& poin
     }
     if (!found) fail(child(pointer, "clip"), "expected a declared clip", clip);
 
-    if (const json* speed = member(value, "speed")) result.speed = nonNegative(*speed, child(pointer, "speed"));
+    if (const json* speed = member(value, "speed"))
+        result.speed = nonNegative(*speed, child(pointer, "speed"), kFastestSpeed);
     if (const json* list = optionalArray(value, "behaviours", pointer)) {
+        atMost(list, kMaxEntries, child(pointer, "behaviours"));
         for (std::size_t i = 0; i < list->size(); ++i)
             result.behaviours.push_back(behaviour((*list)[i], child(child(pointer, "behaviours"), i)));
     }
@@ -355,6 +387,7 @@ std::vector<AnimatorTransition> ControllerReader::anyState(const json& document)
 std::vector<AnimatorTransition> ControllerReader::transitions(const json* list, const std::string& pointer,
                                                               bool fromAnyState) const {
     std::vector<AnimatorTransition> result;
+    atMost(list, kMaxEntries, pointer);
     for (std::size_t i = 0; list != nullptr && i < list->size(); ++i)
         result.push_back(transition((*list)[i], child(pointer, i), fromAnyState));
     return result;
@@ -369,8 +402,9 @@ AnimatorTransition ControllerReader::transition(const json& value, const std::st
     AnimatorTransition result;
     result.target = stateNamed(member(value, "to"), child(pointer, "to"));
     if (const json* exitTime = member(value, "exitTime"))
-        result.exitTime = nonNegative(*exitTime, child(pointer, "exitTime"));
+        result.exitTime = nonNegative(*exitTime, child(pointer, "exitTime"), kLongestFrame);
     if (const json* list = optionalArray(value, "conditions", pointer)) {
+        atMost(list, kMaxEntries, child(pointer, "conditions"));
         for (std::size_t i = 0; i < list->size(); ++i)
             result.conditions.push_back(condition((*list)[i], child(child(pointer, "conditions"), i)));
     }

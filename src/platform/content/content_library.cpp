@@ -6,6 +6,7 @@
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
 #include "platform/content/json_file.h"
+#include "platform/content/link_settings.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -15,30 +16,67 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxBaseDepth = 4;
+constexpr std::size_t kMaxOverrides = 4096;
+constexpr std::size_t kMaxScenes = 1024;
+
+// Why a file name written in content cannot name a file under `folder`, or "" when it can. The
+// checks come before any file system call: a NUL would cut the path short, and a name past the
+// system's limit would make the call throw.
+std::string badFileName(const std::string& name, const std::string& folder) {
+    if (name.empty()) return "expected a file under content/" + folder + ", found \"\"";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "expected a file name without control characters under content/" + folder;
+    if (name.size() > 255) return "expected a file name of at most 255 characters under content/" + folder;
+    if (name.find("..") != std::string::npos || name[0] == '/')
+        return "expected a file under content/" + folder + ", found \"" + name + "\"";
+    return {};
+}
+
+bool isRegularFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
 
 } // namespace
 
-ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_types(types), m_root(std::move(root)) {
+ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
+    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()) {
     const fs::path layers = m_root / "layers.json";
-    m_layers = parseLayerMatrix(readJsonFile(layers, display(layers)), display(layers));
-    loadCatalogue("sprites", m_sprites);
-    loadCatalogue("sounds", m_sounds);
-    loadCatalogue("effects", m_effects);
+    m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
+    loadCatalogue("sprites", m_sprites, m_spriteFiles);
+    loadCatalogue("sounds", m_sounds, m_soundFiles);
+    checkSounds();
+    loadCatalogue("effects", m_effects, m_effectFiles);
     loadAnimators();
     indexTemplates();
     for (auto& [name, t] : m_templates) parseTemplate(t);
     loadBuildList();
+    loadLinks();
 }
 
 ContentLibrary::~ContentLibrary() = default;
 
 std::string ContentLibrary::display(const fs::path& file) const { return contentDisplayName(file, m_root); }
 
-void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into) {
-    std::map<std::string, std::string> origin;
+nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string& shown) {
+    ++m_filesRead;
+    return readJsonFile(file, shown);
+}
+
+// Every battle builds on the same layout files; each is read and parsed once for all of them.
+const nlohmann::json& ContentLibrary::sceneDocument(const fs::path& file, const std::string& shown) {
+    auto it = m_sceneDocuments.find(file.lexically_normal());
+    if (it == m_sceneDocuments.end())
+        it = m_sceneDocuments.emplace(file.lexically_normal(), readFile(file, shown)).first;
+    return it->second;
+}
+
+void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
+                                   std::map<std::string, std::string, std::less<>>& origin) {
     for (const fs::path& file : jsonFilesOf(m_root / folder)) {
         const std::string name = display(file);
-        nlohmann::json doc = readJsonFile(file, name);
+        nlohmann::json doc = readFile(file, name);
         if (!doc.is_object())
             throw ContentError(name, "", "expected an object of named entries, found " + describeJson(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -52,13 +90,30 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
     }
 }
 
+// Reading a recipe checks every setting of it, and is cheap next to rendering it.
+void ContentLibrary::checkSounds() {
+    for (const auto& [name, params] : m_sounds)
+        m_soundRecipes.emplace(name, SoundRecipe(params, soundFile(name), pointerJoin("", name)));
+}
+
+const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
+    auto it = m_soundRecipes.find(name);
+    return it == m_soundRecipes.end() ? nullptr : &it->second;
+}
+
+// The outside addresses are optional: a build without links.json has buttons that open nothing.
+void ContentLibrary::loadLinks() {
+    const fs::path file = m_root / "links.json";
+    if (fs::exists(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
+}
+
 void ContentLibrary::loadAnimators() {
     for (const fs::path& file : jsonFilesOf(m_root / "animations")) {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
-        asset->controller =
-            std::make_unique<AnimatorController>(parseAnimatorController(readJsonFile(file, name), name));
+        asset->controller = std::make_unique<AnimatorController>(parseAnimatorController(readFile(file, name), name));
+        checkClipReferences(*asset->controller, name);
         ParseContext ctx(name, *this);
         for (const AnimatorState& state : asset->controller->states()) {
             std::vector<ComponentDef> defs;
@@ -88,6 +143,32 @@ void ContentLibrary::loadAnimators() {
     }
 }
 
+// A clip shows sprites of the atlas and calls operations by name; a name that matches nothing
+// would draw nothing or call nothing, without a word.
+void ContentLibrary::checkClipReferences(const AnimatorController& controller, const std::string& file) const {
+    for (const AnimationClip& clip : controller.clips()) {
+        const std::string at = pointerJoin("/clips", clip.name());
+        for (std::size_t i = 0; i < clip.frames().size(); ++i) {
+            const std::string& sprite = clip.frames()[i].sprite;
+            if (!hasSprite(sprite))
+                throw ContentError(file, pointerJoin(at + "/frames", i) + "/sprite",
+                                   "expected the name of a sprite from content/sprites, found \"" + sprite + "\"");
+        }
+        for (const AnimationEvent& event : clip.events())
+            if (!m_types.knowsOperation(event.function))
+                throw ContentError(file, event.pointer + "/function",
+                                   "expected the name of an operation of a component class, found \"" + event.function +
+                                       "\"");
+    }
+}
+
+const std::string& ContentLibrary::fileOf(const std::map<std::string, std::string, std::less<>>& files,
+                                          std::string_view name) const {
+    static const std::string none;
+    auto it = files.find(name);
+    return it == files.end() ? none : it->second;
+}
+
 const AnimatorAsset* ContentLibrary::findAnimator(std::string_view name) const {
     auto it = m_animators.find(name);
     return it == m_animators.end() ? nullptr : it->second.get();
@@ -98,7 +179,7 @@ void ContentLibrary::indexTemplates() {
         PendingTemplate t;
         t.file = file;
         t.display = display(file);
-        t.document = readJsonFile(file, t.display);
+        t.document = readFile(file, t.display);
         if (!t.document.is_object() || !t.document.contains("name") || !t.document["name"].is_string())
             throw ContentError(t.display, "/name", "expected the template's root object with a \"name\"");
         const std::string name = t.document["name"].get<std::string>();
@@ -140,7 +221,7 @@ const ObjectTemplate* ContentLibrary::templateNamed(std::string_view name) const
 
 void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, int depth, std::string& name) {
     const std::string shown = display(file);
-    nlohmann::json doc = readJsonFile(file, shown);
+    const nlohmann::json& doc = sceneDocument(file, shown);
     ParseContext& ctx = builder.context(shown);
     if (!doc.is_object()) ctx.fail("", "expected a scene object {\"name\", \"objects\"}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -152,10 +233,9 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
         if (depth >= kMaxBaseDepth)
             ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
-        if (base.find("..") != std::string::npos || (!base.empty() && base[0] == '/'))
-            ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\"");
+        if (const std::string why = badFileName(base, "scenes"); !why.empty()) ctx.fail("/base", why);
         // The fault is this reference, not the file it names.
-        if (!fs::is_regular_file(m_root / "scenes" / base))
+        if (!isRegularFile(m_root / "scenes" / base))
             ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\", which does not exist");
         std::string ignored;
         addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
@@ -163,6 +243,9 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
     if (doc.contains("overrides")) {
         const auto& list = doc["overrides"];
         if (!list.is_array()) ctx.fail("/overrides", "expected a list of overrides, found " + describeJson(list));
+        if (list.size() > kMaxOverrides)
+            ctx.fail("/overrides", "expected at most " + std::to_string(kMaxOverrides) + " overrides, found " +
+                                       std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) builder.applyOverride(list[i], ctx, pointerJoin("/overrides", i));
     }
     if (doc.contains("objects")) {
@@ -187,20 +270,22 @@ std::unique_ptr<ObjectTemplate> ContentLibrary::parseScene(const fs::path& file,
 void ContentLibrary::loadBuildList() {
     const fs::path file = m_root / "build.json";
     const std::string shown = display(file);
-    nlohmann::json doc = readJsonFile(file, shown);
+    nlohmann::json doc = readFile(file, shown);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError(shown, "/scenes", "expected a list of scene files, index 0 first");
     const auto& list = doc["scenes"];
-    std::map<std::string, std::unique_ptr<ObjectTemplate>> parsed; // one parse per file, shared by indices
+    if (list.size() > kMaxScenes)
+        throw ContentError(shown, "/scenes",
+                           "expected at most " + std::to_string(kMaxScenes) + " scenes, found " +
+                               std::to_string(list.size()));
     std::map<std::string, int> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string ptr = pointerJoin("/scenes", i);
         if (!list[i].is_string())
             throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
-        if (rel.find("..") != std::string::npos || rel.empty() || rel[0] == '/')
-            throw ContentError(shown, ptr, "expected a file under content/scenes, found \"" + rel + "\"");
-        if (!fs::is_regular_file(m_root / "scenes" / rel))
+        if (const std::string why = badFileName(rel, "scenes"); !why.empty()) throw ContentError(shown, ptr, why);
+        if (!isRegularFile(m_root / "scenes" / rel))
             throw ContentError(shown, ptr,
                                "expected a file under content/scenes, found \"" + rel + "\", which does not exist");
         auto tree = parseScene(m_root / "scenes" / rel, 0);
@@ -211,6 +296,7 @@ void ContentLibrary::loadBuildList() {
         m_scenes.emplace_back(tree->name, std::move(tree));
     }
     if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
+    m_sceneDocuments.clear();
 }
 
 std::vector<SceneManager::Entry> ContentLibrary::buildList() const {

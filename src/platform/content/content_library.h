@@ -13,9 +13,11 @@
 #include "platform/content/scene_manager.h"
 #include "platform/objects/object_template.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace palisade {
 
+class LinkSettings;
 class TypeRegistry;
 
 // An animation state machine from content, with its states' entry behaviours checked.
@@ -43,6 +45,17 @@ public:
     const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
     const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
     const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+    // The outside web addresses of links.json, each checked to be https.
+    const LinkSettings& links() const { return *m_links; }
+    // The file that defines a catalogue entry ("content/sounds/effects.json"), for messages;
+    // empty for a name that is not there.
+    const std::string& spriteFile(std::string_view name) const { return fileOf(m_spriteFiles, name); }
+    const std::string& soundFile(std::string_view name) const { return fileOf(m_soundFiles, name); }
+    const std::string& effectFile(std::string_view name) const { return fileOf(m_effectFiles, name); }
+    // The checked recipe of a sound, ready to render; null for a name not in the catalogue.
+    const SoundRecipe* soundRecipe(std::string_view name) const;
+    // Content files read while loading; each is read once, however many scenes build on it.
+    std::size_t filesRead() const { return m_filesRead; }
 
     // ContentLookup
     const TypeRegistry& types() const override { return m_types; }
@@ -63,11 +76,19 @@ private:
         bool done = false;
     };
     std::string display(const std::filesystem::path& file) const;
-    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into);
+    nlohmann::json readFile(const std::filesystem::path& file, const std::string& shown);
+    const nlohmann::json& sceneDocument(const std::filesystem::path& file, const std::string& shown);
+    void loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
+                       std::map<std::string, std::string, std::less<>>& origin);
+    const std::string& fileOf(const std::map<std::string, std::string, std::less<>>& files,
+                              std::string_view name) const;
+    void checkSounds();
     void loadAnimators();
+    void checkClipReferences(const AnimatorController& controller, const std::string& file) const;
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
     void loadBuildList();
+    void loadLinks();
     std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
     void addSceneFile(class TreeBuilder& builder, const std::filesystem::path& file, int depth, std::string& name);
 
@@ -75,9 +96,14 @@ private:
     std::filesystem::path m_root;
     LayerMatrix m_layers;
     std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::unique_ptr<LinkSettings> m_links;
+    std::map<std::string, std::string, std::less<>> m_spriteFiles, m_soundFiles, m_effectFiles;
+    std::map<std::string, SoundRecipe, std::less<>> m_soundRecipes;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
     std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
+    std::map<std::filesystem::path, nlohmann::json> m_sceneDocuments; // only while loading
+    std::size_t m_filesRead = 0;
 };
 
 } // namespace palisade

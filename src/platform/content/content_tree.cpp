@@ -19,6 +19,11 @@ const char* const kInstanceKeys[] = {"name", "active", "position", "rotation", "
 const char* const kComponentKeys[] = {"type", "enabled", "fields"};
 const char* const kOverrideKeys[] = {"object", "component", "fields", "active", "position", "rotation", "scale"};
 
+// Every copy of a tree makes all of its objects and components, so trees past these sizes are
+// faults: the biggest the game writes has a few hundred objects and a dozen components on one.
+constexpr std::size_t kMaxTreeObjects = 4096;
+constexpr std::size_t kMaxComponents = 64;
+
 template <std::size_t N>
 void checkKeys(const nlohmann::json& j, const char* const (&allowed)[N], ParseContext& ctx, const std::string& ptr) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -85,7 +90,11 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
         ctx.fail(ptr + "/name", "expected a name without '/', found \"" + node.name + "\"");
     if (childNamed(parent, node.name) >= 0)
         ctx.fail(ptr + "/name", "expected a name unique among its siblings, found a second \"" + node.name + "\"");
-    if (def.contains("tag")) node.tag = FieldCodec<std::string>::parse(def["tag"], ctx, ptr + "/tag");
+    if (def.contains("tag")) {
+        node.tag = FieldCodec<std::string>::parse(def["tag"], ctx, ptr + "/tag");
+        if (!m_lookup.types().knowsTag(node.tag))
+            ctx.fail(ptr + "/tag", "expected a tag the game looks for, or \"Untagged\", found \"" + node.tag + "\"");
+    }
     if (def.contains("layer")) {
         std::string layer = FieldCodec<std::string>::parse(def["layer"], ctx, ptr + "/layer");
         node.layer = m_lookup.layerIndex(layer);
@@ -96,12 +105,17 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     node.parent = parent;
 
     const int index = static_cast<int>(m_tree.nodes.size());
+    if (m_tree.nodes.size() >= kMaxTreeObjects)
+        ctx.fail(ptr, "expected at most " + std::to_string(kMaxTreeObjects) + " objects in one tree");
     m_tree.nodes.push_back(std::move(node));
 
     if (def.contains("components")) {
         const auto& list = def["components"];
         if (!list.is_array())
             ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
+        if (list.size() > kMaxComponents)
+            ctx.fail(ptr + "/components", "expected at most " + std::to_string(kMaxComponents) +
+                                              " components on one object, found " + std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             ctx.currentNode = index;
             addComponent(m_tree.nodes[static_cast<std::size_t>(index)], list[i], ctx,

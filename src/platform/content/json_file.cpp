@@ -21,20 +21,71 @@ std::vector<fs::path> jsonFilesOf(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        throw ContentError(contentDisplayName(dir, dir.parent_path()), "",
+                           "expected a readable folder, " + ec.message());
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
 
+namespace {
+
+// Where the text first nests deeper than kMaxJsonDepth, as "line L, column C", or "" when it never
+// does. The reader and everything that walks a document afterwards recurse once per level, so a
+// file nested thousands deep would otherwise end in a stack overflow rather than a message.
+std::string tooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    std::size_t line = 1, column = 0;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return "line " + std::to_string(line) + ", column " + std::to_string(column);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(displayName, "", "expected a readable file, found none");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (text.size() > kMaxJsonFileBytes)
+        throw ContentError(displayName, "",
+                           "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) +
+                               " MiB, found " + std::to_string(text.size()) + " bytes");
+    const std::string deep = tooDeepAt(text);
+    if (!deep.empty())
+        throw ContentError(displayName, "",
+                           "expected lists and objects nested at most " + std::to_string(kMaxJsonDepth) +
+                               " deep, found deeper nesting at " + deep);
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors and numbers past what a double holds (1e400) alike.
         throw ContentError(displayName, "", std::string("expected valid JSON, ") + e.what());
     }
 }
@@ -68,8 +119,7 @@ std::string describeJson(const nlohmann::json& j) {
 }
 
 float parseNumberAt(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-    if (!j.is_number()) ctx.fail(ptr, "expected a number, found " + describeJson(j));
-    return j.get<float>();
+    return FieldCodec<float>::parse(j, ctx, ptr);
 }
 
 } // namespace palisade

@@ -8,6 +8,11 @@
 
 namespace palisade {
 
+// Past these a content file is refused: no game file comes near them, and each stands between a
+// typo and a stack overflow or a start-up that never ends.
+constexpr int kMaxJsonDepth = 64;
+constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
+
 // Reads a JSON file; a missing or malformed file is a ContentError naming it.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName);
 
@@ -16,6 +21,9 @@ nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string
 std::string contentDisplayName(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
 // The *.json files of a folder, sorted by name; none when the folder is missing.
 std::vector<std::filesystem::path> jsonFilesOf(const std::filesystem::path& dir);
+
+// What a value is, for "found ..." in messages: "a string (\"abc\")", "a number (3)", ...
+std::string describeJson(const nlohmann::json& j);
 
 // "/objects/3/components/0" style pointers, escaped the JSON-pointer way.
 std::string pointerJoin(const std::string& base, const std::string& key);

@@ -38,7 +38,7 @@ namespace {
 
 bool isUi(const GameObject& o) {
     return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>() || o.getComponent<UiArea>() ||
-           o.getComponent<VirtualButton>();
+           o.getComponent<VirtualButton>() || o.getComponent<Panel>();
 }
 
 void walk(GameObject& o, std::vector<GameObject*>& out) {

@@ -32,7 +32,7 @@ namespace palisade {
 
 class World;
 
-// Every active object with a UI component (Text, Image, Button, UiArea, VirtualButton), in the
+// Every active object with a UI component (Text, Image, Button, UiArea, VirtualButton, Panel), in the
 // order they are drawn: roots in creation order, each subtree depth first. Later ones are on top.
 void collectUiDrawOrder(const World& world, std::vector<GameObject*>& out);
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/graphics/sprite_name.h"
 #include "platform/objects/component.h"
-#include "platform/objects/field_codec.h"
 
 namespace palisade {
 
@@ -12,7 +12,7 @@ template <class T> class ClassBuilder;
 // A named emitter from content/effects (bursts and short streams); plays where its object is.
 class ParticleEffect final : public Component {
 public:
-    std::string effect;
+    EffectName effect;
     bool playOnEnable = false;
 
     void play();

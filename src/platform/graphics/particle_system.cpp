@@ -12,9 +12,9 @@ namespace palisade {
 
 ParticleSystem::ParticleSystem(const ContentLibrary& content, std::uint64_t seed) : m_random(seed) {
     for (const auto& [name, params] : content.effects()) {
-        EmitterDef s = parseEmitter(params, "content/effects", "/" + name);
+        EmitterDef s = parseEmitter(params, content.effectFile(name), "/" + name);
         if (!content.hasSprite(s.sprite))
-            throw ContentError("content/effects", "/" + name + "/sprite",
+            throw ContentError(content.effectFile(name), "/" + name + "/sprite",
                                "expected a sprite from content/sprites, found \"" + s.sprite + "\"");
         m_emitters.emplace(name, std::move(s));
     }
@@ -27,7 +27,7 @@ void ParticleSystem::sync(const World& world) {
         const ParticleEffect* effect = o->getComponent<ParticleEffect>();
         if (!effect) continue;
         int& seen = m_seen[effect];
-        if (effect->timesPlayed() > seen) emit(effect->effect, xy(o->position()));
+        if (effect->timesPlayed() > seen) emit(effect->effect.name, xy(o->position()));
         seen = effect->timesPlayed();
     }
     // Effects of destroyed objects would pile up otherwise; a fresh map each scene is enough.

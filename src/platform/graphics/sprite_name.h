@@ -39,4 +39,20 @@ template <> struct FieldCodec<SoundClip> : PlainCodec<SoundClip> {
     }
 };
 
+// The name of a particle effect; content may only name effects that exist.
+struct EffectName {
+    std::string name;
+    bool empty() const { return name.empty(); }
+};
+
+template <> struct FieldCodec<EffectName> : PlainCodec<EffectName> {
+    static constexpr const char* expected = "the name of a particle effect";
+    static EffectName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
+        if (j.is_null()) return {};
+        if (!j.is_string() || !ctx.lookup().hasEffect(j.get<std::string>()))
+            ctx.fail(ptr, std::string("expected ") + expected + " from content/effects, found " + describeJson(j));
+        return EffectName{j.get<std::string>()};
+    }
+};
+
 } // namespace palisade

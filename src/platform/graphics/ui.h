@@ -57,6 +57,13 @@ public:
     static void describe(ClassBuilder<UiArea>& c);
 };
 
+// Marks its object as a panel: while shown, every press inside its rectangle belongs to it or
+// to the buttons drawn on it, and nothing behind it (the battlefield, the HUD) is reached.
+class Panel final : public Component {
+public:
+    static void describe(ClassBuilder<Panel>&) {}
+};
+
 // A pressable element: on a release inside it, calls each bound operation in order. Its
 // Image shows `pressedSprite` while a press that began on it is held.
 class Button final : public Component {

@@ -14,6 +14,13 @@ public:
     void press(const Key& key) { m_downNext.insert(key); }
     void release(const Key& key) { m_upNext.insert(key); }
 
+    // Drops a press with no release edge, as if it had never been made.
+    void forget(const Key& key) {
+        m_downNext.erase(key);
+        m_upNext.erase(key);
+        m_held.erase(key);
+    }
+
     // Called at the start of a frame.
     void latch() {
         m_down.swap(m_downNext);

@@ -40,7 +40,9 @@ ParsedBinding FieldCodec<Binding>::parse(const nlohmann::json& j, ParseContext& 
     b.operation = b.component->operation(opName);
     if (!b.operation)
         ctx.fail(pointerJoin(ptr, "operation"), "expected an operation of " + typeName + ", found \"" + opName + "\"");
-    const std::string target = j.contains("target") ? j["target"].get<std::string>() : std::string(".");
+    const std::string target = j.contains("target")
+                                   ? FieldCodec<std::string>::parse(j["target"], ctx, pointerJoin(ptr, "target"))
+                                   : std::string(".");
     b.target = ctx.requestPath(target, pointerJoin(ptr, "target"), b.component->cppType(), typeName);
     if (j.contains("int")) b.argument = OpArg::ofInt(FieldCodec<int>::parse(j["int"], ctx, pointerJoin(ptr, "int")));
     if (j.contains("float"))

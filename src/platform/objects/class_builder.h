@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -30,6 +31,44 @@ public:
             return [member, parsed](Component& c, const InstanceContext& ic) {
                 static_cast<T&>(c).*member = FieldCodec<M>::resolve(parsed, ic);
             };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+
+    // One element of a fixed-size array member as its own set-up field, for numbered
+    // families ("Lock2" ... "Lock32") that the code walks by number.
+    template <class M, std::size_t N>
+    ClassBuilder& element(std::string name, std::array<M, N> T::*member, std::size_t index) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.parse = [member, index](const nlohmann::json& j, ParseContext& ctx,
+                                     const std::string& ptr) -> FieldApplier {
+            auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            return [member, index, parsed](Component& c, const InstanceContext& ic) {
+                (static_cast<T&>(c).*member).at(index) = FieldCodec<M>::resolve(parsed, ic);
+            };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+
+    // A number field that only makes sense within [low, high] (a health, a time, a speed, a cost):
+    // content outside it is refused, so a typo cannot stall or break a battle.
+    template <class M> ClassBuilder& field(std::string name, M T::*member, M low, M high) {
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>, "ranges are for int and float fields");
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.parse = [member, low, high](const nlohmann::json& j, ParseContext& ctx,
+                                         const std::string& ptr) -> FieldApplier {
+            const M parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            if (parsed < low || parsed > high)
+                ctx.fail(ptr, std::string(std::is_same_v<M, int> ? "expected a whole number from "
+                                                                 : "expected a number from ") +
+                                  rangeEnd(low) + " to " + rangeEnd(high) + ", found " + describeJson(j));
+            return [member, parsed](Component& c, const InstanceContext&) { static_cast<T&>(c).*member = parsed; };
         };
         m_type.addField(std::move(info));
         return *this;
@@ -71,6 +110,13 @@ public:
     }
 
 private:
+    static std::string rangeEnd(int v) { return std::to_string(v); }
+    static std::string rangeEnd(float v) {
+        std::string text = std::to_string(v); // "0.500000": trim the zeros a designer never wrote
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
     ClassBuilder& add(std::string name, OpArg::Kind arg, std::function<void(Component&, const OpArg&)> call) {
         m_type.addOperation(OperationInfo{std::move(name), arg, std::move(call)});
         return *this;

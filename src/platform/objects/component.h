@@ -70,6 +70,8 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class SequenceRunner;
+    friend class TimerQueue;
     GameObject* m_object = nullptr;
     const ComponentType* m_type = nullptr;
     bool m_enabled = true;
@@ -77,6 +79,10 @@ private:
     bool m_started = false;
     bool m_enabledHooked = false; // onEnable ran and onDisable has not yet
     bool m_destroyed = false;
+    // Heads of this component's chains in the sequence runner and the timer queue (0: none),
+    // so ending what a component owns costs what it owns, not what the whole game runs.
+    std::uint32_t m_firstSequence = 0;
+    std::uint32_t m_firstTimer = 0;
 };
 
 } // namespace palisade

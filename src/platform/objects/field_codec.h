@@ -5,6 +5,7 @@
 // the value for a fresh copy of the object (`resolve`, which may look at the other objects
 // of the same copy).
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -47,10 +48,13 @@ template <> struct FieldCodec<int> : PlainCodec<int> {
     static constexpr const char* expected = "a whole number";
     static int parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
         if (!j.is_number_integer()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            ctx.fail(ptr, "expected a whole number that fits 32 bits, found " + describeJson(j));
-        return static_cast<int>(v);
+        // Past 2^63 the number is only held unsigned; reading it signed would wrap it to a negative.
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) ctx.fail(ptr, "expected a whole number that fits 32 bits, found " + describeJson(j));
+        return static_cast<int>(j.get<std::int64_t>());
     }
 };
 
@@ -58,7 +62,10 @@ template <> struct FieldCodec<float> : PlainCodec<float> {
     static constexpr const char* expected = "a number";
     static float parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
         if (!j.is_number()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-        return j.get<float>();
+        const double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+            ctx.fail(ptr, "expected a number that fits a float, found " + describeJson(j));
+        return static_cast<float>(v);
     }
 };
 
@@ -145,12 +152,19 @@ template <> struct FieldCodec<const ObjectTemplate*> : PlainCodec<const ObjectTe
     }
 };
 
+// Every copy of an object copies its lists, so a list field past this is a fault, not a tuning.
+constexpr std::size_t kMaxListField = 1024;
+
 template <class T> struct FieldCodec<std::vector<T>> {
     using Parsed = std::vector<typename FieldCodec<T>::Parsed>;
     static constexpr const char* expected = "a list";
     static Parsed parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
         if (!j.is_array()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
+        if (j.size() > kMaxListField)
+            ctx.fail(ptr, "expected a list of at most " + std::to_string(kMaxListField) + " items, found " +
+                              std::to_string(j.size()));
         Parsed out;
+        out.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
             out.push_back(FieldCodec<T>::parse(j[i], ctx, ptr + "/" + std::to_string(i)));
         return out;

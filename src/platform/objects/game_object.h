@@ -96,6 +96,7 @@ private:
     bool m_activeInHierarchy = false; // set by the world once the object joins the scene
     bool m_pendingDestroy = false;
     bool m_dying = false; // destruction hooks have run; nothing may activate it again
+    bool m_forgotten = false; // gone from the world; its list entries await removal
     std::uint64_t m_serial = 0; // creation order, for look-ups that return the earliest
     bool m_keepAcrossScenes = false;
     bool m_inScene = false;

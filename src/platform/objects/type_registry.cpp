@@ -31,4 +31,16 @@ std::vector<std::string> TypeRegistry::names() const {
     return out;
 }
 
+void TypeRegistry::addTag(std::string tag) {
+    if (!knowsTag(tag)) m_tags.push_back(std::move(tag));
+}
+
+bool TypeRegistry::knowsTag(std::string_view tag) const {
+    return std::find(m_tags.begin(), m_tags.end(), tag) != m_tags.end();
+}
+
+bool TypeRegistry::knowsOperation(std::string_view name) const {
+    return std::any_of(m_types.begin(), m_types.end(), [&](const auto& t) { return t->operation(name) != nullptr; });
+}
+
 } // namespace palisade

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -24,11 +25,19 @@ public:
     template <class T> const ComponentType* find() const { return find(std::type_index(typeid(T))); }
     std::vector<std::string> names() const;
 
+    // Tags are part of the code's vocabulary too: content may only give an object a tag that some
+    // component looks for, or "Untagged", so a misspelt tag is refused instead of never matching.
+    void addTag(std::string tag);
+    bool knowsTag(std::string_view tag) const;
+    // True when some registered class describes an operation of that name.
+    bool knowsOperation(std::string_view name) const;
+
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     std::vector<std::unique_ptr<ComponentType>> m_types;
     std::unordered_map<std::string, ComponentType*> m_byName;
     std::unordered_map<std::type_index, ComponentType*> m_byType;
+    std::vector<std::string> m_tags{"Untagged"};
 };
 
 template <class T> ComponentType& TypeRegistry::add(std::string name) {
@@ -36,6 +45,9 @@ template <class T> ComponentType& TypeRegistry::add(std::string name) {
                                                 [] { return std::unique_ptr<Component>(new T()); });
     ClassBuilder<T> builder(*type);
     T::describe(builder);
+    // A class that keeps the base's empty hook need not be called every frame for it.
+    type->setFrameHooks(!std::is_same_v<decltype(&T::update), void (Component::*)()>,
+                        !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>);
     return insert(std::move(type));
 }
 

@@ -180,7 +180,9 @@ void World::deactivateComponent(Component& c) {
 void World::componentAdded(GameObject& o, Component& c) {
     // Components made in code find their self-description too, so timers can call them by name.
     if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
-    m_walk.push_back(&c);
+    // Test components made in code may have no description: they are walked for both hooks.
+    if (!c.m_type || c.m_type->updates()) m_updateWalk.push_back(&c);
+    if (!c.m_type || c.m_type->lateUpdates()) m_lateWalk.push_back(&c);
     if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);
 }
 
@@ -263,17 +265,17 @@ void World::runStartups() {
 }
 
 void World::runUpdates() {
-    const std::size_t n = m_walk.size();
+    const std::size_t n = m_updateWalk.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_walk[i];
+        Component* c = m_updateWalk[i];
         if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->update();
     }
 }
 
 void World::runLateUpdates() {
-    const std::size_t n = m_walk.size();
+    const std::size_t n = m_lateWalk.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_walk[i];
+        Component* c = m_lateWalk[i];
         if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->lateUpdate();
     }
 }
@@ -285,7 +287,6 @@ void World::destroyPending() {
         for (ObjectHandle h : batch)
             if (GameObject* o = get(h)) destroyNow(*o);
     }
-    compactWalkList();
     freeGraveyard();
 }
 
@@ -322,17 +323,17 @@ void World::destroyNow(GameObject& o) {
             c->m_destroyed = true;
             sequences().stopAll(*c);
             timers().cancelAll(*c);
-            m_startQueue.erase(std::remove(m_startQueue.begin(), m_startQueue.end(), c.get()), m_startQueue.end());
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
     m_walkDirty = true;
 }
 
+// The object leaves the object and tag lists when the removals are settled, all at once, so
+// that a battle's thousand units go in one pass, not one pass each.
 void World::forget(GameObject& o) {
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), &o), m_objects.end());
-    auto& tagged = m_byTag[o.m_tag];
-    tagged.erase(std::remove(tagged.begin(), tagged.end(), &o), tagged.end());
+    o.m_forgotten = true;
+    m_removalsPending = true;
     Slot& slot = m_slots[o.handle().index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
@@ -340,15 +341,34 @@ void World::forget(GameObject& o) {
     m_graveyard.push_back(std::move(slot.object));
 }
 
-void World::freeGraveyard() {
+void World::settleRemovals() {
     compactWalkList();
+    if (!m_removalsPending) return;
+    auto forgotten = [](const GameObject* o) { return o->m_forgotten; };
+    m_removalSteps += m_objects.size() + m_startQueue.size();
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), forgotten), m_objects.end());
+    for (auto& [tag, tagged] : m_byTag) {
+        m_removalSteps += tagged.size();
+        tagged.erase(std::remove_if(tagged.begin(), tagged.end(), forgotten), tagged.end());
+    }
+    m_startQueue.erase(
+        std::remove_if(m_startQueue.begin(), m_startQueue.end(), [](const Component* c) { return c->m_destroyed; }),
+        m_startQueue.end());
+    m_removalsPending = false;
+}
+
+void World::freeGraveyard() {
+    settleRemovals();
     m_graveyard.clear();
 }
 
 void World::compactWalkList() {
     if (!m_walkDirty) return;
-    m_walk.erase(std::remove_if(m_walk.begin(), m_walk.end(), [](Component* c) { return c->m_destroyed; }),
-                 m_walk.end());
+    auto destroyed = [](const Component* c) { return c->m_destroyed; };
+    for (auto* walk : {&m_updateWalk, &m_lateWalk}) {
+        m_removalSteps += walk->size();
+        walk->erase(std::remove_if(walk->begin(), walk->end(), destroyed), walk->end());
+    }
     m_walkDirty = false;
 }
 

@@ -41,6 +41,8 @@ public:
     SceneManager& scenes() const { return *m_services.scenes; }
     const TypeRegistry& types() const { return *m_services.types; }
     RunReport& report() const { return *m_services.report; }
+    // Null in a world made without content (some engine tests).
+    const LinkSettings* links() const { return m_services.links; }
 
     // Worlds are numbered for the whole run, so references kept in class-wide slots can tell
     // that the world they point into is gone (tests make many worlds in one process).
@@ -71,6 +73,9 @@ public:
     template <class T> T* findObjectOfType() const;
     std::size_t objectCount() const { return m_objects.size(); }
     const std::vector<GameObject*>& objects() const { return m_objects; }
+    // List entries passed over while taking destroyed objects out, so far: the work of
+    // destruction, for tests and benchmarks.
+    std::uint64_t removalSteps() const { return m_removalSteps; }
 
     // Frame phases, called by the engine in the order written in Engine::runFrame.
     void runStartups();
@@ -102,6 +107,7 @@ private:
     void destroyNow(GameObject& object);
     void forget(GameObject& object);
     void compactWalkList();
+    void settleRemovals();
 
     Services m_services;
     std::uint32_t m_serial;
@@ -109,7 +115,9 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::vector<GameObject*> m_objects; // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
-    std::vector<Component*> m_walk; // every live component, creation order
+    // Live components with an every-frame / after-frame hook of their own, creation order.
+    std::vector<Component*> m_updateWalk;
+    std::vector<Component*> m_lateWalk;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     // Objects already destroyed but not yet freed: the walk list still points into them
@@ -117,6 +125,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
     bool m_walkDirty = false;
+    std::uint64_t m_removalSteps = 0;
+    bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();
 };
 

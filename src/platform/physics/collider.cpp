@@ -18,7 +18,7 @@ void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
 
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
     c.inherit<Collider>();
-    c.field("radius", &CircleCollider2D::radius);
+    c.field("radius", &CircleCollider2D::radius, 0.0f, 100.0f);
 }
 
 float CircleCollider2D::scaledRadius(Vec3 s) const { return radius * std::fmax(std::fabs(s.x), std::fabs(s.y)); }

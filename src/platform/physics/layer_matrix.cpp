@@ -1,6 +1,7 @@
 #include "platform/physics/layer_matrix.h"
 
 #include "platform/content/content_error.h"
+#include "platform/content/json_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,11 +76,13 @@ public:
     explicit LayerMatrixReader(std::string_view fileName) : file_(fileName) {}
 
     LayerMatrix read(const nlohmann::json& document) {
-        if (!document.is_object()) fail(Pointer(), "an object with \"layers\" and \"ignore\"");
+        if (!document.is_object()) fail(Pointer(), "an object with \"layers\" and \"ignore\"", document);
         for (const auto& [key, value] : document.items()) {
-            if (key != "layers" && key != "ignore") fail(Pointer() / key, "only \"layers\" and \"ignore\"");
+            if (key != "layers" && key != "ignore")
+                failPlain(Pointer() / key, "expected only \"layers\" and \"ignore\", found \"" + key + "\"");
         }
-        if (!document.contains("layers")) fail(Pointer("/layers"), "a non-empty array of layer names");
+        if (!document.contains("layers"))
+            failPlain(Pointer("/layers"), "expected a non-empty array of layer names, found none");
         readLayers(document["layers"]);
         if (document.contains("ignore")) readIgnored(document["ignore"]);
         return std::move(matrix_);
@@ -88,35 +91,39 @@ public:
 private:
     void readLayers(const nlohmann::json& layers) {
         const Pointer at("/layers");
-        if (!layers.is_array() || layers.empty()) fail(at, "a non-empty array of layer names");
-        if (layers.size() > LayerMatrix::kMaxLayers) fail(at, "at most 16 layers");
+        if (!layers.is_array() || layers.empty()) fail(at, "a non-empty array of layer names", layers);
+        if (layers.size() > LayerMatrix::kMaxLayers)
+            failPlain(at, "expected at most 16 layers, found " + std::to_string(layers.size()));
         for (std::size_t i = 0; i < layers.size(); ++i) {
             const nlohmann::json& name = layers[i];
-            if (!name.is_string() || name.get_ref<const std::string&>().empty()) fail(at / i, "a layer name");
+            if (!name.is_string() || name.get_ref<const std::string&>().empty()) fail(at / i, "a layer name", name);
             const std::string& text = name.get_ref<const std::string&>();
-            if (matrix_.indexOf(text) >= 0) fail(at / i, "a layer name not listed before (\"" + text + "\" is)");
+            if (matrix_.indexOf(text) >= 0) fail(at / i, "a layer name not listed before", name);
             matrix_.addLayer(text);
         }
     }
 
     void readIgnored(const nlohmann::json& pairs) {
         const Pointer at("/ignore");
-        if (!pairs.is_array()) fail(at, "an array of pairs of layer names");
+        if (!pairs.is_array()) fail(at, "an array of pairs of layer names", pairs);
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const nlohmann::json& pair = pairs[i];
-            if (!pair.is_array() || pair.size() != 2) fail(at / i, "a pair of layer names");
+            if (!pair.is_array() || pair.size() != 2) fail(at / i, "a pair of layer names", pair);
             matrix_.setCollides(layerAt(pair[0], at / i / 0), layerAt(pair[1], at / i / 1), false);
         }
     }
 
     int layerAt(const nlohmann::json& name, const Pointer& at) const {
         const int index = name.is_string() ? matrix_.indexOf(name.get_ref<const std::string&>()) : -1;
-        if (index < 0) fail(at, "a layer name listed in /layers");
+        if (index < 0) fail(at, "a layer name listed in /layers", name);
         return index;
     }
 
-    [[noreturn]] void fail(const Pointer& at, const std::string& expected) const {
-        throw ContentError(file_, at.to_string(), expected);
+    [[noreturn]] void fail(const Pointer& at, const std::string& expected, const nlohmann::json& found) const {
+        failPlain(at, "expected " + expected + ", found " + describeJson(found));
+    }
+    [[noreturn]] void failPlain(const Pointer& at, const std::string& message) const {
+        throw ContentError(file_, at.to_string(), message);
     }
 
     std::string_view file_;

@@ -141,4 +141,9 @@ Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask
     return key ? lookup(key) : nullptr;
 }
 
+Collider* PhysicsSystem::sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const {
+    std::uint64_t key = m_world.sweepCircle(from, to, radius, mask.bits);
+    return key ? lookup(key) : nullptr;
+}
+
 } // namespace palisade

@@ -28,6 +28,8 @@ public:
     void deliverContacts();
     // One collider on a layer of `mask` overlapping the circle, or null.
     Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask) const;
+    // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
+    Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
     // Used by Collider.
     void attach(Collider& collider, bool dynamic);

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -84,6 +85,49 @@ private:
     const b2DynamicTree& tree_;
     const std::vector<Slot>& slots_;
     std::optional<std::uint32_t> found_;
+};
+
+// Collects, in one layer's query tree, the body that a moving circle reaches first.
+class SweepQuery {
+public:
+    SweepQuery(const b2CircleShape& circle, b2Vec2 translation, const b2DynamicTree& tree,
+               const std::vector<Slot>& slots)
+        : circle_(circle), translation_(translation), tree_(tree), slots_(slots) {}
+
+    bool QueryCallback(int32 proxy) {
+        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
+        const b2Body* body = slots_[index].body;
+        const b2Shape* shape = body->GetFixtureList()->GetShape();
+        const b2Transform origin(b2Vec2_zero, b2Rot(0.0f));
+        float lambda = 0.0f;
+        if (!b2TestOverlap(&circle_, 0, shape, 0, origin, body->GetTransform())) {
+            b2ShapeCastInput input;
+            input.proxyA.Set(shape, 0);
+            input.proxyB.Set(&circle_, 0);
+            input.transformA = body->GetTransform();
+            input.transformB = origin;
+            input.translationB = translation_;
+            b2ShapeCastOutput output;
+            if (!b2ShapeCast(&output, &input)) return true;
+            lambda = output.lambda;
+        }
+        if (!found_ || lambda < lambda_) {
+            found_ = index;
+            lambda_ = lambda;
+        }
+        return true;
+    }
+
+    std::optional<std::uint32_t> found() const { return found_; }
+    float lambda() const { return lambda_; }
+
+private:
+    const b2CircleShape& circle_;
+    b2Vec2 translation_;
+    const b2DynamicTree& tree_;
+    const std::vector<Slot>& slots_;
+    std::optional<std::uint32_t> found_;
+    float lambda_ = 0.0f;
 };
 
 } // namespace
@@ -350,6 +394,29 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
         if (query.found()) return impl_->slots[*query.found()].userData;
     }
     return 0;
+}
+
+std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const {
+    const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
+    if (mask == 0) return 0;
+    const b2CircleShape circle = circleShape(radius, from);
+    const float r = circle.m_radius;
+    b2AABB bounds;
+    bounds.lowerBound = b2Vec2(std::min(from.x, to.x) - r, std::min(from.y, to.y) - r);
+    bounds.upperBound = b2Vec2(std::max(from.x, to.x) + r, std::max(from.y, to.y) + r);
+    std::optional<std::uint32_t> best;
+    float bestLambda = 0.0f;
+    for (int layer = 0; layer < impl_->layers.count(); ++layer) {
+        if ((mask >> layer & 1u) == 0) continue;
+        const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
+        SweepQuery query(circle, toB2(to) - toB2(from), tree, impl_->slots);
+        tree.Query(&query, bounds);
+        if (query.found() && (!best || query.lambda() < bestLambda)) {
+            best = query.found();
+            bestLambda = query.lambda();
+        }
+    }
+    return best ? impl_->slots[*best].userData : 0;
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }

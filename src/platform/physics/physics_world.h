@@ -102,6 +102,12 @@ public:
     // layers are searched, so a crowd on other layers costs the query nothing.
     std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
 
+    // The userData of the enabled body on a layer of `layerMask` that a circle of `radius` moving
+    // in a straight line from `from` to `to` touches first (one it already touches at `from`
+    // counts as first), or 0 when it touches none. This is how a fast shot finds what it flew
+    // through between two steps.
+    std::uint64_t sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const;
+
     std::size_t bodyCount() const;
 
 private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -68,7 +69,7 @@ struct Strike {
 };
 
 struct DrumVoice {
-    std::vector<float> sound;
+    std::optional<EffectRecipe> sound; // rendered with the song, not when it is read
     double gain = 0.5;
     std::map<char, Hit> hits;
     std::vector<Strike> strikes;
@@ -129,6 +130,16 @@ std::vector<std::string_view> words(std::string_view text) {
         i = end;
     }
     return out;
+}
+
+// Hit gains then mean the same whatever the drum sound's own level.
+std::vector<float> normalisedDrum(const EffectRecipe& recipe) {
+    std::vector<float> sound = recipe.render();
+    float peak = 0.0f;
+    for (float x : sound) peak = std::max(peak, std::fabs(x));
+    if (peak > 0)
+        for (float& x : sound) x /= peak;
+    return sound;
 }
 
 class Song {
@@ -225,12 +236,7 @@ void Song::readDrumVoice(const std::string& name, const Settings& v) {
     DrumVoice drum;
     const Settings sound = v.child("sound", "a drum sound (layers, seed)");
     sound.allowOnly({"layers", "seed"});
-    drum.sound = EffectRecipe(sound).render();
-    // Hit gains then mean the same whatever the sound's own level.
-    float peak = 0.0f;
-    for (float x : drum.sound) peak = std::max(peak, std::fabs(x));
-    if (peak > 0)
-        for (float& x : drum.sound) x /= peak;
+    drum.sound.emplace(sound);
     drum.gain = v.number("gain", 0.5, 0.0, 4.0);
     const Settings hits = v.child("hits", "named hits");
     if (hits.json().empty()) v.fail("hits", "expected at least one hit");
@@ -322,11 +328,14 @@ void Song::readForm(const Settings& entry) {
         const std::string at = pointerJoin(entry.pointerTo("form"), i);
         if (!form[i].is_string() || !written.count(form[i].get<std::string>()))
             throw ContentError(entry.file(), at, "expected the name of a section, found " + describeJson(form[i]));
-        for (const WrittenBar& bar : written.at(form[i].get<std::string>())) place(bar, m_bars++ * m_barSeconds);
+        // Checked as the form grows: a long form of long sections would otherwise place millions
+        // of notes before the length was looked at.
+        const std::vector<WrittenBar>& bars = written.at(form[i].get<std::string>());
+        if ((m_bars + static_cast<double>(bars.size())) * m_barSeconds > kMaxSongSeconds)
+            entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
+                                   " s, found a longer one");
+        for (const WrittenBar& bar : bars) place(bar, m_bars++ * m_barSeconds);
     }
-    if (m_bars * m_barSeconds > kMaxSongSeconds)
-        entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
-                               " s, found " + std::to_string(m_bars * m_barSeconds) + " s");
 }
 
 void Song::place(const WrittenBar& bar, double start) {
@@ -397,20 +406,34 @@ std::vector<float> Song::render() const {
     std::uint32_t voiceSeed = m_seed;
     for (const auto& [name, voice] : m_melodies)
         renderMelody(voice, voiceSeed = voiceSeed * 747796405u + 2891336453u, mix);
-    for (const auto& [name, drum] : m_drums)
+    for (const auto& [name, drum] : m_drums) {
+        const std::vector<float> sound = normalisedDrum(*drum.sound);
         for (const Strike& s : drum.strikes) {
             const Hit& hit = drum.hits.at(s.hit);
             for (int k = 0; k < hit.strokes; ++k) {
                 // Rebounds of a roll are lighter than the stroke that starts it.
                 const double gain = drum.gain * hit.gain * (k == 0 ? 1.0 : 0.7);
-                mixInto(mix, toSamples(s.start + k * s.step / hit.strokes), drum.sound, static_cast<float>(gain));
+                mixInto(mix, toSamples(s.start + k * s.step / hit.strokes), sound, static_cast<float>(gain));
             }
         }
+    }
     return mix;
 }
 
 } // namespace
 
-std::vector<float> renderSong(const Settings& entry) { return Song(entry).render(); }
+struct SongScore::Parts {
+    explicit Parts(const Settings& entry) : song(entry) {}
+    Song song;
+};
+
+SongScore::SongScore(const Settings& entry) : m_parts(std::make_unique<Parts>(entry)) {}
+SongScore::~SongScore() = default;
+SongScore::SongScore(SongScore&&) noexcept = default;
+SongScore& SongScore::operator=(SongScore&&) noexcept = default;
+
+std::vector<float> SongScore::render() const { return m_parts->song.render(); }
+
+std::vector<float> renderSong(const Settings& entry) { return SongScore(entry).render(); }
 
 } // namespace palisade::synth

@@ -10,14 +10,32 @@
 //   drum bar:    "B.s.S.rr"  one step per character, spread evenly over the bar; "." rests,
 //                 every other character is one of the voice's hits. Spaces only group.
 
+#include <memory>
 #include <vector>
 
 #include "platform/sound/sound_synth.h"
 
 namespace palisade::synth {
 
-// Renders a "song" entry into an unnormalised mix. Throws ContentError for any bad setting,
-// note or pattern, naming the file and the JSON pointer of the bar at fault.
+// A "song" entry read and checked in full, every note and pattern, without rendering a sample.
+class SongScore {
+public:
+    // Throws ContentError for any bad setting, note or pattern, naming the file and the JSON
+    // pointer of the bar at fault.
+    explicit SongScore(const Settings& entry);
+    ~SongScore();
+    SongScore(SongScore&&) noexcept;
+    SongScore& operator=(SongScore&&) noexcept;
+
+    // The unnormalised mix; the same score always gives the same samples.
+    std::vector<float> render() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Reads and renders a "song" entry in one go.
 std::vector<float> renderSong(const Settings& entry);
 
 } // namespace palisade::synth

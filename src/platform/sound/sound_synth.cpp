@@ -8,7 +8,6 @@
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
-#include "platform/sound/music_synth.h"
 
 namespace palisade {
 namespace synth {
@@ -349,13 +348,18 @@ void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& 
     for (std::size_t i = 0; i < source.size(); ++i) mix[at + i] += source[i] * gain;
 }
 
-void applyEcho(std::vector<float>& mix, const Settings& entry) {
-    if (!entry.has("echo")) return;
-    const Settings echo = entry.child("echo", "an echo (delay, feedback, mix)");
-    echo.allowOnly({"delay", "feedback", "mix"});
-    const double delay = echo.number("delay", 0.01, 2.0);
-    const double feedback = echo.number("feedback", 0.3, 0.0, 0.9);
-    const double wet = echo.number("mix", 0.3, 0.0, 1.0);
+bool readEcho(const Settings& entry, Echo& echo) {
+    if (!entry.has("echo")) return false;
+    const Settings s = entry.child("echo", "an echo (delay, feedback, mix)");
+    s.allowOnly({"delay", "feedback", "mix"});
+    echo.delay = s.number("delay", 0.01, 2.0);
+    echo.feedback = s.number("feedback", 0.3, 0.0, 0.9);
+    echo.wet = s.number("mix", 0.3, 0.0, 1.0);
+    return true;
+}
+
+void applyEcho(std::vector<float>& mix, const Echo& echo) {
+    const double delay = echo.delay, feedback = echo.feedback, wet = echo.wet;
     if (wet <= 0.0) return;
     // Enough repeats for the echo to fall 40 dB below the dry sound.
     const double repeats = feedback > 0 ? std::ceil(std::log(0.01 / wet) / std::log(feedback)) : 1.0;
@@ -396,22 +400,5 @@ PcmClip toPcm(const std::vector<float>& mix) {
 }
 
 } // namespace synth
-
-PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer) {
-    const synth::Settings entry(params, file, pointer, "a sound recipe");
-    const std::string kind = entry.text("kind");
-    std::vector<float> mix;
-    if (kind == "effect") {
-        entry.allowOnly({"kind", "layers", "seed", "echo"});
-        mix = synth::EffectRecipe(entry).render();
-    } else if (kind == "song") {
-        mix = synth::renderSong(entry);
-    } else {
-        entry.fail("kind", "expected one of effect, song, found " + describeJson(entry.json().at("kind")));
-    }
-    synth::applyEcho(mix, entry);
-    synth::removeDc(mix);
-    return synth::toPcm(mix);
-}
 
 } // namespace palisade

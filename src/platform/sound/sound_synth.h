@@ -3,7 +3,8 @@
 // The game's sound effects, made from recipes in content/sounds rather than recorded: an
 // effect is a stack of layers (a tone or noise source, pitch and filter sweeps, an envelope)
 // mixed and normalised. Songs (music_synth.h) are rendered from note data with the same
-// building blocks; synthesizeSound() takes either, so its caller never needs to know which.
+// building blocks; a SoundRecipe (sound_recipe.h) takes either, so its caller never needs to
+// know which.
 
 #include <cstdint>
 #include <initializer_list>
@@ -16,12 +17,6 @@
 #include "platform/sound/pcm_clip.h"
 
 namespace palisade {
-
-// Renders one catalogue entry (the value under its name in content/sounds/*.json), dispatching
-// on its "kind". The same entry always gives the same samples. Throws ContentError naming
-// `file` and the JSON pointer (under `pointer`) of any bad setting.
-PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer);
-
 namespace synth {
 
 constexpr int kSampleRate = 44100;
@@ -204,8 +199,13 @@ private:
 // Adds `source` into `mix` from sample `at` on, growing `mix` as needed.
 void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& source, float gain);
 
-// The top-level "echo" of an entry, if any: a feedback delay with its tail appended.
-void applyEcho(std::vector<float>& mix, const Settings& entry);
+// The top-level "echo" of an entry: a feedback delay with its tail appended.
+struct Echo {
+    double delay = 0.1, feedback = 0.3, wet = 0.3;
+};
+// Reads and checks the entry's "echo"; false when it has none.
+bool readEcho(const Settings& entry, Echo& echo);
+void applyEcho(std::vector<float>& mix, const Echo& echo);
 
 // Takes out any steady offset a falling thump leaves, which would only waste headroom.
 void removeDc(std::vector<float>& mix);

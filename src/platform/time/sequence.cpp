@@ -90,14 +90,12 @@ Sequence::~Sequence() {
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
-    p.resumeAt = p.runner->now() + static_cast<double>(seconds);
-    p.resumeFrame = p.runner->frame() + 1;
+    p.runner->schedule(p.slot, p.runner->now() + static_cast<double>(seconds), p.runner->frame() + 1);
 }
 
 void WaitNextFrame::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
-    p.resumeAt = p.runner->now();
-    p.resumeFrame = p.runner->frame() + 1;
+    p.runner->schedule(p.slot, p.runner->now(), p.runner->frame() + 1);
 }
 
 } // namespace palisade

@@ -25,8 +25,6 @@ public:
     struct promise_type {
         SequenceRunner* runner = nullptr;
         std::uint32_t slot = 0;
-        double resumeAt = 0.0; // game time at which the current wait is over
-        std::uint64_t resumeFrame = 0; // never resumed before this frame
 
         Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

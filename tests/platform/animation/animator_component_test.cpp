@@ -14,6 +14,9 @@ using ::testing::IsEmpty;
 class AnimatorComponentTest : public EngineTest {
 protected:
     AnimatorComponentTest() {
+        content.write("sprites/unit.json",
+                      R"({"idle_0": {"rows": ["r"], "palette": "p"}, "idle_1": {"rows": ["r"], "palette": "p"},
+                          "attack_0": {"rows": ["r"], "palette": "p"}, "attack_1": {"rows": ["r"], "palette": "p"}})");
         content.write("animations/unit.json", R"({
           "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "Run", "type": "bool"}],
           "clips": {

@@ -18,16 +18,18 @@ TEST(SdlMixerAudio, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
     registerGameTypes(types);
     ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
     SdlMixerAudio audio(content, true);
-    EXPECT_EQ(audio.clipCount(), content.sounds().size()) << "every clip of the content is made at start-up";
+    EXPECT_EQ(audio.clipCount(), 0u) << "no clip is rendered before it is played";
 
     audio.playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f);
     audio.playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f);
     audio.playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
     EXPECT_EQ(audio.played(), 3u);
     EXPECT_EQ(audio.playingChannels(), 3) << "a second one-shot on a source layers over the first";
+    audio.playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    EXPECT_EQ(audio.clipCount(), 3u) << "a clip played again is not made again";
 
     audio.playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f);
-    EXPECT_EQ(audio.played(), 3u);
+    EXPECT_EQ(audio.played(), 4u);
 
     audio.setListenerVolume(0.0f);
     EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
@@ -35,17 +37,21 @@ TEST(SdlMixerAudio, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
     EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
 }
 
-TEST(SdlMixerAudio, ASourceOutOfChannelsCutsItsOldestSound) {
+TEST(SdlMixerAudio, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
     SdlSystem sdl(true);
     ASSERT_TRUE(sdl.audioAvailable());
     TypeRegistry types;
     registerGameTypes(types);
     ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
     SdlMixerAudio audio(content, true);
-    for (int i = 0; i < SdlMixerAudio::kChannelsPerSource + 3; ++i)
-        audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
-    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannelsPerSource + 3));
-    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannelsPerSource);
+    for (int i = 0; i < 12; ++i) audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio.playingChannels(), 12) << "no one-shot on a busy source cuts another";
+
+    for (int i = 0; i < SdlMixerAudio::kChannels; ++i)
+        audio.playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
+        << "a full mixer still plays the newest";
+    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannels);
 }
 
 } // namespace

@@ -130,10 +130,136 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
           {"scenes/empty.json", R"({"name": "empty", "base": "layout.json"})"}},
          "content/scenes/layout.json: /objects/0/components/0/fields/flag: expected true or false",
          "found a number (1)"},
+        {"sound recipe with a setting out of range, caught without rendering it",
+         {{"sounds/effects.json", R"({"shot": {"kind": "effect", "layers": [{"source": "sine", "length": 0.1,
+             "pitch": 0}]}})"}},
+         "content/sounds/effects.json: /shot/layers/0/pitch: expected a number from 1 to 22050",
+         "found a number (0)"},
+        {"song with a bar that does not fill its time",
+         {{"sounds/music.json", R"({"tune": {"kind": "song", "tempo": 120,
+             "voices": {"fife": {"type": "melody", "tone": [{"wave": "sine"}]}},
+             "sections": {"a": [{"fife": "C5:4"}]}, "form": ["a"]}})"}},
+         "content/sounds/music.json: /tune/sections/a/0/fife: expected notes filling the bar",
+         R"("C5:4")"},
         {"layout file that is not there",
          {{"scenes/empty.json", R"({"name": "empty", "base": "nowhere.json"})"}},
          scene + "/base: expected a file under content/scenes",
          R"("nowhere.json")"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        ContentDir dir;
+        for (const auto& [file, text] : f.files) dir.write(file, text);
+        const std::string message = refusal(dir);
+        EXPECT_THAT(message, StartsWith(f.where));
+        EXPECT_THAT(message, HasSubstr(f.expected));
+    }
+}
+
+// Values a careless edit or a hostile file can hold: each is refused with the usual message
+// rather than crashing, wrapping or stalling the game.
+TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
+    const std::string scene = "content/scenes/empty.json: ";
+    const std::string holder = R"({"name": "A", "components": [{"type": "Holder", "fields": %s}]})";
+    auto withFields = [&](const std::string& fields) {
+        std::string text = holder;
+        return sceneWith(text.replace(text.find("%s"), 2, fields));
+    };
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    std::string deepChildren = R"({"name": "A"})";
+    for (int i = 0; i < 40; ++i) deepChildren = R"({"name": "A", "children": [)" + deepChildren + "]}";
+    std::string components;
+    for (int i = 0; i < 65; ++i) components += std::string(i ? ", " : "") + R"({"type": "Probe"})";
+    std::string longList;
+    for (int i = 0; i < 1025; ++i) longList += std::string(i ? ", " : "") + "1";
+    const std::string longName(300, 'a');
+    const std::string clip = R"({"parameters": [], "clips": {"c": {"frames": [{"sprite": "dot", "duration": 1}],
+        "events": [%s]}}, "states": [{"name": "S", "clip": "c"}], "default": "S"})";
+    auto withEvents = [&](const std::string& events) {
+        std::string text = clip;
+        return text.replace(text.find("%s"), 2, events);
+    };
+    std::string manyEvents;
+    for (int i = 0; i < 257; ++i) manyEvents += std::string(i ? ", " : "") + R"({"time": 0, "function": "Ping"})";
+    const std::pair<std::string, std::string> dot = {"sprites/dots.json",
+                                                     R"({"dot": {"rows": ["x"], "palette": "p"}})"};
+
+    const std::vector<Fault> faults = {
+        {"number past what a double holds",
+         {{"scenes/empty.json", withFields(R"({"speed": 1e400})")}},
+         scene + "/: expected valid JSON",
+         "number overflow"},
+        {"whole number past 2^63",
+         {{"scenes/empty.json", withFields(R"({"count": 18446744073709551615})")}},
+         scene + "/objects/0/components/0/fields/count: expected a whole number that fits 32 bits",
+         "18446744073709551615"},
+        {"number past what a float holds",
+         {{"scenes/empty.json", withFields(R"({"speed": 1e39})")}},
+         scene + "/objects/0/components/0/fields/speed: expected a number that fits a float",
+         "1e+39"},
+        {"float inside a vector past what a float holds",
+         {{"scenes/empty.json", withFields(R"({"where": [1, -1e300]})")}},
+         scene + "/objects/0/components/0/fields/where/1: expected a number that fits a float",
+         "-1e+300"},
+        {"button target that is not a string",
+         {{"scenes/empty.json", sceneWith(R"({"name": "B", "components": [{"type": "Probe"}, {"type": "Button",
+            "fields": {"onClick": [{"target": 5, "component": "Probe", "operation": "Ping"}]}}]})")}},
+         scene + "/objects/0/components/1/fields/onClick/0/target: expected a string",
+         "a number (5)"},
+        {"values nested far too deep",
+         {{"scenes/empty.json", withFields(R"({"list": )" + nested(100000, "[", "]") + "}")}},
+         scene + "/: expected lists and objects nested at most 64 deep",
+         "line 1"},
+        {"children nested far too deep",
+         {{"templates/deep.json", deepChildren}},
+         "content/templates/deep.json: /: expected lists and objects nested at most 64 deep",
+         "found deeper"},
+        {"layout name past the file system's limit",
+         {{"scenes/empty.json", R"({"name": "empty", "base": ")" + longName + R"("})"}},
+         scene + "/base: expected a file name of at most 255 characters",
+         "content/scenes"},
+        {"layout name with a NUL in it",
+         {{"scenes/empty.json", R"({"name": "empty", "base": "empty.json\u0000x"})"}},
+         scene + "/base: expected a file name without control characters",
+         "content/scenes"},
+        {"build list name past the file system's limit",
+         {{"build.json", R"({"scenes": [")" + longName + R"("]})"}},
+         "content/build.json: /scenes/0: expected a file name of at most 255 characters",
+         "content/scenes"},
+        {"tag nothing looks for",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "tag": "zombiehealth"})")}},
+         scene + "/objects/0/tag: expected a tag the game looks for",
+         R"(found "zombiehealth")"},
+        {"effect that is not there",
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "ParticleEffect", "fields": {"effect": "smoek"}}]})")}},
+         scene + "/objects/0/components/0/fields/effect: expected the name of a particle effect",
+         R"("smoek")"},
+        {"clip frame showing a sprite that is not there",
+         {{"animations/a.json", withEvents("")}},
+         "content/animations/a.json: /clips/c/frames/0/sprite: expected the name of a sprite",
+         R"(found "dot")"},
+        {"clip event calling an operation nothing has",
+         {dot, {"animations/a.json", withEvents(R"({"time": 0, "function": "Pnig"})")}},
+         "content/animations/a.json: /clips/c/events/0/function: expected the name of an operation",
+         R"("Pnig")"},
+        {"clip with too many events",
+         {dot, {"animations/a.json", withEvents(manyEvents)}},
+         "content/animations/a.json: /clips/c/events: expected at most 256 entries",
+         "found 257"},
+        {"object with too many components",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [)" + components + "]}")}},
+         scene + "/objects/0/components: expected at most 64 components",
+         "found 65"},
+        {"list field far longer than any tuning",
+         {{"scenes/empty.json", withFields(R"({"list": [)" + longList + "]}")}},
+         scene + "/objects/0/components/0/fields/list: expected a list of at most 1024 items",
+         "found 1025"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -182,6 +308,27 @@ TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {
     EXPECT_FALSE(band.activeSelf());
     EXPECT_FLOAT_EQ(band.local().position.x, 1);
     EXPECT_TRUE(entriesOf("drum").empty());
+}
+
+TEST(ContentLoadingTest, AFileIsReadOnceHoweverManyScenesBuildOnIt) {
+    const std::string battle = R"({"name": "%s", "base": "battle_layout.json"})";
+    auto battleNamed = [&](const std::string& name) {
+        std::string text = battle;
+        return text.replace(text.find("%s"), 2, name);
+    };
+    ContentDir dir;
+    dir.write("scenes/layout.json", R"({"objects": [{"name": "Systems"}]})");
+    dir.write("scenes/battle_layout.json", R"({"base": "layout.json", "objects": [{"name": "Field"}]})");
+    dir.write("scenes/a.json", battleNamed("a"));
+    dir.write("scenes/b.json", battleNamed("b"));
+    dir.write("scenes/c.json", battleNamed("c"));
+    dir.writeBuildList({"empty.json", "a.json"});
+    const std::size_t oneBattle = ContentLibrary(testTypes(), dir.root()).filesRead();
+    dir.writeBuildList({"empty.json", "a.json", "b.json", "c.json", "c.json"});
+    const ContentLibrary library(testTypes(), dir.root());
+    EXPECT_EQ(library.filesRead(), oneBattle + 2) << "only the two new battle files are read; their layouts are not";
+    ASSERT_NE(library.scene(4), nullptr);
+    EXPECT_EQ(library.scene(4)->name, "c");
 }
 
 TEST(ContentLoadingTest, TheGamesOwnContentLoads) {

@@ -354,19 +354,19 @@ TEST_F(GameArt, EveryNameTheGameUsesExists) {
     for (const char* name : kNamedSprites) EXPECT_NE(atlas().find(name), nullptr) << name;
 }
 
+// The blue coats march the other way, so their art is the red coats' mirrored.
 TEST_F(GameArt, BothArmiesShareShapesAndDifferInColour) {
     for (const char* frame : kUnitFrames) {
         const AtlasSprite* blue = atlas().find(std::string("bluecoat_") + frame);
         const AtlasSprite* red = atlas().find(std::string("redcoat_") + frame);
         ASSERT_TRUE(blue && red) << frame;
-        EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotX, blue->pivotY),
-                  std::tie(red->w, red->h, red->pivotX, red->pivotY))
-            << frame;
+        EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotY), std::tie(red->w, red->h, red->pivotY)) << frame;
+        EXPECT_EQ(blue->pivotX, static_cast<float>(red->w) - red->pivotX) << frame;
         int differing = 0;
         for (int y = 0; y < red->h; ++y)
             for (int x = 0; x < red->w; ++x) {
                 const std::uint32_t r = atlas().image().at(red->x + x, red->y + y);
-                const std::uint32_t b = atlas().image().at(blue->x + x, blue->y + y);
+                const std::uint32_t b = atlas().image().at(blue->x + (blue->w - 1 - x), blue->y + y);
                 ASSERT_EQ(alphaOf(r) == 0, alphaOf(b) == 0) << frame << ": the silhouettes differ at " << x << "," << y;
                 differing += r != b;
             }

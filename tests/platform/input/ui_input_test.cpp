@@ -117,6 +117,30 @@ TEST_F(UiInputTest, VirtualButtonEdgesLastOneFrameAndThePointerIsHeldBetween) {
     EXPECT_FALSE(input.virtualButtonUp("Shoot"));
 }
 
+TEST_F(UiInputTest, ACoverOverTheCanvasTakesEveryPressAndKey) {
+    bool cardUp = true;
+    input.setCover([&] { return cardUp; });
+    for (Vec2 at : {Vec2{640, 360}, Vec2{100, 100}}) {
+        input.pointerPressed(at);
+        input.keyPressed(113);
+        input.beginFrame();
+        EXPECT_FALSE(input.virtualButtonDown("Shoot") || input.pointerHeld(0) || input.keyDown(113));
+        EXPECT_FALSE(button->isPressed());
+        input.pointerReleased(at);
+        input.beginFrame();
+        EXPECT_FALSE(input.virtualButtonUp("Shoot"));
+    }
+    EXPECT_EQ(counter->clicks, 0);
+
+    // A click begun before the card came up does not land on what it covers.
+    cardUp = false;
+    input.pointerPressed({640, 360});
+    cardUp = true;
+    input.pointerReleased({640, 360});
+    input.beginFrame();
+    EXPECT_EQ(counter->clicks, 0);
+}
+
 TEST_F(UiInputTest, KeysGoDownForOneFrame) {
     input.keyPressed(113);
     input.beginFrame();

@@ -71,6 +71,40 @@ TEST_F(WorldTest, FindByNameAndTagSeeActiveObjectsInCreationOrder) {
     EXPECT_THAT(found, IsEmpty());
 }
 
+Sequence sleepLong() { co_await wait(100.0f); }
+
+// Leaving a crowded battle: destroying objects, with their timers and sequences, takes work in
+// proportion to the objects, not to their square.
+TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
+    auto work = [this] {
+        return world().removalSteps() + world().sequences().stepsTaken() + world().timers().stepsTaken();
+    };
+    auto destroyCrowd = [&](int count) {
+        const std::size_t others = world().objectCount();
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = make("Unit");
+            o.setTag("Enemy");
+            Probe& p = o.addComponent<Probe>();
+            p.invokeRepeating("Ping", 50.0f, 50.0f);
+            p.startSequence(sleepLong());
+            crowd.push_back(&o);
+        }
+        runFrames(1);
+        const std::uint64_t before = work();
+        for (GameObject* o : crowd) world().destroy(*o);
+        runFrames(1);
+        EXPECT_EQ(world().objectCount(), others);
+        EXPECT_EQ(world().timers().size(), 0u);
+        EXPECT_EQ(world().sequences().runningCount(), 0u);
+        return static_cast<double>(work() - before) / count;
+    };
+    const double perObjectFew = destroyCrowd(200);
+    const double perObjectMany = destroyCrowd(4000);
+    EXPECT_LT(perObjectMany, 1.5 * perObjectFew);
+    EXPECT_LT(perObjectMany, 20.0);
+}
+
 TEST_F(WorldTest, ComponentsOnSelfParentAndRoot) {
     GameObject& root = make("Root");
     GameObject& child = make("Child", &root);

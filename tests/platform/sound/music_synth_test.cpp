@@ -2,6 +2,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
+#include "platform/sound/sound_recipe.h"
 #include "platform/sound/sound_synth.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/sound/sound_recipe.h"
 #include "platform/sound/sound_synth.h"
 
 #include "platform/content/content_error.h"

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace palisade::test {
 namespace {
 
@@ -85,6 +87,36 @@ TEST_F(SequenceTest, AStoppedClockHoldsTheWait) {
     engine().time().setTimeScale(1.0f);
     runFrames(30);
     EXPECT_THAT(steps(), ElementsAre("step 1 @0", "step 2 @360"));
+}
+
+// A frozen end panel may hold many waiting sequences for as long as the player looks at it;
+// frames must not get dearer with them.
+TEST_F(SequenceTest, WaitsOnAStoppedClockAreNotVisitedEachFrame) {
+    for (int i = 0; i < 1000; ++i) probe().startSequence(twoWaits(probe(), 1.0f, 1.0f));
+    // Due on the same frame though the earlier one waits longer: they resume in start order.
+    std::vector<std::string> order;
+    auto write = [&](Probe& self, const std::string& what) {
+        if (what.rfind("step 2", 0) == 0) order.push_back(self.label);
+    };
+    Probe& longer = addProbe(make("Longer"), "longer", write);
+    Probe& shorter = addProbe(make("Shorter"), "shorter", write);
+    longer.startSequence(twoWaits(longer, 1.0f, 1.0f));
+    shorter.startSequence(twoWaits(shorter, 0.99f, 1.0f));
+    engine().time().setTimeScale(0.0f);
+    runFrames(2);
+    const std::uint64_t before = world().sequences().stepsTaken();
+    runFrames(600);
+    EXPECT_EQ(world().sequences().stepsTaken(), before);
+    EXPECT_EQ(world().sequences().runningCount(), 1002u);
+
+    engine().time().setTimeScale(1.0f);
+    runFrames(59);
+    EXPECT_THAT(order, ::testing::IsEmpty());
+    runFrames(1);
+    EXPECT_THAT(order, ElementsAre("longer", "shorter"));
+    const std::vector<std::string> all = steps();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& e) { return e.rfind("step 2", 0) == 0; }),
+              1000);
 }
 
 TEST_F(SequenceTest, DeactivatingTheObjectEndsItsSequencesForGood) {

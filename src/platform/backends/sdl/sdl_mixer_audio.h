@@ -13,16 +13,17 @@ namespace palisade {
 
 class ContentLibrary;
 
-// Sound through SDL_mixer. Every clip of the content is synthesized once at start-up; each
-// audio source is a group of mixer channels, so one-shots on a source layer over each other
-// (the oldest is cut when all its channels are busy). The listener volume is the mixer's
-// master volume over everything.
+// Sound through SDL_mixer. A clip is synthesized from its checked recipe the first time it is
+// played and kept for later plays, so start-up renders nothing. One-shots layer: every source
+// plays from one shared pool of mixer channels, as many at once as the pool holds; only when
+// all of them sound is the oldest one-shot of all cut for the newest. The listener volume is
+// the mixer's master volume over everything.
 class SdlMixerAudio final : public AudioOutput {
 public:
-    static constexpr int kChannelsPerSource = 4;
-    static constexpr int kMaxSources = 24;
+    static constexpr int kChannels = 64;
 
-    // `enabled` false (no sound device) plays nothing but keeps the volume.
+    // `enabled` false (no sound device) plays nothing but keeps the volume. `content` must
+    // outlive the output.
     SdlMixerAudio(const ContentLibrary& content, bool enabled);
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -32,6 +33,7 @@ public:
     void setListenerVolume(float volume) override;
     float listenerVolume() const override { return m_listener; }
 
+    // Clips synthesized so far.
     std::size_t clipCount() const { return m_chunks.size(); }
     // Number of one-shots started, for tests.
     std::size_t played() const { return m_played; }
@@ -39,15 +41,16 @@ public:
     int playingChannels() const;
 
 private:
-    int groupOf(std::string_view source);
     struct Clip {
         std::vector<std::int16_t> stereo;
         Mix_Chunk* chunk = nullptr;
     };
+    // The clip named `name`, made on first use; null when the content has no such sound.
+    Clip* clipFor(std::string_view name);
+    const ContentLibrary& m_content;
     bool m_enabled;
     float m_listener = 1.0f;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> m_chunks;
-    std::map<std::string, int, std::less<>> m_groups;
     std::size_t m_played = 0;
 };
 

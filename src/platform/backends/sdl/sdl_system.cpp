@@ -11,6 +11,9 @@ SdlSystem::SdlSystem(bool offscreen) {
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Drawing offscreen is done in software; backing the hidden window with a GL texture
+        // would only load the system's whole GL stack for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A touch screen plays like a phone: fingers are read as fingers, not as a fake mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -21,6 +24,14 @@ SdlSystem::SdlSystem(bool offscreen) {
         return;
     }
     m_video = true;
+    // With no display to reach, SDL falls back to drawing nowhere: a window nobody can see
+    // that runs until killed. Say so instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+        m_error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); to play without a window, run "
+                  "--headless --scene N --seconds S, or take a picture with --screenshot FILE --seconds S";
+        return;
+    }
     // Sound is welcome but not required: without a sound device the game plays silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) m_audio = true;
     if (TTF_Init() != 0) {

@@ -1,0 +1,23 @@
+#include "platform/content/asset_check.h"
+
+#include "platform/content/content_error.h"
+#include "platform/content/content_library.h"
+#include "platform/graphics/particle_emitter_def.h"
+#include "platform/graphics/sprite_atlas.h"
+
+namespace palisade {
+
+void checkAssets(const ContentLibrary& content) {
+    // Colouring and packing the pixel grids is quick; it is the only way to find a grid that
+    // names a colour its palette lacks or a set of sprites too big for one atlas.
+    SpriteAtlas::build(content.root());
+    for (const auto& [name, params] : content.effects()) {
+        const std::string& file = content.effectFile(name);
+        const EmitterDef emitter = parseEmitter(params, file, "/" + name);
+        if (!content.hasSprite(emitter.sprite))
+            throw ContentError(file, "/" + name + "/sprite",
+                               "expected a sprite from content/sprites, found \"" + emitter.sprite + "\"");
+    }
+}
+
+} // namespace palisade

@@ -1,0 +1,41 @@
+#include "units/armoured_unit.h"
+
+#include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/time/random.h"
+#include "units/foot_soldier.h"
+#include "units/zombie_animation.h"
+
+namespace palisade {
+
+void ArmouredUnit::describe(ClassBuilder<ArmouredUnit>& c) { c.op("shootBullet", &ArmouredUnit::shootBullet); }
+
+void ArmouredUnit::start() {
+    takeFootController();
+    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    invokeRepeating("shootBullet", kFirstTick, world().random().range(kPeriodMin, kPeriodMax));
+}
+
+void ArmouredUnit::update() {
+    const FootSoldier* foot = footController();
+    if (foot && foot->zombieHealth <= 0) cancelInvoke("shootBullet");
+}
+
+void ArmouredUnit::shootBullet() {
+    if (isActiveAndEnabled()) startSequence(shootToWalk());
+}
+
+void ArmouredUnit::setSpeed(float speed) const {
+    if (FootSoldier* foot = footController()) foot->move_Speed = speed;
+}
+
+// Both pauses are shorter than a frame: the halt lasts about two frames.
+Sequence ArmouredUnit::shootToWalk() {
+    setSpeed(0.0f);
+    co_await wait(m_haltPause);
+    if (ZombieAnimation* animation = zombie_Animation.get()) (animation->*m_replay)();
+    co_await wait(kResumePause);
+    setSpeed(kWalkOnSpeed);
+}
+
+} // namespace palisade

@@ -1,0 +1,13 @@
+#include "units/blue_armoured_glitch_preventer.h"
+
+#include "platform/objects/class_builder.h"
+
+namespace palisade {
+
+void BlueArmouredGlitchPreventer::describe(ClassBuilder<BlueArmouredGlitchPreventer>& c) { c.inherit<ArmouredUnit>(); }
+
+void BlueArmouredGlitchPreventer::takeFootController() {
+    team = Ref<ZombieController>(gameObject().getComponent<ZombieController>());
+}
+
+} // namespace palisade

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
+
+namespace palisade {
+
+class FootSoldier;
+class ObjectTemplate;
+class ZombieAnimation;
+template <class T> class ClassBuilder;
+
+// How often a shooter fires and how much: its side's shot direction, the draws of its
+// timer and the shots of one tick (1 for a sniper, a burst of 20 for a Gatling crew).
+struct ShooterTuning {
+    Vec2 shot;
+    float firstTickMin = 0.0f;
+    float firstTickMax = 0.0f;
+    float periodMin = 0.0f;
+    float periodMax = 0.0f;
+    int shotsPerTick = 1;
+};
+
+// A foot soldier that, every so often, stops, fires straight at the other side and walks on.
+// Its foot controller walks, fights and dies; this only adds the shots. Each shot is a new
+// copy of the unit's bullet template thrown by its body's velocity; the copy's own
+// components decide how long it lives and what it does on a hit.
+class RangedUnit : public Component {
+public:
+    static constexpr float kAimPause = 0.4f;
+    static constexpr float kRecoverPause = 0.5f;
+    static constexpr float kBurstGap = 0.1f;
+    static constexpr float kWalkOnSpeed = 1.0f;
+
+    Ref<ZombieAnimation> zombie_Animation;
+    const ObjectTemplate* bulletTemplate = nullptr;
+    ObjectRef bulletStart;
+    float bulletSpeed = 10.0f;
+
+    // The tick of its own repeating timer: one shot, or one burst.
+    void shootBullet();
+
+    void start() override;
+    static void describe(ClassBuilder<RangedUnit>& c);
+
+protected:
+    explicit RangedUnit(const ShooterTuning& tuning) : m_tuning(tuning) {}
+    // Takes the foot controller of the unit's side from the unit's own object.
+    virtual void takeFootController() = 0;
+    virtual FootSoldier* footController() const = 0;
+
+private:
+    Sequence shootToWalk();
+    Sequence BurstFire();
+    void fireBullet(Vec2 direction, float rotationZ);
+    void setSpeed(float speed) const;
+
+    ShooterTuning m_tuning;
+    Vec2 enemyshot;
+};
+
+} // namespace palisade

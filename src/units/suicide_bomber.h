@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/objects/component.h"
+#include "platform/objects/object_ref.h"
+#include "platform/time/sequence.h"
+
+namespace palisade {
+
+class ObjectTemplate;
+template <class T> class ClassBuilder;
+
+// A soldier with a powder keg: the first touch of the other side, of a shot, or of the other
+// side's blast sets it off. Its blast volume (a child kept switched off) is on for 0.2 s, the
+// explosion effect is left where it stood, and the bomber is gone. Whatever walks it there
+// is another component of the unit; the blast's own component deals the damage.
+class SuicideBomber : public Component {
+public:
+    static constexpr float kBlastTime = 0.2f;
+    using Triggers = std::array<const std::string*, 6>;
+
+    const ObjectTemplate* rocket_Explosion = nullptr;
+    ObjectRef ExplosionDamage;
+
+    void ExplosionFX();
+
+    void onTriggerEnter(Collider& other) override;
+    static void describe(ClassBuilder<SuicideBomber>& c);
+
+protected:
+    explicit SuicideBomber(const Triggers& triggers) : m_triggers(triggers) {}
+
+private:
+    Sequence WaitForDeactivate();
+
+    Triggers m_triggers;
+};
+
+} // namespace palisade
