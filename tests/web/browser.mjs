@@ -94,13 +94,16 @@ export async function tapCanvas(page, point) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// Taps the first button on screen that does `what` (a test on its "does" list); false if none.
+// Taps the top-most button on screen that does `what` (a test on its "does" list) and that no
+// button drawn over it covers (a panel that takes presses is a button too); false if none.
 export async function tapButtonThat(page, what) {
   const s = await status(page);
-  const button = [...s.buttons].reverse().find((b) => b.does.some(what));
+  const centre = ([x, y, w, h]) => [x + w / 2, y + h / 2];
+  const covers = ([x, y, w, h], [px, py]) => px >= x && px <= x + w && py >= y && py <= y + h;
+  const reachable = s.buttons.filter((b, i) => !s.buttons.slice(i + 1).some((o) => covers(o.rect, centre(b.rect))));
+  const button = reachable.reverse().find((b) => b.does.some(what));
   if (!button) return false;
-  const [x, y, w, h] = button.rect;
-  await tapCanvas(page, [x + w / 2, y + h / 2]);
+  await tapCanvas(page, centre(button.rect));
   return true;
 }
 

@@ -86,3 +86,17 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('quitting from the menu starts the page over at the title', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  assert.ok(await tapButtonThat(page, dismissesTitle), 'the title has a button to go on');
+  await page.waitForTimeout(400);
+  const reloaded = page.waitForEvent('load');
+  assert.ok(await tapButtonThat(page, (does) => does.endsWith('.QuitButton')), 'the menu has a quit button');
+  await reloaded;
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.some((b) => b.does.some(dismissesTitle)));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
