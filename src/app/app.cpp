@@ -32,11 +32,14 @@ constexpr StoreJournal kStoreJournal = StoreJournal::Rollback;
 constexpr StoreJournal kStoreJournal = StoreJournal::WriteAhead;
 #endif
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteStore& store, std::ostream& err) {
+int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteStore& store, std::ostream& out,
+               std::ostream& err) {
     DesktopGame::Options desktop;
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
+    desktop.campaign = options.campaign;
+    desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
 #ifdef __EMSCRIPTEN__
     // The page outlives this call (the browser drives the frames once main has returned to it),
@@ -111,8 +114,8 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
 
-    int code =
-        options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
+    int code = options.headless ? runHeadless(options, *content, *store, out)
+                                : runDesktop(options, *content, *store, out, err);
     if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
     return code;
 }

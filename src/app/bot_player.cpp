@@ -14,6 +14,7 @@
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider.h"
 #include "platform/time/game_time.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
@@ -57,6 +58,16 @@ constexpr TroopButton kTroops[] = {
 };
 
 double now(const World& world) { return world.time().now(); }
+
+// Where a soldier's body begins on the side facing the player's fence.
+float nearSide(const GameObject& volume) {
+    const float x = volume.position().x;
+    const BoxCollider2D* box = volume.getComponent<BoxCollider2D>();
+    if (!box) return x;
+    const Vec3 scale = volume.lossyScale();
+    const float centre = x + box->offset.x * scale.x;
+    return centre - std::fabs(box->size.x * scale.x) / 2.0f;
+}
 
 float urgencyOf(const GameObject& unit) {
     if (unit.getComponent<SuicideBomber>()) return kBomberUrgency;
@@ -254,7 +265,7 @@ void BotPlayer::stab(const Target& target) {
     if (!point) return;
     const MeleeWeaponDamage* blade = point->getComponent<MeleeWeaponDamage>();
     const float reach = point->position().x + (blade ? blade->radius : 0.0f);
-    if (target.volume->position().x > reach) return;
+    if (nearSide(*target.volume) > reach) return;
     if (m_lastStab >= 0.0 && now(m_world) - m_lastStab < kStabGap) return;
     m_input.tapButton(kBayonet);
     m_lastStab = now(m_world);

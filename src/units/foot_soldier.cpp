@@ -78,6 +78,25 @@ void FootSoldier::settleBy(const GameObject& goal) {
     }
 }
 
+void FootSoldier::holdContact(GameObject& other) { m_contacts.emplace_back(&other); }
+
+bool FootSoldier::releaseContact(const GameObject& other) {
+    for (auto it = m_contacts.begin(); it != m_contacts.end(); ++it) {
+        if (it->get() != &other) continue;
+        m_contacts.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool FootSoldier::stillTouches(std::initializer_list<std::string_view> tags) {
+    std::erase_if(m_contacts, [](const ObjectRef& c) { return !c || !c->activeInHierarchy(); });
+    for (const ObjectRef& c : m_contacts)
+        for (std::string_view tag : tags)
+            if (c->compareTag(tag)) return true;
+    return false;
+}
+
 void FootSoldier::CheckIfStoodStill() {
     if (move_Speed == 0.0f && !canAttack) move_Speed = kRestartSpeed;
 }

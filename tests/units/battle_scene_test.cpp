@@ -222,5 +222,18 @@ TEST_F(UndefendedBattleTest, TheFirstMissionIsLostWithoutAShotFired) {
     EXPECT_EQ(plays("defeat_sting"), 1);
 }
 
+// Armies that meet fight it out: one red coat sent out and left alone no longer holds the
+// blue coats in front of it for the rest of the battle.
+TEST_F(UndefendedBattleTest, OneRedCoatSentOutAndLeftAloneStillEndsTheBattle) {
+    frames(1);
+    click("/TroopButtons/RedCoatButton");
+    game.runSeconds(900.0);
+    const auto& report = game.engine().report().fields();
+    ASSERT_NE(report["outcome"], "none");
+    EXPECT_LT(report["endTime"].get<double>(), 400.0);
+    EXPECT_EQ(report["casualties"], 1);
+    EXPECT_EQ(progress().Casualties, 1);
+}
+
 } // namespace
 } // namespace palisade::battle_test
