@@ -31,6 +31,7 @@ protected:
     void start(int armouryChoice = 0) {
         game.boot(0);
         GameManager::instance->currentWeapon = armouryChoice;
+        GameManager::instance->completedMission1 = 1; // past the first battle's tutorial
         game.engine().loadSceneNow(1);
         game.runFrames(1);
         manager = game.world().findWithTag("Player")->getComponent<WeaponManager>();
