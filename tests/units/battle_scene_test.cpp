@@ -28,6 +28,7 @@ protected:
     explicit BattleSceneTest(std::uint64_t seed = 1) : Battle(seed) {}
 
     void play(int scene) {
+        GameManager::instance->completedMission1 = 1; // past the first battle's tutorial
         game.engine().loadSceneNow(scene);
         frames(1);
     }
@@ -231,7 +232,10 @@ TEST_F(BattleSceneTest, EveryShippedGunRefusesAShotAtExactlyItsFireRate) {
 class UndefendedBattleTest : public BattleSceneTest {
 protected:
     UndefendedBattleTest() : BattleSceneTest(7) {}
-    void SetUp() override { game.boot(1); }
+    void SetUp() override {
+        store.setInt("lvl1completed", 1); // past the first battle's tutorial
+        game.boot(1);
+    }
 };
 
 // With nobody to stop them, the blue coats break the fence of the first mission.

@@ -18,6 +18,11 @@ public:
     // Takes effect from the next frame on.
     void setTimeScale(float scale) { m_scale = scale < 0.0f ? 0.0f : scale; }
     std::uint64_t frameCount() const { return m_frames; }
+    // How many fixed steps a window runs per step of real time: 2 plays a battle at double
+    // speed with the same steps, so it plays out exactly as it would at 1. Headless runs
+    // step as asked and ignore it.
+    int playRate() const { return m_rate; }
+    void setPlayRate(int rate) { m_rate = rate < 1 ? 1 : rate; }
 
     // Called by the engine at the start of every frame.
     void beginFrame() {
@@ -37,6 +42,7 @@ private:
     double m_now = 0.0;
     float m_delta = 0.0f;
     float m_scale = 1.0f;
+    int m_rate = 1;
     std::uint64_t m_frames = 0;
 };
 
