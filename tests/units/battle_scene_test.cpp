@@ -2,6 +2,8 @@
 // and whole battles played headless through their own buttons.
 #include "units/battle_fixture.h"
 
+#include "platform/animation/animator.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/services/run_report.h"
@@ -270,6 +272,30 @@ TEST_F(BattleSceneTest, TheEndPanelsOfferTheVideoOnlyForCoinsAndSayARestartLoses
     frames(1);
     EXPECT_EQ(world().find("AdButton"), nullptr) << "taken once";
     EXPECT_EQ(progress().UpgradePoints, 8);
+}
+
+// The stab's picture already has the musket in both hands: the one in the arm is not drawn
+// meanwhile, and comes back with the next pose.
+TEST_F(BattleSceneTest, TheBayonetStabDrawsOneMusket) {
+    play(2);
+    GameObject* player = world().findWithTag("Player");
+    std::vector<SpriteRenderer*> arm;
+    player->findChild("Arm")->getComponentsInChildren(arm, true);
+    ASSERT_GE(arm.size(), 2u);
+    const auto armDrawn = [&] {
+        int drawn = 0;
+        for (const SpriteRenderer* r : arm) drawn += r->enabled() && r->gameObject().activeInHierarchy() ? 1 : 0;
+        return drawn;
+    };
+    frames(5);
+    ASSERT_EQ(armDrawn(), 2) << "the arm and the musket in it";
+    game.input().tapButton("Ammo");
+    frames(3);
+    EXPECT_EQ(player->getComponent<Animator>()->currentStateName(), "Stab");
+    EXPECT_EQ(armDrawn(), 0);
+    seconds(1.0);
+    EXPECT_EQ(player->getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(armDrawn(), 2);
 }
 
 class UndefendedBattleTest : public BattleSceneTest {
