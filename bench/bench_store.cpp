@@ -67,6 +67,7 @@ public:
             found->second = value;
         }
     }
+    bool lastFlushFailed() const override { return false; }
     bool flush() override {
         text_.clear();
         for (const auto& [key, value] : values_) {

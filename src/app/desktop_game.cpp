@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bot_player.h"
+#include "app/stop_signal.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
@@ -19,6 +20,7 @@
 #include "platform/graphics/letterbox.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite_atlas.h"
+#include "platform/store/key_value_store.h"
 
 namespace palisade {
 
@@ -45,7 +47,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
 } // namespace
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_botWanted(options.bot),
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_store(store), m_botWanted(options.bot),
       m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
@@ -131,7 +133,7 @@ void DesktopGame::stepSimulation() {
 void DesktopGame::run() {
     double last = realSeconds();
     double pending = 0.0;
-    while (!m_shell.quitRequested()) {
+    while (!m_shell.quitRequested() && !stopRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         const double now = realSeconds();
@@ -205,6 +207,8 @@ void DesktopGame::toggleFullscreen() {
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
+    if (m_store.lastFlushFailed())
+        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
@@ -222,7 +226,7 @@ void DesktopGame::present() {
 
 bool DesktopGame::screenshot(double seconds, const std::string& file, std::string& problem) {
     const auto frames = static_cast<long long>(seconds / GameTime::kFixedStep + 0.5);
-    for (long long i = 0; i < frames && !m_shell.quitRequested(); ++i) stepSimulation();
+    for (long long i = 0; i < frames && !m_shell.quitRequested() && !stopRequested(); ++i) stepSimulation();
     drawCanvas();
     SDL_SetRenderTarget(m_renderer, m_canvas);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h), 32,

@@ -76,6 +76,7 @@ private:
     ScriptedInput m_botHands;
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
+    KeyValueStore& m_store;
     bool m_botWanted = false;
     std::unique_ptr<DesktopRewardedVideo> m_ads;
     SdlShell m_shell;

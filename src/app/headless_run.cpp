@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/bot_player.h"
 #include "app/headless_game.h"
+#include "app/stop_signal.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {
@@ -16,7 +17,7 @@ namespace {
 void runWithBot(HeadlessGame& game, double seconds) {
     BotPlayer bot(game.world(), game.input());
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) {
         bot.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -37,8 +38,13 @@ int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyVal
     HeadlessGame game(content, store, options.seed);
     game.boot(options.scene);
     const double seconds = options.seconds.value_or(10.0);
-    if (options.bot) runWithBot(game, seconds);
-    else game.runSeconds(seconds);
+    if (options.bot) {
+        runWithBot(game, seconds);
+    } else {
+        const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
+        for (std::uint64_t i = 0; i < frames && !stopRequested() && !game.shell().quitRequested(); ++i)
+            game.runFrames(1);
+    }
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

@@ -1,4 +1,5 @@
 #include "units/fence_health.h"
+#include "core/saturating.h"
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -25,7 +26,7 @@ void FenceHealth::start() { startSequence(ApplyFenceUpgrade()); }
 
 Sequence FenceHealth::ApplyFenceUpgrade() {
     co_await wait(kUpgradeDelay);
-    if (GameManager* progress = GameManager::instance.get()) health += progress->FenceHealth;
+    if (GameManager* progress = GameManager::instance.get()) health = saturatingAdd(health, progress->FenceHealth);
 }
 
 void FenceHealth::update() {

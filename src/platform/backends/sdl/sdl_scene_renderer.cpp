@@ -186,6 +186,14 @@ void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, fl
     SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
 }
 
+void SdlSceneRenderer::drawNotice(const char* text) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 120, 20, 16, 230);
+    SDL_FRect band{0, 0, kCanvas.w, 44};
+    SDL_RenderFillRectF(m_renderer, &band);
+    drawText(text, 24, 0, 0, kCanvas.w, 44, Color{1.0f, 0.95f, 0.85f, 1.0f});
+}
+
 void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, 12, 14, 22, 245);

@@ -30,6 +30,8 @@ public:
 
     bool ok() const { return m_atlasTexture != nullptr; }
     void draw(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
+    // A one-line banner across the top of the canvas, over everything else.
+    void drawNotice(const char* text);
     // Sprites drawn in the last frame, for tests and the benchmark.
     int spritesDrawn() const { return m_drawn; }
 
