@@ -1,9 +1,12 @@
 // Start-up costs, each run in a fresh process so nothing is warm and the peak memory is the
 // run's own:
 //   window:   from main() to the first title frame shown (its first game frame run, so the
-//             menu's song has started), under SDL's offscreen driver. Ours
-//             renders a sound when it is first played; the up-front way renders every effect
-//             and song before the first frame, as the window build once did.
+//             menu's song has started), under SDL's offscreen driver. Ours renders a sound
+//             when it is first played; the up-front way renders every effect and song before
+//             the first frame, as the window build once did.
+// Each side reports the time from main() to its point, the CPU it spent to get there (load on
+// a shared machine stretches the first far more than the second), the time from spawning the
+// process, and the process's peak memory.
 //   headless: content loaded, the menu scene started and one frame run. Ours reads each
 //             content file once; the re-reading way also reads and parses every layout again
 //             for each scene built on it, as the content loader once did.
@@ -75,6 +78,20 @@ std::size_t rereadLayouts(const fs::path& root) {
     return extra;
 }
 
+double cpuMsOf(const rusage& usage) {
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The child's report: the time since main() and the CPU it has used so far, all threads.
+void report(Clock::time_point start) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %.3f\n", msSince(start), cpuMsOf(usage));
+}
+
 int runChild(const std::string& mode) {
     const Clock::time_point start = Clock::now();
     TypeRegistry types;
@@ -94,13 +111,13 @@ int runChild(const std::string& mode) {
         game.boot(0);
         game.engine().runFrame(); // the menu's start-ups run, and its song starts
         game.present();
-        std::printf("%.3f\n", msSince(start));
+        report(start);
     } else {
         if (mode == "headless-rereading") rereadLayouts(content.root());
         HeadlessGame game(content, store, 1);
         game.boot(0);
         game.runFrames(1);
-        std::printf("%.3f\n", msSince(start));
+        report(start);
     }
     std::fflush(stdout);
     return 0;
@@ -142,12 +159,10 @@ bool runOnce(const char* self, const std::string& mode, Sample& out) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    out.inProcessMs = std::atof(text);
+    char* rest = nullptr;
+    out.inProcessMs = std::strtod(text, &rest);
+    out.cpuMs = std::strtod(rest, nullptr);
     out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    out.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0;
 }
 
@@ -179,7 +194,7 @@ void compare(const char* self, const char* title, const std::string& ours, const
     const Summary o{median(a[0]), median(a[1]), median(a[2]), median(a[3])};
     const Summary t{median(b[0]), median(b[1]), median(b[2]), median(b[3])};
     std::printf("%s (median of %d runs each)\n", title, runs);
-    std::printf("  %-22s %10s %13s %12s %11s\n", "", "from main", "from spawn", "CPU (run)", "peak RSS");
+    std::printf("  %-22s %10s %13s %12s %11s\n", "", "from main", "from spawn", "CPU to there", "peak RSS");
     for (const auto& [name, v] : {std::make_pair("ours", o), std::make_pair(theirsName, t)})
         std::printf("  %-22s %7.1f ms %10.1f ms %9.1f ms %8.1f MB\n", name, v.inProcessMs, v.wallMs, v.cpuMs, v.peakMb);
     std::printf("  %-22s %9.2fx %12.2fx %11.2fx %10.2fx\n", "ours / theirs", o.inProcessMs / t.inProcessMs,

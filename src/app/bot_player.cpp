@@ -14,11 +14,14 @@
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider.h"
 #include "platform/time/game_time.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
+#include "units/ranged_unit.h"
+#include "units/suicide_bomber.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
@@ -34,6 +37,10 @@ constexpr double kPurchaseGap = 0.25;
 constexpr double kRechargeGap = 0.5;
 constexpr double kStabGap = 0.6;
 constexpr int kGatlingChoice = 2;
+// A powder keg running at the fence, and a gun that shoots our men down, are dealt with
+// before the men nearer the fence: this is how much nearer each counts.
+constexpr float kBomberUrgency = 6.0f;
+constexpr float kGunUrgency = 3.0f;
 
 // The HUD's troop buttons, dearest first: AP piled up goes to the strongest kind open.
 struct TroopButton {
@@ -51,6 +58,22 @@ constexpr TroopButton kTroops[] = {
 };
 
 double now(const World& world) { return world.time().now(); }
+
+// Where a soldier's body begins on the side facing the player's fence.
+float nearSide(const GameObject& volume) {
+    const float x = volume.position().x;
+    const BoxCollider2D* box = volume.getComponent<BoxCollider2D>();
+    if (!box) return x;
+    const Vec3 scale = volume.lossyScale();
+    const float centre = x + box->offset.x * scale.x;
+    return centre - std::fabs(box->size.x * scale.x) / 2.0f;
+}
+
+float urgencyOf(const GameObject& unit) {
+    if (unit.getComponent<SuicideBomber>()) return kBomberUrgency;
+    if (unit.getComponent<RangedUnit>()) return kGunUrgency;
+    return 0.0f;
+}
 
 } // namespace
 
@@ -80,19 +103,22 @@ void BotPlayer::act() {
     buyTroops(gun);
 }
 
-// The living enemy nearest the player's fence, with the lead its march needs.
+// The living enemy nearest the player's fence, bombers first, with the lead its march needs.
 BotPlayer::Target BotPlayer::nearestEnemy() const {
     static std::vector<GameObject*> volumes;
     m_world.findAllWithTag(TagManager::ZOMBIE_HEALTH_TAG, volumes);
     Target best;
+    float bestScore = 0.0f;
     for (GameObject* v : volumes) {
         const ZombieController* unit = v->root()->getComponent<ZombieController>();
         if (!unit || !unit->zombie_Alive || unit->zombieHealth <= 0) continue;
         const Vec3 p = v->position();
         if (p.x > kFieldRightEdge) continue;
-        if (best.volume && p.x >= best.aim.x) continue;
+        const float score = p.x - urgencyOf(*v->root());
+        if (best.volume && score >= bestScore) continue;
         best.volume = v;
         best.aim = p;
+        bestScore = score;
     }
     if (!best.volume) return best;
     const ZombieController* unit = best.volume->root()->getComponent<ZombieController>();
@@ -239,7 +265,7 @@ void BotPlayer::stab(const Target& target) {
     if (!point) return;
     const MeleeWeaponDamage* blade = point->getComponent<MeleeWeaponDamage>();
     const float reach = point->position().x + (blade ? blade->radius : 0.0f);
-    if (target.volume->position().x > reach) return;
+    if (nearSide(*target.volume) > reach) return;
     if (m_lastStab >= 0.0 && now(m_world) - m_lastStab < kStabGap) return;
     m_input.tapButton(kBayonet);
     m_lastStab = now(m_world);

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bot_player.h"
+#include "app/frame_pacer.h"
 #include "app/stop_signal.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
@@ -33,6 +34,13 @@ double realSeconds() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
     return duration<double>(steady_clock::now() - start).count();
+}
+
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
@@ -131,6 +139,7 @@ void DesktopGame::stepSimulation() {
 }
 
 void DesktopGame::run() {
+    FramePacer pacer(displayRefreshRate(m_window));
     double last = realSeconds();
     double pending = 0.0;
     while (!m_shell.quitRequested() && !stopRequested()) {
@@ -147,7 +156,8 @@ void DesktopGame::run() {
         }
         if (steps == kMaxStepsPerDraw) pending = 0.0;
         present();
-        if (steps == 0) SDL_Delay(1);
+        const double wait = pacer.waitAfterFrame(realSeconds());
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
 }
 
@@ -190,6 +200,8 @@ void DesktopGame::handle(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
+        // Shown, uncovered, resized, moved to another screen: what the window held may be gone.
+        m_windowStale = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             m_input.cancelPointer();
             m_finger = -1;
@@ -201,6 +213,7 @@ void DesktopGame::handle(const SDL_Event& e) {
 
 void DesktopGame::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;
+    m_windowStale = true;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -213,9 +226,23 @@ void DesktopGame::drawCanvas() {
 }
 
 void DesktopGame::present() {
-    drawCanvas();
+    SDL_SetRenderTarget(m_renderer, m_canvas);
+    bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
+    // A save that failed is never passed over in silence: the banner stays while flushes fail.
+    const bool failing = m_store.lastFlushFailed();
+    if (failing && (changed || !m_noticeShown)) {
+        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+        changed = true;
+    }
+    m_noticeShown = failing;
+    SDL_SetRenderTarget(m_renderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    // A still frame is not shown again: the window keeps the last one.
+    if (!changed && !m_windowStale && w == m_shownWidth && h == m_shownHeight) return;
+    m_windowStale = false;
+    m_shownWidth = w;
+    m_shownHeight = h;
     const Letterbox box = Letterbox::fit(w, h);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);

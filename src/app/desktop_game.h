@@ -51,7 +51,8 @@ public:
     void run();
     // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
     bool screenshot(double seconds, const std::string& file, std::string& problem);
-    // Draws the game as it stands and shows it in the window.
+    // Shows the game as it stands in the window; a frame that would look the same as the one
+    // already shown is neither drawn nor shown again.
     void present();
     Engine& engine() { return *m_engine; }
 
@@ -77,12 +78,15 @@ private:
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
     KeyValueStore& m_store;
+    bool m_noticeShown = false;
     bool m_botWanted = false;
     std::unique_ptr<DesktopRewardedVideo> m_ads;
     SdlShell m_shell;
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
+    bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed
+    int m_shownWidth = 0, m_shownHeight = 0;
 };
 
 } // namespace palisade

@@ -1,9 +1,16 @@
 #include "menu/menu_components.h"
 
+#include "menu/external_button.h"
+#include "menu/main_menu_controller.h"
+#include "menu/panel_switch.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
 
-void registerMenuComponents(TypeRegistry&) {}
+void registerMenuComponents(TypeRegistry& types) {
+    types.add<MainMenuController>("MainMenuController");
+    types.add<externalButton>("externalButton");
+    types.add<PanelSwitch>("PanelSwitch");
+}
 
 } // namespace palisade

@@ -24,6 +24,7 @@ Engine::Engine(const ContentLibrary& content, EngineBackends backends, std::uint
     s.scenes = &m_scenes;
     s.types = &content.types();
     s.report = &m_report;
+    s.links = &content.links();
     m_world = std::make_unique<World>(s);
 }
 

@@ -49,13 +49,17 @@ void FootSoldier::marchOrAttack() {
 }
 
 void FootSoldier::Move(const ObjectRef& target) {
+    // A soldier standing still (attacking, or the clock stopped) goes nowhere: no step is
+    // worked out for it.
+    const float step = move_Speed * world().time().deltaTime();
+    if (step == 0.0f) return;
     GameObject* goal = target.get();
     if (!goal) return;
     const Vec3 at = goal->position();
     const Vec3 aim{at.x, at.y - kAimBelowGoal, 0.0f};
     GameObject& self = gameObject();
     const Vec3 from = self.position();
-    const Vec3 to = moveTowards(from, aim, move_Speed * world().time().deltaTime());
+    const Vec3 to = moveTowards(from, aim, step);
     if (!(to == from)) self.setPosition(to);
 }
 
@@ -72,6 +76,25 @@ void FootSoldier::settleBy(const GameObject& goal) {
     } else {
         canAttack = false;
     }
+}
+
+void FootSoldier::holdContact(GameObject& other) { m_contacts.emplace_back(&other); }
+
+bool FootSoldier::releaseContact(const GameObject& other) {
+    for (auto it = m_contacts.begin(); it != m_contacts.end(); ++it) {
+        if (it->get() != &other) continue;
+        m_contacts.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool FootSoldier::stillTouches(std::initializer_list<std::string_view> tags) {
+    std::erase_if(m_contacts, [](const ObjectRef& c) { return !c || !c->activeInHierarchy(); });
+    for (const ObjectRef& c : m_contacts)
+        for (std::string_view tag : tags)
+            if (c->compareTag(tag)) return true;
+    return false;
 }
 
 void FootSoldier::CheckIfStoodStill() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/objects/component.h"
@@ -61,6 +63,13 @@ protected:
     // Close enough to the goal, the soldier stops and attacks; further off it stands until
     // its stood-still check sets it going.
     void settleBy(const GameObject& goal);
+    // Keeps `other` among the things the soldier fights, for as long as they touch.
+    void holdContact(GameObject& other);
+    // Lets go of `other`; false when it was not one the soldier fought, whose end then
+    // changes nothing.
+    bool releaseContact(const GameObject& other);
+    // Whether the soldier still touches something it fights that carries one of `tags`.
+    bool stillTouches(std::initializer_list<std::string_view> tags);
     // The blow that took the last of the health.
     void fall();
     void startDeath();
@@ -71,6 +80,9 @@ protected:
 private:
     Sequence DeactivateZombie();
 
+    // What the soldier touches and fights. An entry switched off or gone no longer counts,
+    // whether or not its contact end was heard.
+    std::vector<ObjectRef> m_contacts;
     SequenceId m_death; // the death under way
 };
 

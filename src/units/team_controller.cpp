@@ -36,13 +36,31 @@ ObjectRef TeamController::randomEnemyFence() {
 void TeamController::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     if (o.compareTag(TagManager::ENEMY_TAG) || o.compareTag(TagManager::ZOMBIE_HEALTH_TAG)) {
-        if (GameObject* enemy = world().findWithTag(TagManager::ZOMBIE_HEALTH_TAG)) engage(ObjectRef(enemy));
+        holdContact(o);
+        engageEnemy();
     }
-    if (o.compareTag(TagManager::ENEMY_FENCE)) engage(randomEnemyFence());
+    if (o.compareTag(TagManager::ENEMY_FENCE)) {
+        holdContact(o);
+        engage(randomEnemyFence());
+    }
 }
 
-// Any contact's end sends the soldier back to the fence.
-void TeamController::onTriggerExit(Collider&) {
+void TeamController::engageEnemy() {
+    if (GameObject* enemy = world().findWithTag(TagManager::ZOMBIE_HEALTH_TAG)) engage(ObjectRef(enemy));
+}
+
+// The end of a fight sends the soldier back to the fence, unless it still touches the fence
+// or a foe; the end of any other contact changes nothing.
+void TeamController::onTriggerExit(Collider& other) {
+    if (!releaseContact(other.gameObject())) return;
+    if (stillTouches({TagManager::ENEMY_FENCE})) {
+        engage(randomEnemyFence());
+        return;
+    }
+    if (stillTouches({TagManager::ENEMY_TAG, TagManager::ZOMBIE_HEALTH_TAG})) {
+        engageEnemy();
+        if (canAttack) return;
+    }
     targetTransform = randomEnemyFence();
     if (const GameObject* goal = targetTransform.get()) settleBy(*goal);
 }

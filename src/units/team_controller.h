@@ -24,6 +24,7 @@ protected:
 private:
     // A random part of the enemy fence; the goal it has when there is none.
     ObjectRef randomEnemyFence();
+    void engageEnemy();
 };
 
 } // namespace palisade

@@ -40,9 +40,13 @@ GameObject* ZombieController::randomFence() {
 void ZombieController::onTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     if (o.compareTag(TagManager::PLAYER_TAG) || o.compareTag(TagManager::PLAYER_HEALTH_TAG)) {
-        if (GameObject* ally = world().findWithTag(TagManager::PLAYER_HEALTH_TAG)) engage(ObjectRef(ally));
+        holdContact(o);
+        engageSoldier();
     }
-    if (o.compareTag(TagManager::FENCE_TAG)) engage(ObjectRef(randomFence()));
+    if (o.compareTag(TagManager::FENCE_TAG)) {
+        holdContact(o);
+        engage(ObjectRef(randomFence()));
+    }
     if (o.compareTag(TagManager::BULLET_TAG)) takeBullet(other);
     if (o.compareTag(TagManager::FIRE_BULLET_TAG)) DealDamage(fireDamage);
 }
@@ -56,8 +60,24 @@ void ZombieController::takeBullet(Collider& bullet) {
     bullet.gameObject().setActive(false);
 }
 
-// With no fence part left to turn to, a contact end changes nothing.
-void ZombieController::onTriggerExit(Collider&) {
+// The goal is the first allied hit volume the scene lists, not necessarily the one touched.
+void ZombieController::engageSoldier() {
+    if (GameObject* ally = world().findWithTag(TagManager::PLAYER_HEALTH_TAG)) engage(ObjectRef(ally));
+}
+
+// Only the end of a fight makes the soldier think again: a shot retired on it or anything
+// else passing by leaves it at its work. While it still touches the fence or a foe it goes
+// on fighting; with no fence part left to turn to, the end changes nothing.
+void ZombieController::onTriggerExit(Collider& other) {
+    if (!releaseContact(other.gameObject())) return;
+    if (stillTouches({TagManager::FENCE_TAG})) {
+        if (GameObject* part = randomFence()) engage(ObjectRef(part));
+        return;
+    }
+    if (stillTouches({TagManager::PLAYER_TAG, TagManager::PLAYER_HEALTH_TAG})) {
+        engageSoldier();
+        if (canAttack) return;
+    }
     GameObject* goal = randomFence();
     if (!goal) return;
     targetTransform = goal;

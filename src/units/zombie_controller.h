@@ -20,6 +20,7 @@ protected:
 
 private:
     void takeBullet(Collider& bullet);
+    void engageSoldier();
     // A random active part of the player's fence, or null when there is none.
     GameObject* randomFence();
 

@@ -19,38 +19,49 @@ void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) {
     c.field("damage", &ZombieDamage::damage, 0, 1000000);
 }
 
+// A soldier sent against a fence still fights the soldiers who stand in its way: the fence
+// goals strike the other side's soldier in reach as well as the fence, or armies that meet
+// would stand locked together for ever. The mask keeps each point to the other side.
 void ZombieDamage::update() {
     GameplayController* level = GameplayController::instance.get();
     if (!level) return;
-    // Every attack asks the same question (this circle, this mask) within one frame, so the
-    // answer is asked for once and shared.
-    Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer);
-    if (!found) return;
-    GameObject& hit = found->gameObject();
-    if (level->zombieGoal == ZombieGoal::PLAYER) AttackPlayer(hit);
-    if (level->zombieGoal == ZombieGoal::FENCE) AttackFence(hit);
-    if (level->teamGoal == TeamGoal::ENEMIES) AttackEnemyPlayer(hit);
-    if (level->teamGoal == TeamGoal::ENEMYFENCE) AttackEnemyFence(hit);
+    if (level->zombieGoal == ZombieGoal::PLAYER) AttackPlayer();
+    if (level->zombieGoal == ZombieGoal::FENCE) {
+        AttackFence();
+        AttackPlayer();
+    }
+    if (level->teamGoal == TeamGoal::ENEMIES) AttackEnemyPlayer();
+    if (level->teamGoal == TeamGoal::ENEMYFENCE) {
+        AttackEnemyFence();
+        AttackEnemyPlayer();
+    }
 }
 
-void ZombieDamage::AttackPlayer(GameObject& hit) {
-    if (!hit.compareTag(TagManager::PLAYER_HEALTH_TAG)) return;
-    if (TeamController* unit = hit.getComponent<TeamController>()) unit->DealDamage(damage);
+// Each attack looks for its own kind of target, so a soldier standing in front of a fence
+// does not hide the fence from the blow.
+GameObject* ZombieDamage::reached(std::string_view tag) {
+    Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer, tag);
+    return found ? &found->gameObject() : nullptr;
 }
 
-void ZombieDamage::AttackFence(GameObject& hit) {
-    if (!hit.compareTag(TagManager::FENCE_TAG)) return;
-    if (FenceHealth* fence = hit.getComponent<FenceHealth>()) fence->DealDamage(damage);
+void ZombieDamage::AttackPlayer() {
+    if (GameObject* hit = reached(TagManager::PLAYER_HEALTH_TAG))
+        if (TeamController* unit = hit->getComponent<TeamController>()) unit->DealDamage(damage);
 }
 
-void ZombieDamage::AttackEnemyPlayer(GameObject& hit) {
-    if (!hit.compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
-    if (ZombieController* unit = hit.getComponent<ZombieController>()) unit->DealDamage(damage);
+void ZombieDamage::AttackFence() {
+    if (GameObject* hit = reached(TagManager::FENCE_TAG))
+        if (FenceHealth* fence = hit->getComponent<FenceHealth>()) fence->DealDamage(damage);
 }
 
-void ZombieDamage::AttackEnemyFence(GameObject& hit) {
-    if (!hit.compareTag(TagManager::ENEMY_FENCE)) return;
-    if (EnemyFenceHealth* fence = hit.getComponent<EnemyFenceHealth>()) fence->DealDamage(damage);
+void ZombieDamage::AttackEnemyPlayer() {
+    if (GameObject* hit = reached(TagManager::ZOMBIE_HEALTH_TAG))
+        if (ZombieController* unit = hit->getComponent<ZombieController>()) unit->DealDamage(damage);
+}
+
+void ZombieDamage::AttackEnemyFence() {
+    if (GameObject* hit = reached(TagManager::ENEMY_FENCE))
+        if (EnemyFenceHealth* fence = hit->getComponent<EnemyFenceHealth>()) fence->DealDamage(damage);
 }
 
 } // namespace palisade

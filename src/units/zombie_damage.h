@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/objects/component.h"
 #include "platform/physics/layer_mask.h"
 
@@ -8,7 +10,8 @@ namespace palisade {
 template <class T> class ClassBuilder;
 
 // A unit's damage point, switched on and off by its attack clip. While on, it deals its
-// damage every frame to what it reaches of the other side, as the level's goals allow.
+// damage every frame to what it reaches of the other side, as the level's goals allow: under
+// the fence goals the fence and the soldier in reach, under the soldier goals the soldier.
 class ZombieDamage final : public Component {
 public:
     LayerMask collisionLayer;
@@ -19,10 +22,12 @@ public:
     static void describe(ClassBuilder<ZombieDamage>& c);
 
 private:
-    void AttackPlayer(GameObject& hit);
-    void AttackFence(GameObject& hit);
-    void AttackEnemyPlayer(GameObject& hit);
-    void AttackEnemyFence(GameObject& hit);
+    // What of `tag` the circle reaches on the mask's layers, or null.
+    GameObject* reached(std::string_view tag);
+    void AttackPlayer();
+    void AttackFence();
+    void AttackEnemyPlayer();
+    void AttackEnemyFence();
 };
 
 } // namespace palisade

@@ -74,5 +74,18 @@ TEST_F(BotRunTest, TheBotWinsTheFirstMissionAndRecordsIt) {
     EXPECT_EQ(opened.store->getInt("lvl1completed", 0), 1);
 }
 
+// Every battle, with whatever troop kinds it fields, is won by the built-in player.
+TEST_F(BotRunTest, TheBotWinsEveryBattleScene) {
+    for (int scene = 1; scene <= 35; ++scene) {
+        const fs::path data = scratch / ("data" + std::to_string(scene));
+        const std::string out = runProgram({"--headless", "--scene", std::to_string(scene), "--bot", "--seconds", "900",
+                                            "--seed", "7", "--data-dir", data.string()},
+                                           scratch);
+        const auto line = nlohmann::json::parse(out, nullptr, false);
+        ASSERT_FALSE(line.is_discarded()) << scene << ": " << out;
+        EXPECT_EQ(line["outcome"], "victory") << scene << ": " << out;
+    }
+}
+
 } // namespace
 } // namespace palisade

@@ -157,6 +157,7 @@ TEST_F(AudioManagerTest, ReloadDropsTheClipAfterEightTenthsOfGameTime) {
 
 TEST_F(AudioManagerTest, APauseHoldsTheClipDropBackUntilTimeRunsAgain) {
     const std::string source = hub().reloadSound->gameObject().name();
+    menu.game().runFrames(1); // the menu's start-up sets time running
     menu.game().world().time().setTimeScale(0.0f);
     menu.game().runFrames(1);
     menu.audio().clear();

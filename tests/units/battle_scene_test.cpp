@@ -6,8 +6,15 @@
 #include "platform/objects/component_type.h"
 #include "platform/services/run_report.h"
 #include "pools/enemy_smartpool.h"
+#include "pools/smart_pool.h"
+#include "units/armoured_unit.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
+#include "units/ranged_unit.h"
+#include "units/suicide_bomber.h"
+#include "units/team_controller.h"
+#include "units/zombie_controller.h"
+#include "units/zombie_spawner.h"
 
 namespace palisade::battle_test {
 namespace {
@@ -87,6 +94,42 @@ TEST_F(BattleSceneTest, EveryBattleHasItsPiecesInPlace) {
             EXPECT_EQ(g.IsThisWarMode, 1);
         }
     }
+}
+
+// Each troop kind of either army is what its name says, and each enemy kind (and a risen
+// soldier) takes the field in some battle.
+TEST_F(BattleSceneTest, EveryTroopKindIsWiredAndFielded) {
+    using Check = bool (*)(const GameObject&);
+    const Check armoured = [](const GameObject& o) { return o.getComponent<ArmouredUnit>() != nullptr; };
+    const Check ranged = [](const GameObject& o) { return o.getComponent<RangedUnit>() != nullptr; };
+    const Check bomber = [](const GameObject& o) { return o.getComponent<SuicideBomber>() != nullptr; };
+    const auto isKind = [&](const ObjectTemplate* t, Check check, bool enemy) {
+        if (!t) return false;
+        GameObject& o = world().instantiate(*t, {0.0f, 80.0f, 0.0f});
+        const bool ok = check(o) && (enemy ? o.getComponent<ZombieController>() != nullptr
+                                           : o.getComponent<TeamController>() != nullptr);
+        world().destroy(o);
+        return ok;
+    };
+    bool fielded[4] = {};
+    bool risen = false;
+    for (int scene = 1; scene <= kLastBattle; ++scene) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        play(scene);
+        const EnemySmartpool& d = *EnemySmartpool::instance.get();
+        const SmartPool& p = *SmartPool::instance.get();
+        EXPECT_TRUE(isKind(d.Amroured, armoured, true) && isKind(p.Amroured, armoured, false));
+        EXPECT_TRUE(isKind(d.cannoneer, ranged, true) && isKind(p.cannoneer, ranged, false));
+        EXPECT_TRUE(isKind(d.suicider, bomber, true) && isKind(p.suicider, bomber, false));
+        EXPECT_TRUE(isKind(d.Gatling, ranged, true) && isKind(p.Gatling, ranged, false));
+        const bool flags[4] = {d.AreArmouredInThisLevel, d.AreCannoneerInThisLevel, d.AreSuiciderInThisLevel,
+                               d.AreGatlingInThisLevel};
+        for (int k = 0; k < 4; ++k) fielded[k] = fielded[k] || flags[k];
+        for (GameObject* o : world().objects()) risen = risen || o->getComponent<ZombieSpawner>() != nullptr;
+        frames(1);
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(fielded[k]) << "kind " << k;
+    EXPECT_TRUE(risen);
 }
 
 TEST_F(BattleSceneTest, MissionsGrowHarderOneAfterAnother) {
@@ -177,6 +220,19 @@ TEST_F(UndefendedBattleTest, TheFirstMissionIsLostWithoutAShotFired) {
     EXPECT_TRUE(world().find("GameOverPanel"));
     EXPECT_EQ(time().timeScale(), 0.0f);
     EXPECT_EQ(plays("defeat_sting"), 1);
+}
+
+// Armies that meet fight it out: one red coat sent out and left alone no longer holds the
+// blue coats in front of it for the rest of the battle.
+TEST_F(UndefendedBattleTest, OneRedCoatSentOutAndLeftAloneStillEndsTheBattle) {
+    frames(1);
+    click("/TroopButtons/RedCoatButton");
+    game.runSeconds(900.0);
+    const auto& report = game.engine().report().fields();
+    ASSERT_NE(report["outcome"], "none");
+    EXPECT_LT(report["endTime"].get<double>(), 400.0);
+    EXPECT_EQ(report["casualties"], 1);
+    EXPECT_EQ(progress().Casualties, 1);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
     }
     int explosions() {
         int n = 0;
-        for (GameObject* o : world().objects()) n += o->name() == "RocketExplosion" ? 1 : 0;
+        for (GameObject* o : world().objects()) n += o->name() == "KegExplosion" ? 1 : 0;
         return n;
     }
     GameplayController* g = nullptr;

@@ -134,5 +134,32 @@ TEST_F(TeamTest, TouchingTheEnemyFenceEngagesIt) {
     EXPECT_EQ(unit.targetTransform->tag(), "EnemyFence");
 }
 
+// At the lower part the upper one lies beyond the engaging distance: a red coat that re-chose
+// its part on every contact end was soon left standing at the fence.
+TEST_F(TeamTest, AtTheFenceOnlyItsOwnFightEndingMakesItThinkAgain) {
+    TeamController& unit = redCoat({7.6f, -1.0f, 0.0f});
+    runFrames(2);
+    ASSERT_TRUE(unit.isAttacking());
+    for (int i = 0; i < 8; ++i) {
+        GameObject& passing = make("EnemyShot");
+        passing.setLayer(library().layerIndex("BlueShot"));
+        passing.setPosition({7.6f, -1.0f, 0.0f});
+        add<BoxCollider2D>(passing);
+        add<Rigidbody2D>(passing);
+        runFrames(2);
+        passing.setActive(false);
+        runFrames(1);
+        EXPECT_TRUE(unit.isAttacking()) << "shot " << i;
+    }
+    for (int i = 0; i < 8; ++i) {
+        GameObject& foe = enemy({7.9f, -1.0f, 0.0f});
+        runFrames(2);
+        foe.setActive(false);
+        runFrames(1);
+        EXPECT_TRUE(unit.isAttacking()) << "still at the fence after fight " << i;
+        EXPECT_EQ(unit.targetTransform->tag(), "EnemyFence");
+    }
+}
+
 } // namespace
 } // namespace palisade::player_test

@@ -9,6 +9,7 @@
 #include "pools/bullet_controller.h"
 #include "units/fence_health.h"
 #include "units/set_state_smb.h"
+#include "units/team_controller.h"
 #include "units/zombie_controller.h"
 #include "units/zombie_damage.h"
 
@@ -157,6 +158,77 @@ TEST_F(BlueCoatTest, AContactEndingNearTheFenceKeepsItAttacking) {
     frames(2);
     EXPECT_TRUE(unit.isAttacking());
     EXPECT_EQ(unit.move_Speed, 0.0f);
+}
+
+// Under the fence goals both soldiers still strike each other, so a meeting ends in a death,
+// whatever heights they meet at, and the one left standing goes on with its march.
+TEST_F(BlueCoatTest, SoldiersWhoMeetFightToADeathUnderTheFenceGoals) {
+    ASSERT_EQ(g->zombieGoal, ZombieGoal::FENCE);
+    ASSERT_EQ(g->teamGoal, TeamGoal::ENEMYFENCE);
+    fence->health = 10000; // the winners go on to strike it, and the battle must not end
+    struct Case {
+        int redHealth, blueHealth;
+        float redBelow;
+        bool redFalls;
+    };
+    const Case cases[] = {{10, 40, 0.0f, true}, {40, 10, 0.0f, false}, {10, 40, 1.1f, true}, {40, 10, -1.1f, false}};
+    float y = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "red " << c.redHealth << ", blue " << c.blueHealth << ", red lower by "
+                                        << c.redBelow);
+        y += 4.0f; // each pair well away from the others
+        TeamController& red = *copyOf("RedCoat", {-1.0f, y - c.redBelow, 0.0f}).getComponent<TeamController>();
+        red.zombieHealth = c.redHealth;
+        ZombieController& blue = blueCoat({0.5f, y, 0.0f});
+        blue.zombieHealth = c.blueHealth;
+        frames(1);
+        GameObject& westward = plain("Westward");
+        westward.setPosition({-30.0f, y, 0.0f});
+        blue.targetTransform = &westward; // a level march, straight at the red coat
+        const int kills = g->EnemyDeathCount, casualties = g->TeamDeathCount;
+        seconds(30.0); // a fight of a few seconds, then up to one stood-still period
+
+        EXPECT_EQ(red.zombieHealth <= 0, c.redFalls);
+        EXPECT_EQ(blue.zombieHealth <= 0, !c.redFalls);
+        EXPECT_LT(c.redFalls ? blue.zombieHealth : red.zombieHealth, 40) << "the winner took blows too";
+        EXPECT_EQ(g->TeamDeathCount - casualties, c.redFalls ? 1 : 0);
+        EXPECT_EQ(g->EnemyDeathCount - kills, c.redFalls ? 0 : 1);
+        if (c.redFalls) {
+            EXPECT_EQ(textOf("Casualties"), std::to_string(g->TeamDeathCount));
+            EXPECT_LT(blue.gameObject().position().x, -1.0f) << "the blue coat marched on";
+        }
+    }
+}
+
+// A soldier of the other side on the damage point used to be the only thing the blow found.
+TEST_F(BlueCoatTest, ASoldierOnTheDamagePointDoesNotShieldTheFence) {
+    ZombieController& unit = blueCoat({-2.4f, -1.0f, 0.0f});
+    frames(2);
+    ASSERT_TRUE(unit.isAttacking());
+    volume("In the way", "PlayerHealth", "RedUnit", unit.damage_Collider->position(), {0.4f, 0.4f});
+    const int before = fence->health;
+    seconds(4.0);
+    EXPECT_LT(fence->health, before - 4);
+}
+
+// At the foot of the fence the top part lies beyond the engaging distance, so an attacker
+// that re-chose its part on every contact end was soon sent walking into the post.
+TEST_F(BlueCoatTest, ShotsRetiredOnAnAttackerLeaveItAttacking) {
+    ZombieController& unit = blueCoat({-2.2f, -2.1f, 0.0f});
+    frames(2);
+    ASSERT_TRUE(unit.isAttacking());
+    for (int i = 0; i < 12; ++i) {
+        GameObject& shot = volume("Shot", "Bullet", "RedShot", unit.gameObject().position() + Vec3{0.0f, 0.6f, 0.0f},
+                                  {0.2f, 0.2f}, true);
+        shot.addComponent<BulletController>().damage = 0;
+        frames(3);
+        ASSERT_FALSE(shot.activeSelf());
+        EXPECT_TRUE(unit.isAttacking()) << "shot " << i;
+    }
+    const int before = fence->health;
+    seconds(15.0);
+    EXPECT_TRUE(unit.isAttacking());
+    EXPECT_LT(fence->health, before - 10);
 }
 
 TEST_F(BlueCoatTest, AimsJustBelowItsGoalAndStaysOnceThere) {

@@ -1,35 +1,43 @@
 #include "platform/animation/animation_system.h"
 
-#include <algorithm>
-
 #include "platform/animation/animator.h"
 #include "platform/time/game_time.h"
 
 namespace palisade {
 
-void AnimationSystem::add(Animator& animator) { m_animators.push_back(&animator); }
+void AnimationSystem::add(Animator& animator) {
+    animator.m_systemIndex = m_animators.size();
+    m_animators.push_back(&animator);
+    ++m_live;
+}
 
 void AnimationSystem::remove(Animator& animator) {
-    auto it = std::find(m_animators.begin(), m_animators.end(), &animator);
-    if (it == m_animators.end()) return;
-    if (m_walking) {
-        *it = nullptr; // swept after the walk
-        m_dirty = true;
-    } else {
-        m_animators.erase(it);
+    const std::size_t i = animator.m_systemIndex;
+    if (i >= m_animators.size() || m_animators[i] != &animator) return;
+    m_animators[i] = nullptr; // swept after the walk, or by the next one
+    --m_live;
+    m_dirty = true;
+}
+
+void AnimationSystem::compact() {
+    if (!m_dirty) return;
+    std::size_t kept = 0;
+    for (Animator* a : m_animators) {
+        if (!a) continue;
+        a->m_systemIndex = kept;
+        m_animators[kept++] = a;
     }
+    m_animators.resize(kept);
+    m_dirty = false;
 }
 
 void AnimationSystem::update(float dt) {
-    m_walking = true;
+    compact();
+    // Animators that start playing during the walk wait for the next frame.
     const std::size_t n = m_animators.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Animator* a = m_animators[i]) a->step(dt);
-    m_walking = false;
-    if (m_dirty) {
-        m_animators.erase(std::remove(m_animators.begin(), m_animators.end(), nullptr), m_animators.end());
-        m_dirty = false;
-    }
+    compact();
 }
 
 } // namespace palisade

@@ -50,6 +50,7 @@ public:
     static void describe(ClassBuilder<Animator>& c);
 
 private:
+    friend class AnimationSystem;
     void onStateEnter(std::size_t state) override;
     void onClipEvent(const AnimationEvent& event) override;
     int parameter(std::string_view name) const;
@@ -58,6 +59,7 @@ private:
     std::vector<std::vector<StateBehaviour*>> m_behaviours;
     SpriteRenderer* m_renderer = nullptr;
     bool m_registered = false;
+    std::size_t m_systemIndex = 0; // where the animation system keeps it while registered
 };
 
 } // namespace palisade

@@ -6,6 +6,7 @@
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
 #include "platform/content/json_file.h"
+#include "platform/content/link_settings.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -39,7 +40,8 @@ bool isRegularFile(const fs::path& file) {
 
 } // namespace
 
-ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_types(types), m_root(std::move(root)) {
+ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
+    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()) {
     const fs::path layers = m_root / "layers.json";
     m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
     loadCatalogue("sprites", m_sprites, m_spriteFiles);
@@ -50,6 +52,7 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root) : m_typ
     indexTemplates();
     for (auto& [name, t] : m_templates) parseTemplate(t);
     loadBuildList();
+    loadLinks();
 }
 
 ContentLibrary::~ContentLibrary() = default;
@@ -96,6 +99,12 @@ void ContentLibrary::checkSounds() {
 const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
     auto it = m_soundRecipes.find(name);
     return it == m_soundRecipes.end() ? nullptr : &it->second;
+}
+
+// The outside addresses are optional: a build without links.json has buttons that open nothing.
+void ContentLibrary::loadLinks() {
+    const fs::path file = m_root / "links.json";
+    if (fs::exists(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
 }
 
 void ContentLibrary::loadAnimators() {

@@ -17,6 +17,7 @@
 
 namespace palisade {
 
+class LinkSettings;
 class TypeRegistry;
 
 // An animation state machine from content, with its states' entry behaviours checked.
@@ -44,6 +45,8 @@ public:
     const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
     const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
     const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+    // The outside web addresses of links.json, each checked to be https.
+    const LinkSettings& links() const { return *m_links; }
     // The file that defines a catalogue entry ("content/sounds/effects.json"), for messages;
     // empty for a name that is not there.
     const std::string& spriteFile(std::string_view name) const { return fileOf(m_spriteFiles, name); }
@@ -85,6 +88,7 @@ private:
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
     void loadBuildList();
+    void loadLinks();
     std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
     void addSceneFile(class TreeBuilder& builder, const std::filesystem::path& file, int depth, std::string& name);
 
@@ -92,6 +96,7 @@ private:
     std::filesystem::path m_root;
     LayerMatrix m_layers;
     std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::unique_ptr<LinkSettings> m_links;
     std::map<std::string, std::string, std::less<>> m_spriteFiles, m_soundFiles, m_effectFiles;
     std::map<std::string, SoundRecipe, std::less<>> m_soundRecipes;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;

@@ -9,12 +9,16 @@ namespace palisade {
 void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
     c.field("effect", &ParticleEffect::effect);
     c.field("playOnEnable", &ParticleEffect::playOnEnable);
+    c.field("onPlay", &ParticleEffect::onPlay);
     c.op("Play", &ParticleEffect::play);
 }
 
 void ParticleEffect::play() {
     ++m_played;
     m_lastPlayed = world().time().now();
+    // A bound call may change the scene; a copy keeps the walk safe.
+    const std::vector<Binding> calls = onPlay;
+    for (const Binding& b : calls) b.invoke();
 }
 
 void ParticleEffect::onEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -29,6 +30,24 @@ public:
             auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
             return [member, parsed](Component& c, const InstanceContext& ic) {
                 static_cast<T&>(c).*member = FieldCodec<M>::resolve(parsed, ic);
+            };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+
+    // One element of a fixed-size array member as its own set-up field, for numbered
+    // families ("Lock2" ... "Lock32") that the code walks by number.
+    template <class M, std::size_t N>
+    ClassBuilder& element(std::string name, std::array<M, N> T::*member, std::size_t index) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.parse = [member, index](const nlohmann::json& j, ParseContext& ctx,
+                                     const std::string& ptr) -> FieldApplier {
+            auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            return [member, index, parsed](Component& c, const InstanceContext& ic) {
+                (static_cast<T&>(c).*member).at(index) = FieldCodec<M>::resolve(parsed, ic);
             };
         };
         m_type.addField(std::move(info));

@@ -54,6 +54,15 @@ public:
     void addOperation(OperationInfo op);
     void addBase(std::type_index base) { m_bases.push_back(base); }
 
+    // Whether the class has an every-frame hook (update) and an after-frame one (lateUpdate)
+    // of its own; the world walks only the components that do.
+    bool updates() const { return m_updates; }
+    bool lateUpdates() const { return m_lateUpdates; }
+    void setFrameHooks(bool updates, bool lateUpdates) {
+        m_updates = updates;
+        m_lateUpdates = lateUpdates;
+    }
+
 private:
     std::string m_name;
     std::type_index m_cppType;
@@ -61,6 +70,8 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<OperationInfo> m_operations;
     std::vector<std::type_index> m_bases;
+    bool m_updates = true;
+    bool m_lateUpdates = true;
 };
 
 } // namespace palisade

@@ -7,6 +7,7 @@ class AudioOutput;
 class GameTime;
 class InputSource;
 class KeyValueStore;
+class LinkSettings;
 class PhysicsSystem;
 class Random;
 class RewardedVideo;
@@ -35,6 +36,7 @@ struct Services {
     SceneManager* scenes = nullptr;
     const TypeRegistry* types = nullptr;
     RunReport* report = nullptr;
+    const LinkSettings* links = nullptr;
 };
 
 } // namespace palisade

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,9 @@ template <class T> ComponentType& TypeRegistry::add(std::string name) {
                                                 [] { return std::unique_ptr<Component>(new T()); });
     ClassBuilder<T> builder(*type);
     T::describe(builder);
+    // A class that keeps the base's empty hook need not be called every frame for it.
+    type->setFrameHooks(!std::is_same_v<decltype(&T::update), void (Component::*)()>,
+                        !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>);
     return insert(std::move(type));
 }
 

@@ -180,7 +180,9 @@ void World::deactivateComponent(Component& c) {
 void World::componentAdded(GameObject& o, Component& c) {
     // Components made in code find their self-description too, so timers can call them by name.
     if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
-    m_walk.push_back(&c);
+    // Test components made in code may have no description: they are walked for both hooks.
+    if (!c.m_type || c.m_type->updates()) m_updateWalk.push_back(&c);
+    if (!c.m_type || c.m_type->lateUpdates()) m_lateWalk.push_back(&c);
     if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);
 }
 
@@ -263,17 +265,17 @@ void World::runStartups() {
 }
 
 void World::runUpdates() {
-    const std::size_t n = m_walk.size();
+    const std::size_t n = m_updateWalk.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_walk[i];
+        Component* c = m_updateWalk[i];
         if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->update();
     }
 }
 
 void World::runLateUpdates() {
-    const std::size_t n = m_walk.size();
+    const std::size_t n = m_lateWalk.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_walk[i];
+        Component* c = m_lateWalk[i];
         if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->lateUpdate();
     }
 }
@@ -362,9 +364,11 @@ void World::freeGraveyard() {
 
 void World::compactWalkList() {
     if (!m_walkDirty) return;
-    m_removalSteps += m_walk.size();
-    m_walk.erase(std::remove_if(m_walk.begin(), m_walk.end(), [](Component* c) { return c->m_destroyed; }),
-                 m_walk.end());
+    auto destroyed = [](const Component* c) { return c->m_destroyed; };
+    for (auto* walk : {&m_updateWalk, &m_lateWalk}) {
+        m_removalSteps += walk->size();
+        walk->erase(std::remove_if(walk->begin(), walk->end(), destroyed), walk->end());
+    }
     m_walkDirty = false;
 }
 

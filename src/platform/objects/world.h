@@ -41,6 +41,8 @@ public:
     SceneManager& scenes() const { return *m_services.scenes; }
     const TypeRegistry& types() const { return *m_services.types; }
     RunReport& report() const { return *m_services.report; }
+    // Null in a world made without content (some engine tests).
+    const LinkSettings* links() const { return m_services.links; }
 
     // Worlds are numbered for the whole run, so references kept in class-wide slots can tell
     // that the world they point into is gone (tests make many worlds in one process).
@@ -113,7 +115,9 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::vector<GameObject*> m_objects; // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
-    std::vector<Component*> m_walk; // every live component, creation order
+    // Live components with an every-frame / after-frame hook of their own, creation order.
+    std::vector<Component*> m_updateWalk;
+    std::vector<Component*> m_lateWalk;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     // Objects already destroyed but not yet freed: the walk list still points into them

@@ -141,6 +141,15 @@ Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask
     return key ? lookup(key) : nullptr;
 }
 
+Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const {
+    const auto tagged = [&](std::uint64_t key) {
+        const Collider* c = lookup(key);
+        return c && c->gameObject().compareTag(tag);
+    };
+    std::uint64_t key = m_world.overlapCircle(centre, radius, mask.bits, tagged);
+    return key ? lookup(key) : nullptr;
+}
+
 Collider* PhysicsSystem::sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const {
     std::uint64_t key = m_world.sweepCircle(from, to, radius, mask.bits);
     return key ? lookup(key) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/physics/layer_mask.h"
@@ -28,6 +29,9 @@ public:
     void deliverContacts();
     // One collider on a layer of `mask` overlapping the circle, or null.
     Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask) const;
+    // One collider on a layer of `mask` overlapping the circle whose object carries `tag`, or
+    // null: others in the circle neither hide it nor stand in for it.
+    Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const;
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 

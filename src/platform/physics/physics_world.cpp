@@ -64,8 +64,9 @@ b2AABB currentBounds(const b2Body& body) {
 // tree only knows bounding boxes).
 class CircleQuery {
 public:
-    CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots)
-        : circle_(circle), tree_(tree), slots_(slots) {}
+    CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
+                const BodyFilter* accept)
+        : circle_(circle), tree_(tree), slots_(slots), accept_(accept) {}
 
     bool QueryCallback(int32 proxy) {
         const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
@@ -74,6 +75,7 @@ public:
                            body->GetTransform())) {
             return true;
         }
+        if (accept_ && !(*accept_)(slots_[index].userData)) return true;
         found_ = index;
         return false;
     }
@@ -84,6 +86,7 @@ private:
     const b2CircleShape& circle_;
     const b2DynamicTree& tree_;
     const std::vector<Slot>& slots_;
+    const BodyFilter* accept_;
     std::optional<std::uint32_t> found_;
 };
 
@@ -379,6 +382,15 @@ void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
+    return findOverlap(centre, radius, layerMask, nullptr);
+}
+
+std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept) const {
+    return findOverlap(centre, radius, layerMask, &accept);
+}
+
+std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
+                                        const BodyFilter* accept) const {
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, centre);
@@ -389,7 +401,7 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
     for (int layer = 0; layer < impl_->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
         const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, impl_->slots);
+        CircleQuery query(circle, tree, impl_->slots, accept);
         tree.Query(&query, bounds);
         if (query.found()) return impl_->slots[*query.found()].userData;
     }

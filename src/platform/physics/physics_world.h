@@ -32,6 +32,20 @@ using BodyId = std::uint32_t;
 
 enum class ContactPhase { Begin, End };
 
+// Says whether a body found by a query is one the caller wants, by the owner's handle. It
+// only borrows the callable it wraps, so it must not outlive the call it is passed to.
+class BodyFilter {
+public:
+    template <class F> BodyFilter(const F& accept) // NOLINT: made from the lambda at the call
+        : m_accept(&accept),
+          m_call([](const void* f, std::uint64_t userData) { return (*static_cast<const F*>(f))(userData); }) {}
+    bool operator()(std::uint64_t userData) const { return m_call(m_accept, userData); }
+
+private:
+    const void* m_accept;
+    bool (*m_call)(const void*, std::uint64_t);
+};
+
 // Two bodies' shapes started or stopped overlapping. Carries ids and user data, never pointers, so
 // an event stays readable after either body is destroyed. A pair keeps its a/b order for its End.
 struct ContactEvent {
@@ -101,6 +115,8 @@ public:
     // first found: layers in index order, and within a layer Box2D's tree order. Only the asked
     // layers are searched, so a crowd on other layers costs the query nothing.
     std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
+    // The same, passing over the overlapping bodies that `accept` refuses.
+    std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept) const;
 
     // The userData of the enabled body on a layer of `layerMask` that a circle of `radius` moving
     // in a straight line from `from` to `to` touches first (one it already touches at `from`
@@ -111,6 +127,8 @@ public:
     std::size_t bodyCount() const;
 
 private:
+    std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

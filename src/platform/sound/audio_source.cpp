@@ -9,6 +9,7 @@ namespace palisade {
 void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.field("volume", &AudioSource::volume, 0.0f, 1.0f);
     c.field("clip", &AudioSource::clip);
+    c.field("playOnEnable", &AudioSource::playOnEnable);
     c.op("Play", &AudioSource::play);
 }
 
@@ -18,5 +19,9 @@ void AudioSource::playOneShot(const SoundClip& sound, float volumeScale) {
 }
 
 void AudioSource::play() { playOneShot(clip, 1.0f); }
+
+void AudioSource::onEnable() {
+    if (playOnEnable) play();
+}
 
 } // namespace palisade

@@ -13,12 +13,16 @@ class AudioSource final : public Component {
 public:
     float volume = 1.0f;
     SoundClip clip;
+    // Plays `clip` each time the object is switched on: the sound of an effect or a shot
+    // belongs with it.
+    bool playOnEnable = false;
 
     // Plays `clip` once at this source's volume times `volumeScale`.
     void playOneShot(const SoundClip& clip, float volumeScale = 1.0f);
     // Plays the source's own clip once.
     void play();
 
+    void onEnable() override;
     static void describe(ClassBuilder<AudioSource>& c);
 };
 

@@ -348,29 +348,63 @@ TEST_F(GameArt, BuildsQuicklyIntoOneCleanAtlas) {
 }
 
 TEST_F(GameArt, EveryNameTheGameUsesExists) {
-    for (const char* army : {"bluecoat_", "redcoat_"})
+    for (const char* army :
+         {"bluecoat_", "redcoat_", "blue_armoured_", "red_cannoneer_", "blue_gatling_", "red_bomber_"})
         for (const char* frame : kUnitFrames)
             EXPECT_NE(atlas().find(std::string(army) + frame), nullptr) << army << frame;
     for (const char* name : kNamedSprites) EXPECT_NE(atlas().find(name), nullptr) << name;
 }
 
-// The blue coats march the other way, so their art is the red coats' mirrored.
+// The blue coats march the other way, so their art is the red coats' mirrored; every troop
+// kind of the two armies shares its shapes.
 TEST_F(GameArt, BothArmiesShareShapesAndDifferInColour) {
-    for (const char* frame : kUnitFrames) {
-        const AtlasSprite* blue = atlas().find(std::string("bluecoat_") + frame);
-        const AtlasSprite* red = atlas().find(std::string("redcoat_") + frame);
-        ASSERT_TRUE(blue && red) << frame;
-        EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotY), std::tie(red->w, red->h, red->pivotY)) << frame;
-        EXPECT_EQ(blue->pivotX, static_cast<float>(red->w) - red->pivotX) << frame;
+    const std::pair<const char*, const char*> kinds[] = {{"bluecoat_", "redcoat_"},
+                                                         {"blue_armoured_", "red_armoured_"},
+                                                         {"blue_cannoneer_", "red_cannoneer_"},
+                                                         {"blue_gatling_", "red_gatling_"},
+                                                         {"blue_bomber_", "red_bomber_"}};
+    for (const auto& [bluePrefix, redPrefix] : kinds) {
+        for (const char* frame : kUnitFrames) {
+            const AtlasSprite* blue = atlas().find(std::string(bluePrefix) + frame);
+            const AtlasSprite* red = atlas().find(std::string(redPrefix) + frame);
+            ASSERT_TRUE(blue && red) << redPrefix << frame;
+            EXPECT_EQ(std::tie(blue->w, blue->h, blue->pivotY), std::tie(red->w, red->h, red->pivotY)) << frame;
+            EXPECT_EQ(blue->pivotX, static_cast<float>(red->w) - red->pivotX) << frame;
+            int differing = 0;
+            for (int y = 0; y < red->h; ++y)
+                for (int x = 0; x < red->w; ++x) {
+                    const std::uint32_t r = atlas().image().at(red->x + x, red->y + y);
+                    const std::uint32_t b = atlas().image().at(blue->x + (blue->w - 1 - x), blue->y + y);
+                    ASSERT_EQ(alphaOf(r) == 0, alphaOf(b) == 0)
+                        << redPrefix << frame << ": the silhouettes differ at " << x << "," << y;
+                    differing += r != b;
+                }
+            EXPECT_GT(differing, 20) << redPrefix << frame << ": the coats should tell the armies apart";
+        }
+    }
+}
+
+// Each troop kind is told from the foot soldier by its outline alone: its helmet, long gun,
+// Gatling gun or keg.
+TEST_F(GameArt, EachTroopKindHasItsOwnSilhouette) {
+    const AtlasSprite* soldier = atlas().find("redcoat_walk_0");
+    ASSERT_NE(soldier, nullptr);
+    for (const char* kind :
+         {"red_armoured_walk_0", "red_cannoneer_walk_0", "red_gatling_walk_0", "red_bomber_walk_0"}) {
+        const AtlasSprite* sprite = atlas().find(kind);
+        ASSERT_NE(sprite, nullptr) << kind;
+        // Compared with both standing on the same spot: pivots aligned.
+        const int dx = static_cast<int>(sprite->pivotX - soldier->pivotX);
         int differing = 0;
-        for (int y = 0; y < red->h; ++y)
-            for (int x = 0; x < red->w; ++x) {
-                const std::uint32_t r = atlas().image().at(red->x + x, red->y + y);
-                const std::uint32_t b = atlas().image().at(blue->x + (blue->w - 1 - x), blue->y + y);
-                ASSERT_EQ(alphaOf(r) == 0, alphaOf(b) == 0) << frame << ": the silhouettes differ at " << x << "," << y;
-                differing += r != b;
+        for (int y = 0; y < sprite->h; ++y)
+            for (int x = 0; x < sprite->w; ++x) {
+                const bool own = alphaOf(atlas().image().at(sprite->x + x, sprite->y + y)) != 0;
+                const int sx = x - dx;
+                const bool plain = sx >= 0 && sx < soldier->w && y < soldier->h &&
+                                   alphaOf(atlas().image().at(soldier->x + sx, soldier->y + y)) != 0;
+                differing += own != plain;
             }
-        EXPECT_GT(differing, 20) << frame << ": the coats should tell the armies apart";
+        EXPECT_GT(differing, 25) << kind;
     }
 }
 

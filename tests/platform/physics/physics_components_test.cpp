@@ -96,6 +96,21 @@ TEST_F(PhysicsComponentsTest, OverlapCircleReturnsOneColliderOnTheMask) {
     EXPECT_EQ(physics().overlapCircle({20, 0}, 1.0f, LayerMask{~0u}), nullptr);
 }
 
+// The untagged volume on the first layer searched would be the plain query's answer.
+TEST_F(PhysicsComponentsTest, ATaggedOverlapLooksPastVolumesWithOtherTags) {
+    mover("In the way", {0, 0, 0}, kRed);
+    GameObject& wanted = post("Wanted", {0.3f, 0, 0}, kBlue);
+    wanted.setTag("Target");
+    runFrames(1);
+    const LayerMask both{1u << kRed | 1u << kBlue};
+    ASSERT_EQ(physics().overlapCircle({0, 0}, 0.2f, both)->gameObject().name(), "In the way");
+    Collider* found = physics().overlapCircle({0, 0}, 0.2f, both, "Target");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(&found->gameObject(), &wanted);
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 0.2f, LayerMask{1u << kRed}, "Target"), nullptr);
+    EXPECT_EQ(physics().overlapCircle({0, 0}, 0.2f, both, "Nobody"), nullptr);
+}
+
 TEST_F(PhysicsComponentsTest, ADisabledColliderOrInactiveObjectNeitherTouchesNorIsFound) {
     GameObject& runner = mover("Runner", {0, 0, 0});
     addProbe(runner, "runner");

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/backends/sdl/sdl_text_cache.h"
 #include "platform/graphics/camera.h"
@@ -21,6 +23,12 @@ namespace palisade {
 namespace {
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+unsigned packed(const Color& c) {
+    return (unsigned(byte(c.r)) << 24) | (unsigned(byte(c.g)) << 16) | (unsigned(byte(c.b)) << 8) | byte(c.a);
+}
+
+Uint8 channel(unsigned rgba, int shift) { return static_cast<Uint8>((rgba >> shift) & 0xFFu); }
 
 // Canvas (origin bottom left) to the target's pixels (origin top left).
 float flipY(float canvasY, float height) { return kCanvas.h - canvasY - height; }
@@ -58,36 +66,98 @@ SdlSceneRenderer::~SdlSceneRenderer() {
 }
 
 void SdlSceneRenderer::draw(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video) {
+    list(world, particles, video);
+    run();
+}
+
+bool SdlSceneRenderer::drawIfChanged(const World& world, const ParticleSystem* particles,
+                                     const DesktopRewardedVideo* video) {
+    list(world, particles, video);
+    if (m_drewOnce && m_commands == m_lastDrawn) return false;
+    run();
+    return true;
+}
+
+void SdlSceneRenderer::list(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video) {
     m_drawn = 0;
-    SDL_SetRenderDrawColor(m_renderer, 24, 28, 40, 255);
-    SDL_RenderClear(m_renderer);
+    m_commands.clear();
     drawWorld(world, particles);
     drawUi(world);
     if (video && video->cardVisible()) drawVideoCard(*video);
 }
 
-void SdlSceneRenderer::tint(SDL_Texture* texture, const Color& color) {
-    const unsigned rgba = (unsigned(byte(color.r)) << 24) | (unsigned(byte(color.g)) << 16) |
-                          (unsigned(byte(color.b)) << 8) | byte(color.a);
+void SdlSceneRenderer::run() {
+    SDL_SetRenderDrawColor(m_renderer, 24, 28, 40, 255);
+    SDL_RenderClear(m_renderer);
+    for (const Command& c : m_commands) {
+        if (c.kind == Command::Kind::Fill) {
+            SDL_SetRenderDrawColor(m_renderer, channel(c.rgba, 24), channel(c.rgba, 16), channel(c.rgba, 8),
+                                   channel(c.rgba, 0));
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            const SDL_FRect box{c.x, c.y, c.w, c.h};
+            SDL_RenderFillRectF(m_renderer, &box);
+            continue;
+        }
+        tint(c.texture, c.rgba);
+        const SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        const SDL_FRect dst{c.x, c.y, c.w, c.h};
+        if (c.kind == Command::Kind::Copy) {
+            SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);
+        } else {
+            const SDL_FPoint centre{c.centreX, c.centreY};
+            SDL_RenderCopyExF(m_renderer, c.texture, &src, &dst, c.angle, &centre,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        }
+    }
+    m_lastDrawn.swap(m_commands);
+    m_drewOnce = true;
+}
+
+void SdlSceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& color) {
+    Command c;
+    c.texture = texture;
+    c.srcX = src->x;
+    c.srcY = src->y;
+    c.srcW = src->w;
+    c.srcH = src->h;
+    c.x = dst.x;
+    c.y = dst.y;
+    c.w = dst.w;
+    c.h = dst.h;
+    c.rgba = packed(color);
+    m_commands.push_back(c);
+}
+
+void SdlSceneRenderer::fill(const SDL_FRect& box, unsigned rgba) {
+    Command c;
+    c.kind = Command::Kind::Fill;
+    c.x = box.x;
+    c.y = box.y;
+    c.w = box.w;
+    c.h = box.h;
+    c.rgba = rgba;
+    m_commands.push_back(c);
+}
+
+void SdlSceneRenderer::tint(SDL_Texture* texture, unsigned rgba) {
     for (Tint& t : m_tints) {
         if (t.texture != texture) continue;
         if (t.rgba == rgba) return;
         t.rgba = rgba;
-        SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
-        SDL_SetTextureAlphaMod(texture, byte(color.a));
+        SDL_SetTextureColorMod(texture, channel(rgba, 24), channel(rgba, 16), channel(rgba, 8));
+        SDL_SetTextureAlphaMod(texture, channel(rgba, 0));
         return;
     }
     m_tints.push_back({texture, rgba});
-    SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
-    SDL_SetTextureAlphaMod(texture, byte(color.a));
+    SDL_SetTextureColorMod(texture, channel(rgba, 24), channel(rgba, 16), channel(rgba, 8));
+    SDL_SetTextureAlphaMod(texture, channel(rgba, 0));
 }
 
 void SdlSceneRenderer::blit(const AtlasSprite& s, float x, float y, float w, float h, const Color& color,
                             float srcFraction) {
     SDL_Rect src{s.x, s.y, std::max(1, static_cast<int>(std::lround(s.w * srcFraction))), s.h};
     SDL_FRect dst{x, y, w * srcFraction, h};
-    tint(m_atlasTexture, color);
-    SDL_RenderCopyF(m_renderer, m_atlasTexture, &src, &dst);
+    copy(m_atlasTexture, &src, dst, color);
     ++m_drawn;
 }
 
@@ -114,9 +184,14 @@ void SdlSceneRenderer::drawWorld(const World& world, const ParticleSystem* parti
             const float w = s->w * size, h = s->h * size;
             SDL_Rect src{s->x, s->y, s->w, s->h};
             SDL_FRect dst{at.x - w * 0.5f, kCanvas.h - at.y - h * 0.5f, w, h};
-            tint(m_atlasTexture, p.color);
-            if (p.angle == 0.0f) SDL_RenderCopyF(m_renderer, m_atlasTexture, &src, &dst);
-            else SDL_RenderCopyExF(m_renderer, m_atlasTexture, &src, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+            copy(m_atlasTexture, &src, dst, p.color);
+            if (p.angle != 0.0f) {
+                Command& turned = m_commands.back();
+                turned.kind = Command::Kind::CopyRotated;
+                turned.angle = -p.angle;
+                turned.centreX = w * 0.5f;
+                turned.centreY = h * 0.5f;
+            }
             ++m_drawn;
         }
     }
@@ -141,12 +216,14 @@ void SdlSceneRenderer::drawSprite(const Camera& camera, const GameObject& object
     const bool plain = angle == 0.0f && !flipY;
     SDL_Texture* texture = plain && flipX ? m_mirroredTexture : m_atlasTexture;
     SDL_Rect src{plain && flipX ? m_atlas.image().width - s->x - s->w : s->x, s->y, s->w, s->h};
-    tint(texture, sprite.color);
-    if (plain) {
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
-    } else {
-        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    copy(texture, &src, dst, sprite.color);
+    if (!plain) {
+        Command& turned = m_commands.back();
+        turned.kind = Command::Kind::CopyRotated;
+        turned.angle = angle;
+        turned.centreX = centre.x;
+        turned.centreY = centre.y;
+        turned.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     }
     ++m_drawn;
 }
@@ -166,11 +243,7 @@ void SdlSceneRenderer::drawUiObject(const GameObject& o) {
         if (const AtlasSprite* s = name.empty() ? nullptr : m_atlas.find(name.name)) {
             blit(*s, r.x, top, r.w, r.h, image->color, image->fillAmount());
         } else if (name.empty()) {
-            SDL_SetRenderDrawColor(m_renderer, byte(image->color.r), byte(image->color.g), byte(image->color.b),
-                                   byte(image->color.a));
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_FRect box{r.x, top, r.w * image->fillAmount(), r.h};
-            SDL_RenderFillRectF(m_renderer, &box);
+            fill(SDL_FRect{r.x, top, r.w * image->fillAmount(), r.h}, packed(image->color));
         }
     }
     if (const Text* text = o.getComponent<Text>(); text && text->enabled())
@@ -181,9 +254,10 @@ void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, fl
     int tw = 0, th = 0;
     SDL_Texture* t = m_text.get(text, size, &tw, &th);
     if (!t) return;
-    tint(t, color);
-    SDL_FRect dst{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)};
-    SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
+    const SDL_Rect src{0, 0, tw, th};
+    copy(t, &src, SDL_FRect{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)},
+         color);
+    m_commands.back().textKey = std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size);
 }
 
 void SdlSceneRenderer::drawNotice(const char* text) {
@@ -195,18 +269,13 @@ void SdlSceneRenderer::drawNotice(const char* text) {
 }
 
 void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, 12, 14, 22, 245);
-    SDL_FRect all{0, 0, kCanvas.w, kCanvas.h};
-    SDL_RenderFillRectF(m_renderer, &all);
+    fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 245 / 255.0f}));
     const Color gold{0.95f, 0.80f, 0.35f, 1.0f}, white{0.92f, 0.92f, 0.88f, 1.0f};
     drawText("WAR MODE", 96, 0, 170, kCanvas.w, 120, gold);
     drawText("The drums never stop. Hold the fence against an endless army.", 30, 0, 320, kCanvas.w, 50, white);
     drawText("Win mission 8 to open it from the main menu.", 30, 0, 370, kCanvas.w, 50, white);
     const float left = static_cast<float>(video.cardRemaining());
-    SDL_SetRenderDrawColor(m_renderer, 240, 200, 90, 255);
-    SDL_FRect bar{340, 520, 600 * left, 12};
-    SDL_RenderFillRectF(m_renderer, &bar);
+    fill(SDL_FRect{340, 520, 600 * left, 12}, packed(Color{240 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1.0f}));
     drawText("Your reward is doubled.", 26, 0, 560, kCanvas.w, 40, gold);
 }
 

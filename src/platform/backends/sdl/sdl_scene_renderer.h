@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -20,7 +23,8 @@ struct Color;
 
 // Draws one frame of a world onto the 1280x720 canvas target: the sprites through the main
 // camera (lowest sorting order first), the particles, the UI in hierarchy order, and the
-// video card on top when one is showing.
+// video card on top when one is showing. A frame is first listed as drawing commands, so a
+// frame that would draw exactly what the last one drew can be left out.
 class SdlSceneRenderer {
 public:
     SdlSceneRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, SdlTextCache& text);
@@ -32,10 +36,29 @@ public:
     void draw(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
     // A one-line banner across the top of the canvas, over everything else.
     void drawNotice(const char* text);
+    // Draws only when the frame differs from the last one drawn; false when the target was
+    // left as it was. A still screen (the title, a paused battle) then costs no drawing.
+    bool drawIfChanged(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
     // Sprites drawn in the last frame, for tests and the benchmark.
     int spritesDrawn() const { return m_drawn; }
 
 private:
+    // One drawing call, kept as plain values so that two frames compare field by field.
+    struct Command {
+        enum class Kind { Copy, CopyRotated, Fill } kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        std::size_t textKey = 0; // a label's text and size, in case the cache reuses a texture
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        float angle = 0, centreX = 0, centreY = 0;
+        int flip = 0;
+        unsigned rgba = 0;
+        bool operator==(const Command&) const = default;
+    };
+    void list(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
+    void run();
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& color);
+    void fill(const SDL_FRect& box, unsigned rgba);
     void drawWorld(const World& world, const ParticleSystem* particles);
     void drawSprite(const Camera& camera, const GameObject& object, const SpriteRenderer& sprite);
     void drawUi(const World& world);
@@ -45,7 +68,7 @@ private:
     void blit(const AtlasSprite& s, float x, float y, float w, float h, const Color& tint, float srcFraction = 1.0f);
     // Sets a texture's tint only when it changes: the software renderer rebuilds its blitter
     // on every change, which would cost more than the drawing itself.
-    void tint(SDL_Texture* texture, const Color& color);
+    void tint(SDL_Texture* texture, unsigned rgba);
 
     SDL_Renderer* m_renderer;
     const SpriteAtlas& m_atlas;
@@ -56,6 +79,8 @@ private:
     SDL_Texture* m_mirroredTexture = nullptr;
     std::vector<std::pair<const GameObject*, const SpriteRenderer*>> m_sprites;
     std::vector<GameObject*> m_ui;
+    std::vector<Command> m_commands, m_lastDrawn;
+    bool m_drewOnce = false;
     int m_drawn = 0;
     struct Tint {
         SDL_Texture* texture;

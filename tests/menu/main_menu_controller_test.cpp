@@ -1,0 +1,284 @@
+#include "menu/main_menu_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "menu/menu_fixture.h"
+#include "platform/content/scene_manager.h"
+#include "platform/graphics/canvas_layout.h"
+#include "platform/input/event_input.h"
+#include "platform/objects/component_type.h"
+#include "platform/objects/world.h"
+#include "platform/time/game_time.h"
+
+namespace palisade {
+namespace {
+
+using menu_test::MenuGame;
+using menu_test::storeWith;
+
+struct MapCase {
+    const char* what;
+    std::map<std::string, int> store;
+    std::set<int> flags; // missions showing a flag
+    std::set<int> open; // missions 2..32 without their lock
+    bool warModeOpen;
+    friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class MissionMap : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(MissionMap, ShowsFlagsAndLocksFromEachMissionsOwnCounter) {
+    const MapCase& c = GetParam();
+    MemoryStore store = storeWith(c.store);
+    MenuGame menu(store);
+    for (int n = 1; n <= 32; ++n) {
+        EXPECT_EQ(menu.shown("Flag" + std::to_string(n)), c.flags.count(n) > 0) << "flag " << n;
+        if (n > 1) {
+            EXPECT_EQ(menu.shown("Lock" + std::to_string(n)), c.open.count(n) == 0) << "lock " << n;
+        }
+    }
+    EXPECT_EQ(menu.shown("WarModeLock"), !c.warModeOpen);
+}
+
+// Presses where a person would, through the window's own hit test.
+bool pressStartsAScene(MenuGame& menu, const std::string& object) {
+    EventInput pointer;
+    pointer.setWorld(&menu.world());
+    const CanvasRect r = canvasRectOf(*menu.world().find(object));
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    pointer.pointerPressed(centre);
+    pointer.pointerReleased(centre);
+    pointer.beginFrame();
+    return menu.world().scenes().hasPendingLoad();
+}
+
+TEST(MainMenu, ALockedMissionCannotBePressedAndTheTitleCoversTheMap) {
+    MemoryStore store;
+    MenuGame menu(store);
+    EXPECT_FALSE(pressStartsAScene(menu, "Mission1")) << "the title panel is over the map";
+    ASSERT_TRUE(menu.click("StartButton"));
+    EXPECT_FALSE(pressStartsAScene(menu, "Mission2"));
+    EXPECT_TRUE(pressStartsAScene(menu, "Mission1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, MissionMap,
+                         ::testing::Values(MapCase{"fresh", {}, {}, {}, false},
+                                           MapCase{"first", {{"lvl1completed", 1}}, {1}, {2}, false},
+                                           MapCase{"eighth", {{"lvl8completed", 1}}, {8}, {9}, true},
+                                           MapCase{"last", {{"lvl32completed", 1}}, {32}, {}, false},
+                                           MapCase{"fifthWithoutFourth", {{"lvl5completed", 1}}, {5}, {6}, false},
+                                           MapCase{"firstFive",
+                                                   {{"lvl1completed", 1},
+                                                    {"lvl2completed", 1},
+                                                    {"lvl3completed", 1},
+                                                    {"lvl4completed", 2},
+                                                    {"lvl5completed", 1}},
+                                                   {1, 2, 3, 4, 5},
+                                                   {2, 3, 4, 5, 6},
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(MainMenu, SceneStartsLoadTheirBuildIndexAndStartLevel0LoadsTen) {
+    const std::vector<std::pair<std::string, int>> starts = {
+        {"StartLevel0", 10}, {"StartLevel1", 1}, {"StartLevel9", 9}, {"StartLevel11", 11}, {"StartLevel35", 35}};
+    for (const auto& [op, scene] : starts) {
+        MemoryStore store;
+        MenuGame menu(store);
+        menu.world().time().setTimeScale(0.0f);
+        menu.call(op);
+        EXPECT_EQ(menu.world().time().timeScale(), 1.0f) << op;
+        menu.game().runFrames(1);
+        EXPECT_EQ(menu.activeScene(), scene) << op;
+    }
+    MemoryStore store;
+    MenuGame menu(store);
+    EXPECT_EQ(menu.menu().type()->operation("StartLevel10"), nullptr);
+}
+
+TEST(MainMenu, TitlePanelShowsUntilDismissedOnceInARun) {
+    MemoryStore store;
+    {
+        MenuGame menu(store);
+        EXPECT_TRUE(menu.shown("TitlePanel"));
+        ASSERT_TRUE(menu.click("StartButton"));
+        EXPECT_FALSE(menu.shown("TitlePanel"));
+        EXPECT_EQ(menu.progress().startMenuCount, 1);
+        menu.call("StartLevel1");
+        menu.game().runFrames(2);
+        menu.game().engine().loadSceneNow(0);
+        menu.game().runFrames(1);
+        EXPECT_FALSE(menu.shown("TitlePanel")) << "back from a battle in the same run";
+    }
+    MenuGame restarted(store);
+    EXPECT_TRUE(restarted.shown("TitlePanel")) << "a new run shows the title again";
+}
+
+TEST(MainMenu, CountersShowTheStoreOnTheFirstFrameAndFollowChanges) {
+    MemoryStore store = storeWith({{"UpgradePoints", 1234}, {"Kills", 56}, {"Casualties", 7}});
+    MenuGame menu(store);
+    EXPECT_EQ(menu.textOf("Money"), "1234");
+    EXPECT_EQ(menu.textOf("Kills"), "56");
+    EXPECT_EQ(menu.textOf("Casualties"), "7");
+    menu.call("AddFundsForTesting");
+    EXPECT_EQ(store.getInt("UpgradePoints"), 101234);
+    menu.game().runFrames(1);
+    EXPECT_EQ(menu.textOf("Money"), "101234");
+}
+
+struct PriceCase {
+    const char* op;
+    int price;
+    const char* key;
+    int after; // the key's value once bought
+    const char* button;
+};
+
+const PriceCase kPrices[] = {
+    {"UnlockBarricade1", 500, "FenceHealth", 50, "FenceUpgradeButton1"},
+    {"UnlockBarricade2", 1000, "FenceHealth", 100, "FenceUpgradeButton2"},
+    {"UnlockBarricade3", 1500, "FenceHealth", 200, "FenceUpgradeButton3"},
+    {"UnlockCannoneer", 2000, "UnlockCannoneer", 1, "BuyCannonerButton"},
+    {"UnlockGatling", 5000, "UnlockGatling", 1, "BuyGatlingButton"},
+    {"UnlockCannon", 10000, "UnlockCannon", 1, "BuyCannonButton"},
+    {"UnlockTroopArm", 500, "ArmouredLock", 1, "ArmouredBuyButton"},
+    {"UnlockTroopCan", 1000, "CannoneerLock", 1, "CannoneerTroopBuyButton"},
+    {"UnlockTroopBoo", 1500, "BoomerLock", 1, "BoomerBuyButton"},
+    {"UnlockTroopGat", 2000, "GatlingLock", 1, "GatlingGunnerBuyButton"},
+};
+
+TEST(Armoury, ABalanceEqualToThePriceBuysAndOneShortChangesNothing) {
+    for (const PriceCase& c : kPrices) {
+        MemoryStore store = storeWith({{"UpgradePoints", c.price - 1}});
+        {
+            MenuGame menu(store);
+            menu.click("ArmouryButton");
+            const MemoryStore::Values before = store.values();
+            menu.game().audio().clear();
+            menu.call(c.op);
+            EXPECT_EQ(store.values(), before) << c.op;
+            EXPECT_TRUE(menu.shown("NotEnoughPanel")) << c.op;
+            EXPECT_TRUE(menu.shown(c.button)) << c.op;
+            EXPECT_TRUE(menu.game().audio().plays().empty()) << c.op;
+            ASSERT_TRUE(menu.click("CloseNotEnough"));
+            EXPECT_FALSE(menu.shown("NotEnoughPanel"));
+        }
+        store.setInt("UpgradePoints", c.price);
+        MenuGame menu(store);
+        menu.call(c.op);
+        EXPECT_EQ(store.getInt("UpgradePoints"), 0) << c.op;
+        EXPECT_EQ(store.getInt(c.key), c.after) << c.op;
+        EXPECT_FALSE(menu.shown(c.button)) << c.op;
+        EXPECT_FALSE(menu.shown("NotEnoughPanel")) << c.op;
+    }
+}
+
+TEST(Armoury, FenceTiersSetTheBonusAndHideTheCheaperTiersForGood) {
+    MemoryStore store = storeWith({{"UpgradePoints", 1500}});
+    {
+        MenuGame menu(store);
+        menu.call("UnlockBarricade1");
+        menu.call("UnlockBarricade2");
+        EXPECT_EQ(store.getInt("FenceHealth"), 100) << "set, not added";
+        EXPECT_EQ(store.getInt("UpgradePoints"), 0);
+        EXPECT_TRUE(menu.shown("FenceUpgradeButton3"));
+    }
+    MemoryStore topFirst = storeWith({{"UpgradePoints", 1500}});
+    {
+        MenuGame menu(topFirst);
+        menu.call("UnlockBarricade3");
+        EXPECT_EQ(topFirst.getInt("FenceHealth"), 200);
+        for (const char* b : {"FenceUpgradeButton1", "FenceUpgradeButton2", "FenceUpgradeButton3"})
+            EXPECT_FALSE(menu.shown(b)) << b;
+    }
+    MenuGame later(topFirst);
+    for (const char* b : {"FenceUpgradeButton1", "FenceUpgradeButton2", "FenceUpgradeButton3"})
+        EXPECT_FALSE(later.shown(b)) << "next visit: " << b;
+}
+
+TEST(Armoury, WeaponChoiceMovesTheHighlightNextFrameAndIsForgottenOnRestart) {
+    MemoryStore store = storeWith({{"UnlockGatling", 1}});
+    {
+        MenuGame menu(store);
+        EXPECT_TRUE(menu.shown("seletedmusket"));
+        EXPECT_FALSE(menu.shown("BuyGatlingButton")) << "a bought weapon shows its choice button";
+        menu.call("Gatling");
+        EXPECT_EQ(menu.progress().currentWeapon, 2);
+        menu.game().runFrames(1);
+        EXPECT_TRUE(menu.shown("selectedGatling"));
+        for (const char* h : {"seletedmusket", "seletedCannoneer", "selectedCannon"}) EXPECT_FALSE(menu.shown(h)) << h;
+        // Out-of-range choices leave the highlights alone.
+        menu.progress().currentWeapon = 7;
+        menu.game().runFrames(1);
+        EXPECT_TRUE(menu.shown("selectedGatling"));
+    }
+    MenuGame restarted(store);
+    EXPECT_EQ(restarted.progress().currentWeapon, 0);
+    EXPECT_TRUE(restarted.shown("seletedmusket"));
+}
+
+enum class Row { Locked, Claimable, Collected };
+
+Row rowState(const MenuGame& menu, int n) {
+    const bool claim = menu.shown("claimButton" + std::to_string(n));
+    const bool done = menu.shown("CompleletedChallenge" + std::to_string(n));
+    EXPECT_FALSE(claim && done) << "row " << n;
+    return claim ? Row::Claimable : done ? Row::Collected : Row::Locked;
+}
+
+TEST(Challenges, RowsAreLockedClaimableOrCollected) {
+    MemoryStore store = storeWith({{"Kills", 99}, {"ChallengeCompleted3", 1}, {"lvl32completed", 1}});
+    MenuGame menu(store);
+    EXPECT_EQ(rowState(menu, 1), Row::Locked);
+    EXPECT_EQ(rowState(menu, 3), Row::Collected) << "collected though its condition no longer holds";
+    EXPECT_EQ(rowState(menu, 9), Row::Claimable);
+    for (int n : {6, 7, 8}) EXPECT_EQ(rowState(menu, n), Row::Locked) << n;
+}
+
+TEST(Challenges, FiveClaimsAtOncePayTheirSumAndStayCollected) {
+    MemoryStore store = storeWith({{"Kills", 10000}});
+    {
+        MenuGame menu(store);
+        ASSERT_TRUE(menu.click("ChallengesButton"));
+        for (int n = 1; n <= 5; ++n) ASSERT_EQ(rowState(menu, n), Row::Claimable) << n;
+        for (int n = 1; n <= 5; ++n) ASSERT_TRUE(menu.click("claimButton" + std::to_string(n))) << n;
+        EXPECT_EQ(store.getInt("UpgradePoints"), 100 + 250 + 500 + 1000 + 5000);
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(rowState(menu, n), Row::Collected) << n;
+            EXPECT_EQ(store.getInt("ChallengeCompleted" + std::to_string(n)), 1) << n;
+        }
+    }
+    MenuGame later(store);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(rowState(later, n), Row::Collected) << n;
+}
+
+TEST(WarMode, MissionEightOpensBothTheLockAndTheEntry) {
+    MemoryStore fresh;
+    {
+        MenuGame menu(fresh);
+        EXPECT_TRUE(menu.shown("WarModeLock"));
+        ASSERT_TRUE(menu.click("WarModeButton"));
+        EXPECT_TRUE(menu.shown("LockedWarModePanel"));
+        EXPECT_FALSE(menu.shown("WarModePanel"));
+        // The entry reads the store when pressed, not at start-up.
+        menu.progress().completedMission8 = 1;
+        menu.click("CloseLockedWarMode");
+        menu.click("WarModeButton");
+        EXPECT_TRUE(menu.shown("WarModePanel"));
+    }
+    MemoryStore won = storeWith({{"lvl8completed", 1}});
+    MenuGame menu(won);
+    EXPECT_FALSE(menu.shown("WarModeLock"));
+    ASSERT_TRUE(menu.click("WarModeButton"));
+    EXPECT_TRUE(menu.shown("WarModePanel"));
+    EXPECT_FALSE(menu.shown("LockedWarModePanel"));
+    ASSERT_TRUE(menu.click("WarBattle35"));
+    menu.game().runFrames(1);
+    EXPECT_EQ(menu.activeScene(), 35);
+}
+
+} // namespace
+} // namespace palisade

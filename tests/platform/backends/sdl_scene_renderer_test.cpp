@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/game_types.h"
+#include "platform/backends/headless/recording_audio.h"
+#include "platform/backends/headless/recording_shell.h"
+#include "platform/backends/headless/scripted_input.h"
+#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "platform/backends/sdl/sdl_scene_renderer.h"
+#include "platform/backends/sdl/sdl_system.h"
+#include "platform/backends/sdl/sdl_text_cache.h"
+#include "platform/content/content_library.h"
+#include "platform/engine.h"
+#include "platform/graphics/sprite_atlas.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/type_registry.h"
+#include "platform/store/memory_store.h"
+
+namespace palisade {
+namespace {
+
+// A battle drawn in software onto a hidden window, as the screenshots are.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.error().empty()) << sdl.error();
+        window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        registerGameTypes(types);
+        content = std::make_unique<ContentLibrary>(types, PALISADE_TEST_CONTENT_DIR);
+        atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(content->root()));
+        text = std::make_unique<SdlTextCache>(renderer, findGameFont());
+        scene = std::make_unique<SdlSceneRenderer>(renderer, *atlas, *text);
+        engine = std::make_unique<Engine>(*content, EngineBackends{audio, input, ads, shell, store}, 7);
+        engine->loadSceneNow(1);
+        engine->runFrame();
+    }
+    void TearDown() override {
+        scene.reset();
+        text.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+    bool drawn() { return scene->drawIfChanged(engine->world(), nullptr, nullptr); }
+
+    SdlSystem sdl{true};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    TypeRegistry types;
+    std::unique_ptr<ContentLibrary> content;
+    std::unique_ptr<SpriteAtlas> atlas;
+    std::unique_ptr<SdlTextCache> text;
+    std::unique_ptr<SdlSceneRenderer> scene;
+    RecordingAudio audio;
+    ScriptedInput input;
+    ScriptedRewardedVideo ads;
+    RecordingShell shell;
+    MemoryStore store;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SceneRendererTest, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
+    World& world = engine->world();
+    SpriteRenderer* sprite = world.findObjectOfType<SpriteRenderer>();
+    Text* label = world.findObjectOfType<Text>();
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(label, nullptr);
+
+    EXPECT_TRUE(drawn()) << "the first frame";
+    EXPECT_FALSE(drawn()) << "nothing moved";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a sprite moves",
+         [&] {
+             sprite->gameObject().setPosition(sprite->gameObject().position() + Vec3{0.5f, 0, 0});
+         }},
+        {"a sprite is tinted", [&] { sprite->color.a *= 0.5f; }},
+        {"a label's text", [&] { label->setText(label->text + "!"); }},
+        {"a sprite is hidden", [&] { sprite->gameObject().setActive(false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_TRUE(drawn());
+        EXPECT_FALSE(drawn()) << "and then it holds still";
+    }
+
+    scene->draw(world, nullptr, nullptr);
+    EXPECT_GT(scene->spritesDrawn(), 0) << "an unconditional draw draws a still frame too";
+    EXPECT_FALSE(drawn());
+}
+
+} // namespace
+} // namespace palisade
