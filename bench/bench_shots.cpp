@@ -1,14 +1,15 @@
 // A crowded battle frame: 500 units of each side fighting across the field while the player
 // keeps 100 shots in flight, run by the engine with every game component. Side by side, the
 // motion that battle asked of the physics (the same volumes moved the same way, the same
-// circle queries) is replayed into a bare Box2D world stepped the usual way, as the massed
-// battle benchmark does, and into our own physics layer alone; the ratios are what the game
-// costs on top. Also counts what the shots allocate while they fly.
+// circle queries) is replayed into a bare Box2D world stepped the way the game steps it
+// (contacts only, no solver), and into our own physics layer alone; the ratios are what the
+// game costs on top. Also counts what the shots allocate while they fly.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -255,7 +256,8 @@ double replay(const ContentLibrary& content, const Recording& rec) {
 }
 
 // The same replay in Box2D alone: sensor fixtures with the layers' categories, moved where
-// the battle put them, stepped as a Box2D game steps, the circle queries asked of its tree.
+// the battle put them, the circle queries asked of its tree, and the game's step: every body
+// already in place, so only the contacts are updated.
 class CircleProbe : public b2QueryCallback {
 public:
     CircleProbe(const b2CircleShape& circle, std::uint32_t mask) : m_circle(circle), m_mask(mask) {}
@@ -293,10 +295,12 @@ double replayInBox2D(const ContentLibrary& content, const Recording& rec) {
         b2CircleShape circle;
         b2FixtureDef fd;
         if (def.shape == ShapeKind::Box) {
-            box.SetAsBox(def.size.x * 0.5f, def.size.y * 0.5f, b2Vec2(def.offset.x, def.offset.y), 0.0f);
+            const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
+            const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
+            box.SetAsBox(hx, hy, b2Vec2(def.offset.x, def.offset.y), 0.0f);
             fd.shape = &box;
         } else {
-            circle.m_radius = def.radius;
+            circle.m_radius = std::fabs(def.radius);
             circle.m_p.Set(def.offset.x, def.offset.y);
             fd.shape = &circle;
         }
@@ -332,7 +336,7 @@ double replayInBox2D(const ContentLibrary& content, const Recording& rec) {
             world.QueryAABB(&probe, box);
             found += probe.found;
         }
-        world.Step(GameTime::kFixedStep, 8, 3);
+        world.Step(0.0f, 1, 1);
         times.push_back(seconds() - t0);
     }
     if (found < 0) std::printf("unreachable\n");
@@ -371,7 +375,7 @@ int main(int argc, char** argv) {
                 battle.medianMs);
     std::printf("the same motion, %zu volumes and %.0f circle queries a frame, replayed into\n", rec.volumes.size(),
                 static_cast<double>(queries) / static_cast<double>(rec.queries.size()));
-    std::printf("  bare Box2D world: median %.3f ms; ratio battle/bare Box2D %.2fx (target 2.0x or less)\n", bare,
+    std::printf("  bare Box2D world: median %.3f ms; ratio battle/bare Box2D %.2fx (target 1.5x or less)\n", bare,
                 battle.medianMs / bare);
     std::printf("  our physics layer alone: median %.3f ms; ratio battle/physics layer %.2fx\n", ours,
                 battle.medianMs / ours);

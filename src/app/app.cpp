@@ -24,11 +24,14 @@ constexpr int kExitNoWindow = 4;
 constexpr int kExitNotSaved = 5;
 constexpr int kLastSaveWaitMs = 2000;
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& err) {
+int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out,
+               std::ostream& err) {
     DesktopGame::Options desktop;
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
+    desktop.campaign = options.campaign;
+    desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
     DesktopGame game(content, store, desktop);
     if (!game.error().empty()) {
@@ -91,8 +94,8 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!store) return kExitNoStore;
     catchStopSignals();
 
-    int code =
-        options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
+    int code = options.headless ? runHeadless(options, *content, *store, out)
+                                : runDesktop(options, *content, *store, out, err);
     // Another program may hold the file for a moment; the last save is worth a short wait.
     if (!store->flushWaiting(kLastSaveWaitMs)) {
         err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";

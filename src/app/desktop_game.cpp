@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bot_player.h"
+#include "app/campaign_player.h"
 #include "app/frame_pacer.h"
 #include "app/stop_signal.h"
 #include "core/gameplay_controller.h"
@@ -52,10 +53,13 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+constexpr double kWatchedClickGap = 0.4; // the campaign's menu clicks, slow enough to follow
+
 } // namespace
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_store(store), m_botWanted(options.bot),
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_store(store),
+      m_botWanted(options.bot || options.campaign),
       m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
@@ -101,9 +105,14 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
+    if (options.campaign) {
+        m_campaign = std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport);
+        m_campaign->clickGap = kWatchedClickGap;
+    }
 }
 
 DesktopGame::~DesktopGame() {
+    m_campaign.reset();
     m_bot.reset();
     m_engine.reset();
     m_scene.reset();
@@ -121,6 +130,11 @@ void DesktopGame::boot(int scene) {
 
 // The bot has the controls while a battle is on, and acts on what the last frame left.
 void DesktopGame::letTheBotAct() {
+    if (m_campaign) {
+        m_handover.setBotPlaying(m_campaign->inBattle());
+        m_campaign->act();
+        return;
+    }
     const bool battle = GameplayController::instance.get() != nullptr;
     m_handover.setBotPlaying(battle);
     if (!battle) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/handover_input.h"
 #include "platform/backends/headless/scripted_input.h"
@@ -18,6 +21,7 @@ union SDL_Event;
 namespace palisade {
 
 class BotPlayer;
+class CampaignPlayer;
 class ContentLibrary;
 class Engine;
 class KeyValueStore;
@@ -36,6 +40,8 @@ public:
         bool offscreen = false; // no display needed: screenshots and CI
         bool noAds = false;
         bool bot = false; // the built-in player fights every battle; the person watches
+        bool campaign = false; // the built-in player plays the campaign from the menu
+        std::function<void(const nlohmann::ordered_json&)> campaignReport; // its line per battle
         std::uint64_t seed = 1;
     };
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
@@ -77,6 +83,7 @@ private:
     ScriptedInput m_botHands;
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
+    std::unique_ptr<CampaignPlayer> m_campaign;
     KeyValueStore& m_store;
     bool m_noticeShown = false;
     bool m_botWanted = false;
