@@ -154,25 +154,32 @@ void DesktopGame::stepSimulation() {
 
 void DesktopGame::run() {
     FramePacer pacer(displayRefreshRate(m_window));
-    double last = realSeconds();
-    double pending = 0.0;
-    while (!m_shell.quitRequested() && !stopRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        const double now = realSeconds();
-        pending += std::min(now - last, kMaxFrameGap);
-        last = now;
-        int steps = 0;
-        while (pending >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
-            stepSimulation();
-            pending -= GameTime::kFixedStep;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerDraw) pending = 0.0;
-        present();
+    while (frame()) {
         const double wait = pacer.waitAfterFrame(realSeconds());
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+}
+
+bool DesktopGame::frame() {
+    if (m_shell.quitRequested() || stopRequested()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    const double now = realSeconds();
+    if (m_lastFrame < 0.0) m_lastFrame = now;
+    // At double pace the same fixed steps come twice as often.
+    const int rate = m_engine->world().time().playRate();
+    m_pendingTime += std::min(now - m_lastFrame, kMaxFrameGap) * rate;
+    m_lastFrame = now;
+    int steps = 0;
+    const int maxSteps = kMaxStepsPerDraw * rate;
+    while (m_pendingTime >= GameTime::kFixedStep && steps < maxSteps && !m_shell.quitRequested()) {
+        stepSimulation();
+        m_pendingTime -= GameTime::kFixedStep;
+        ++steps;
+    }
+    if (steps == maxSteps) m_pendingTime = 0.0;
+    present();
+    return !m_shell.quitRequested();
 }
 
 void DesktopGame::handle(const SDL_Event& e) {

@@ -53,8 +53,11 @@ public:
     const std::string& error() const { return m_error; }
 
     void boot(int scene);
-    // Runs the window until the player quits or closes it.
+    // Runs the window until the player quits or closes it: frame() over and over.
     void run();
+    // One pass of the window: events, the fixed steps real time asks for, one drawing. False once
+    // the player has quit. The browser calls it once per display frame.
+    bool frame();
     // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
     bool screenshot(double seconds, const std::string& file, std::string& problem);
     // Shows the game as it stands in the window; a frame that would look the same as the one
@@ -92,6 +95,8 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
+    double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
+    double m_pendingTime = 0.0; // real time not yet simulated
     bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed
     int m_shownWidth = 0, m_shownHeight = 0;
 };
