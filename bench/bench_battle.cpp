@@ -3,10 +3,12 @@
 // damage point and the physics); the volumes, moves and circle queries of those same frames
 // are then replayed into a bare Box2D world stepped the way the game steps it (contacts only).
 // Also here: leaving a crowded battle for the menu, and two armies standing in one clump.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_types.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kWarmup = 120; // every unit engaged and into its strikes
 constexpr int kFrames = 600;
+constexpr int kClumpFrames = 120; // a dense clump is slow to replay pair by pair
 
 const ContentLibrary& content() {
     static const TypeRegistry types = [] {
@@ -87,14 +90,14 @@ public:
     void warm() { m_game.runFrames(kWarmup); }
 
     // Median game frame in milliseconds, with what the physics saw of those frames.
-    double measure(Recording& rec) {
+    double measure(Recording& rec, int frames) {
         m_game.runFrames(kWarmup);
         std::vector<Collider*> colliders;
         for (GameObject* o : m_game.world().objects())
             for (Collider* c : o->getComponents<Collider>()) colliders.push_back(c);
         recordVolumes(colliders, rec);
         std::vector<double> times;
-        for (int i = 0; i < kFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             const double t0 = seconds();
             m_game.engine().runFrame();
             times.push_back(seconds() - t0);
@@ -115,56 +118,80 @@ public:
         return (seconds() - t0) * 1e3;
     }
 
+    // The dearest menu frame while the battle's memory is still being handed back, and how
+    // many frames that takes.
+    std::pair<double, int> settle() {
+        double worst = 0.0;
+        int frames = 0;
+        while (m_game.world().objectsAwaitingRelease() > 0) {
+            const double t0 = seconds();
+            m_game.engine().runFrame();
+            worst = std::max(worst, (seconds() - t0) * 1e3);
+            ++frames;
+        }
+        return {worst, frames};
+    }
+
 private:
     MemoryStore m_store;
     HeadlessGame m_game;
 };
 
-void frameAgainstBareWorld(const char* what, int units, Battlefield& field) {
+void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int frames) {
     Recording rec;
-    const double ours = field.measure(rec);
+    const double ours = field.measure(rec, frames);
     const auto [bare, contacts] = replayInBox2D(content().layers(), rec);
+    const auto [spared, unused] = replayInBox2D(content().layers(), rec, true);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
-    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx   %8d  %7.0f  %8d\n", what, units, ours, bare, ours / bare,
-                contacts, static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking());
+    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d\n", what, units, ours, bare,
+                ours / bare, spared, ours / spared, contacts,
+                static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking());
 }
 
 } // namespace
 
-// With "leave" as its argument, only the leaving is measured (for profiling it).
+// With "fence", "clump" or "leave" as its argument, only that part runs (for profiling it).
 int main(int argc, char** argv) {
-    const bool leaveOnly = argc > 1 && std::string(argv[1]) == "leave";
-    std::printf(
-        "A battle frame against the same physics work in a bare Box2D world (target 1.5x or less at a fence)\n");
-    std::printf("%-18s %5s  %12s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D", "ratio",
-                "contacts", "queries", "attacking");
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto runs = [&only](const char* part) { return only.empty() || only == part; };
+    std::printf("A battle frame against the same physics work in a bare Box2D world, stepped as the game steps\n"
+                "(contacts only): every pair tested at every step (target 1.5x or less at a fence), and, as our\n"
+                "physics layer does, only the pairs with a body that changed (\"still bodies asleep\")\n");
+    std::printf("%-18s %5s  %12s  %12s  %7s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D",
+                "ratio", "still asleep", "ratio", "contacts", "queries", "attacking");
     for (int units : {100, 250, 500, 1000}) {
-        if (leaveOnly) break;
+        if (!runs("fence")) break;
         Battlefield field;
         field.massAtFence(units);
-        frameAgainstBareWorld("massed at a fence", units, field);
+        frameAgainstBareWorld("massed at a fence", units, field, kFrames);
     }
-    for (int units : {1000}) {
-        if (leaveOnly) break;
+    for (int units : {1000, 5000}) {
+        if (!runs("clump")) break;
         Battlefield field;
         field.clump(units, 12.0f);
-        frameAgainstBareWorld("one clump", units, field);
+        frameAgainstBareWorld("one clump", units, field, kClumpFrames);
     }
 
+    if (!runs("leave")) return 0;
     // Leaving: every unit, its body, its timers and its sequences go at once.
     std::printf("\nLeaving a crowded battle for the menu (target 5 ms or less for 5000 units)\n");
-    std::printf("%5s  %10s  %12s\n", "units", "leave", "per unit");
+    std::printf("%5s  %10s  %12s   %s\n", "units", "leave", "per unit", "then, while its memory is handed back");
     for (int units : {1000, 5000}) {
-        std::vector<double> runs;
+        std::vector<double> runs, worst;
+        int frames = 0;
         for (int r = 0; r < 3; ++r) {
             Battlefield field;
             field.massAtFence(units);
             field.warm();
             runs.push_back(field.leaveForMenu());
+            const auto [dearest, taken] = field.settle();
+            worst.push_back(dearest);
+            frames = taken;
         }
         const double ms = median(runs);
-        std::printf("%5d  %7.2f ms  %9.2f us\n", units, ms, ms * 1e3 / units);
+        std::printf("%5d  %7.2f ms  %9.2f us   dearest menu frame %.2f ms over %d frames\n", units, ms,
+                    ms * 1e3 / units, median(worst), frames);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,8 +56,9 @@ double seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The rectangles our renderer draws for the world's sprites, worked out once.
-std::vector<Quad> quadsOf(const World& world, const SpriteAtlas& atlas) {
+// The rectangles our renderer draws for the world's sprites, worked out once: placed by the
+// sprite's pivot, sized by the object's scale, mirrored by a negative one.
+std::vector<Quad> quadsOf(const World& world, const SpriteAtlas& atlas, SDL_Texture* mirroredAtlas) {
     std::vector<Quad> quads;
     const Camera* camera = world.findObjectOfType<Camera>();
     const float f = Camera::kCanvasHeight / (2.0f * camera->orthographicSize) / SpriteAtlas::kPixelsPerUnit;
@@ -64,13 +66,39 @@ std::vector<Quad> quadsOf(const World& world, const SpriteAtlas& atlas) {
         const SpriteRenderer* r = o->activeInHierarchy() ? o->getComponent<SpriteRenderer>() : nullptr;
         const AtlasSprite* s = r ? atlas.find(r->sprite.name) : nullptr;
         if (!s) continue;
+        const Vec3 scale = o->lossyScale();
+        if (scale.x == 0.0f || scale.y == 0.0f) continue;
+        const float sx = std::fabs(scale.x) * f, sy = std::fabs(scale.y) * f;
+        const bool flipX = scale.x < 0.0f, flipY = scale.y < 0.0f;
+        const float pivotX = flipX ? s->w - s->pivotX : s->pivotX;
+        const float pivotFromBottom = flipY ? s->h - s->pivotY : s->pivotY;
         const Vec2 at = camera->worldToScreenPoint(o->position());
-        quads.push_back({{s->x, s->y, s->w, s->h},
-                         {at.x - s->pivotX * f, kCanvas.h - at.y - (s->h - s->pivotY) * f, s->w * f, s->h * f},
-                         0.0f,
-                         SDL_FLIP_NONE});
+        const SDL_FRect dst{at.x - pivotX * sx, kCanvas.h - at.y - (s->h - pivotFromBottom) * sy, s->w * sx, s->h * sy};
+        const float angle = -o->rotation();
+        if (angle == 0.0f && !flipY && flipX) {
+            quads.push_back(
+                {{atlas.image().width - s->x - s->w, s->y, s->w, s->h}, dst, 0.0f, SDL_FLIP_NONE, mirroredAtlas});
+        } else {
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            quads.push_back({{s->x, s->y, s->w, s->h}, dst, angle, static_cast<SDL_RendererFlip>(flip)});
+        }
     }
     return quads;
+}
+
+// The atlas turned left to right, as a renderer keeps it for sprites that face the other way.
+SDL_Texture* mirroredTexture(SDL_Renderer* renderer, const RgbaImage& image) {
+    RgbaImage m = image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            m.pixels[static_cast<std::size_t>(y * image.width + x)] =
+                image.pixels[static_cast<std::size_t>(y * image.width + (image.width - 1 - x))];
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_UpdateTexture(t, nullptr, m.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
 }
 
 } // namespace
@@ -133,11 +161,13 @@ int main(int argc, char** argv) {
     const int drawn = scene.spritesDrawn();
 
     // The bare loop: the same world quads, particles and HUD pictures, worked out beforehand.
-    std::vector<Quad> quads = quadsOf(world, atlas);
+    SDL_Texture* mirroredAtlas = mirroredTexture(renderer, atlas.image());
+    std::vector<Quad> quads = quadsOf(world, atlas, mirroredAtlas);
     SDL_Texture* atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
                                                   atlas.image().width, atlas.image().height);
     SDL_UpdateTexture(atlasTexture, nullptr, atlas.image().pixels.data(), atlas.image().width * 4);
     SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeNearest);
     const AtlasSprite* smoke = atlas.find(particles.particles().front().sprite);
     for (const auto& p : particles.particles())
         quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h},
@@ -184,6 +214,7 @@ int main(int argc, char** argv) {
     std::printf("bare SDL loop: %zu pictures per frame (%d labels), median %.3f ms\n", quads.size(), labels, b);
     std::printf("ratio ours/bare: %.2f (target <= 1.30)\n", a / b);
     SDL_DestroyTexture(atlasTexture);
+    SDL_DestroyTexture(mirroredAtlas);
     SDL_DestroyTexture(canvas);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
-// What one save of the game's progress costs: our SQLite store against the plain way of keeping
-// a file, rewriting it whole on every flush. Both run here, in one program, on the same disk.
+// What one save of the game's progress costs: our SQLite store against the careful plain way of
+// keeping a file, rewriting it whole on a flush when a value changed since the last one. Both
+// run here, in one program, on the same disk.
 #include "platform/store/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +49,9 @@ fs::path benchDir() {
     return dir;
 }
 
-// The honest simple alternative: the map in memory, and on every flush the whole file written to
-// a temporary name and renamed over the old one. Like ours it survives the process being killed
-// and, like ours, does not fsync.
+// The honest simple alternative: the map in memory, and on a flush after a change the whole file
+// written to a temporary name and renamed over the old one; a flush with nothing changed writes
+// nothing. Like ours it survives the process being killed and, like ours, does not fsync.
 class RewriteFileStore final : public KeyValueStore {
 public:
     explicit RewriteFileStore(fs::path file) : file_(std::move(file)), temp_(file_.string() + ".tmp") {}
@@ -63,11 +64,14 @@ public:
         const auto found = values_.find(key);
         if (found == values_.end()) {
             values_.emplace(std::string(key), value);
-        } else {
+            dirty_ = true;
+        } else if (found->second != value) {
             found->second = value;
+            dirty_ = true;
         }
     }
     bool flush() override {
+        if (!dirty_) return true;
         text_.clear();
         for (const auto& [key, value] : values_) {
             text_ += key;
@@ -78,7 +82,9 @@ public:
         const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) return false;
         const bool written = ::write(fd, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size());
-        return ::close(fd) == 0 && written && std::rename(temp_.c_str(), file_.c_str()) == 0;
+        const bool saved = ::close(fd) == 0 && written && std::rename(temp_.c_str(), file_.c_str()) == 0;
+        if (saved) dirty_ = false;
+        return saved;
     }
 
 private:
@@ -86,6 +92,7 @@ private:
     std::string temp_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     std::string text_;
+    bool dirty_ = true;
 };
 
 // One save as the game makes it: every key written and flushed, one value changed since the
@@ -116,7 +123,7 @@ void BM_SqliteStoreSave(benchmark::State& state) {
     runSaves(state, *opened.store);
 }
 
-void BM_RewriteFileSave(benchmark::State& state) {
+void BM_CarefulRewriteSave(benchmark::State& state) {
     RewriteFileStore store(benchDir() / "progress.txt");
     runSaves(state, store);
 }
@@ -128,7 +135,7 @@ BENCHMARK(BM_SqliteStoreSave)
     ->MinTime(0.2)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RewriteFileSave)
+BENCHMARK(BM_CarefulRewriteSave)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.2)
     ->Repetitions(kRepetitions)
@@ -162,10 +169,11 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(benchDir());
 
     const auto ours = reporter.medians.find("BM_SqliteStoreSave");
-    const auto baseline = reporter.medians.find("BM_RewriteFileSave");
+    const auto baseline = reporter.medians.find("BM_CarefulRewriteSave");
     if (ours == reporter.medians.end() || baseline == reporter.medians.end() || ours->second <= 0.0) return 0;
-    std::printf("median save: sqlite store %.2f us, rewrite-whole-file %.2f us\n", ours->second, baseline->second);
-    std::printf("ratio rewrite-whole-file/sqlite store: %.1fx (target 100x or more)\n",
+    std::printf("median save: sqlite store %.2f us, whole-file rewrite when changed %.2f us\n", ours->second,
+                baseline->second);
+    std::printf("ratio whole-file rewrite/sqlite store: %.1fx (target 100x or more)\n",
                 baseline->second / ours->second);
     return 0;
 }

@@ -13,6 +13,10 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_location.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser_page.h"
+#endif
+
 namespace palisade {
 
 namespace {
@@ -21,13 +25,30 @@ constexpr int kExitBadContent = 2;
 constexpr int kExitNoStore = 3;
 constexpr int kExitNoWindow = 4;
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+// The page keeps the browser's storage in step with the store after each save; see the journal.
+constexpr StoreJournal kStoreJournal = StoreJournal::Rollback;
+#else
+constexpr StoreJournal kStoreJournal = StoreJournal::WriteAhead;
+#endif
+
+int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteStore& store, std::ostream& out,
+               std::ostream& err) {
     DesktopGame::Options desktop;
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
+    desktop.campaign = options.campaign;
+    desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
-    DesktopGame game(content, store, desktop);
+#ifdef __EMSCRIPTEN__
+    // The page outlives this call (the browser drives the frames once main has returned to it),
+    // so the game lives on the heap and is never destroyed; so do the content and the store.
+    DesktopGame& game = *new DesktopGame(content, store, desktop);
+#else
+    DesktopGame gameInWindow(content, store, desktop);
+    DesktopGame& game = gameInWindow;
+#endif
     if (!game.error().empty()) {
         err << "palisade: " << game.error() << "\n";
         return kExitNoWindow;
@@ -41,8 +62,12 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, KeyValu
         }
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    runInBrowserPage(game, store);
+#else
     game.run();
     return 0;
+#endif
 }
 
 std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& err) {
@@ -52,7 +77,7 @@ std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& 
         err << "palisade: no place for the progress store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR\n";
         return nullptr;
     }
-    StoreOpenResult opened = SqliteStore::open(storeFile(*dir));
+    StoreOpenResult opened = SqliteStore::open(storeFile(*dir), kStoreJournal);
     if (opened.recovery) err << recoveryMessage(*opened.recovery) << "\n";
     if (!opened.store) err << "palisade: " << opened.error << "\n";
     return std::move(opened.store);
@@ -73,11 +98,13 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     // Content is checked in full before the store is touched, so a broken scene changes nothing.
-    TypeRegistry types;
-    registerGameTypes(types);
+    // On the heap: in the browser the game goes on using these after this call has given the
+    // page its frames.
+    auto types = std::make_unique<TypeRegistry>();
+    registerGameTypes(*types);
     std::unique_ptr<ContentLibrary> content;
     try {
-        content = std::make_unique<ContentLibrary>(types, *contentDir);
+        content = std::make_unique<ContentLibrary>(*types, *contentDir);
         checkAssets(*content);
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
@@ -87,8 +114,8 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
 
-    int code =
-        options.headless ? runHeadless(options, *content, *store, out) : runDesktop(options, *content, *store, err);
+    int code = options.headless ? runHeadless(options, *content, *store, out)
+                                : runDesktop(options, *content, *store, out, err);
     if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
     return code;
 }

@@ -14,7 +14,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the run's random numbers; same seed, same battle");
     app.add_option("--data-dir", out.dataDir, "Folder of the progress store (default: $XDG_DATA_HOME/palisade)");
     app.add_option("--content", out.contentDir, "Folder of the game's content (default: found automatically)");
-    app.add_flag("--bot", out.bot, "Let the built-in player play the battle");
+    auto* bot = app.add_flag("--bot", out.bot, "Let the built-in player play the battle");
+    app.add_flag("--campaign", out.campaign,
+                 "Let the built-in player play the campaign from the menu, one JSON line per battle")
+        ->excludes(bot)
+        ->excludes("--scene");
     app.add_flag("--no-ads", out.noAds, "Never have a rewarded video ready");
     app.add_option("--screenshot", out.screenshot, "Render the frame at --seconds to this PNG file and leave");
     try {

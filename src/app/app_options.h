@@ -15,6 +15,7 @@ struct AppOptions {
     std::string dataDir; // empty: the default under $XDG_DATA_HOME
     std::string contentDir; // empty: found next to the binary or in the source tree
     bool bot = false;
+    bool campaign = false;
     bool noAds = false;
     std::string screenshot;
 };

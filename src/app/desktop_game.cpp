@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/bot_player.h"
+#include "app/campaign_player.h"
 #include "app/frame_pacer.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
@@ -50,10 +51,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool software) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+constexpr double kWatchedClickGap = 0.4; // the campaign's menu clicks, slow enough to follow
+
 } // namespace
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_botWanted(options.bot),
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_botWanted(options.bot || options.campaign),
       m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
@@ -99,9 +102,14 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
+    if (options.campaign) {
+        m_campaign = std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport);
+        m_campaign->clickGap = kWatchedClickGap;
+    }
 }
 
 DesktopGame::~DesktopGame() {
+    m_campaign.reset();
     m_bot.reset();
     m_engine.reset();
     m_scene.reset();
@@ -119,6 +127,11 @@ void DesktopGame::boot(int scene) {
 
 // The bot has the controls while a battle is on, and acts on what the last frame left.
 void DesktopGame::letTheBotAct() {
+    if (m_campaign) {
+        m_handover.setBotPlaying(m_campaign->inBattle());
+        m_campaign->act();
+        return;
+    }
     const bool battle = GameplayController::instance.get() != nullptr;
     m_handover.setBotPlaying(battle);
     if (!battle) {
@@ -138,25 +151,32 @@ void DesktopGame::stepSimulation() {
 
 void DesktopGame::run() {
     FramePacer pacer(displayRefreshRate(m_window));
-    double last = realSeconds();
-    double pending = 0.0;
-    while (!m_shell.quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        const double now = realSeconds();
-        pending += std::min(now - last, kMaxFrameGap);
-        last = now;
-        int steps = 0;
-        while (pending >= GameTime::kFixedStep && steps < kMaxStepsPerDraw && !m_shell.quitRequested()) {
-            stepSimulation();
-            pending -= GameTime::kFixedStep;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerDraw) pending = 0.0;
-        present();
+    while (frame()) {
         const double wait = pacer.waitAfterFrame(realSeconds());
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+}
+
+bool DesktopGame::frame() {
+    if (m_shell.quitRequested()) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    const double now = realSeconds();
+    if (m_lastFrame < 0.0) m_lastFrame = now;
+    // At double pace the same fixed steps come twice as often.
+    const int rate = m_engine->world().time().playRate();
+    m_pendingTime += std::min(now - m_lastFrame, kMaxFrameGap) * rate;
+    m_lastFrame = now;
+    int steps = 0;
+    const int maxSteps = kMaxStepsPerDraw * rate;
+    while (m_pendingTime >= GameTime::kFixedStep && steps < maxSteps && !m_shell.quitRequested()) {
+        stepSimulation();
+        m_pendingTime -= GameTime::kFixedStep;
+        ++steps;
+    }
+    if (steps == maxSteps) m_pendingTime = 0.0;
+    present();
+    return !m_shell.quitRequested();
 }
 
 void DesktopGame::handle(const SDL_Event& e) {

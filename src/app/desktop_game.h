@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/handover_input.h"
 #include "platform/backends/headless/scripted_input.h"
@@ -18,6 +21,7 @@ union SDL_Event;
 namespace palisade {
 
 class BotPlayer;
+class CampaignPlayer;
 class ContentLibrary;
 class Engine;
 class KeyValueStore;
@@ -36,6 +40,8 @@ public:
         bool offscreen = false; // no display needed: screenshots and CI
         bool noAds = false;
         bool bot = false; // the built-in player fights every battle; the person watches
+        bool campaign = false; // the built-in player plays the campaign from the menu
+        std::function<void(const nlohmann::ordered_json&)> campaignReport; // its line per battle
         std::uint64_t seed = 1;
     };
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
@@ -47,8 +53,11 @@ public:
     const std::string& error() const { return m_error; }
 
     void boot(int scene);
-    // Runs the window until the player quits or closes it.
+    // Runs the window until the player quits or closes it: frame() over and over.
     void run();
+    // One pass of the window: events, the fixed steps real time asks for, one drawing. False once
+    // the player has quit. The browser calls it once per display frame.
+    bool frame();
     // Simulates `seconds` of game frames with no input, then draws one frame and saves it as PNG.
     bool screenshot(double seconds, const std::string& file, std::string& problem);
     // Shows the game as it stands in the window; a frame that would look the same as the one
@@ -77,12 +86,15 @@ private:
     ScriptedInput m_botHands;
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
+    std::unique_ptr<CampaignPlayer> m_campaign;
     bool m_botWanted = false;
     std::unique_ptr<DesktopRewardedVideo> m_ads;
     SdlShell m_shell;
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
+    double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
+    double m_pendingTime = 0.0; // real time not yet simulated
     bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed
     int m_shownWidth = 0, m_shownHeight = 0;
 };

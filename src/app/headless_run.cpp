@@ -5,6 +5,7 @@
 
 #include "app/app_options.h"
 #include "app/bot_player.h"
+#include "app/campaign_player.h"
 #include "app/headless_game.h"
 #include "platform/store/key_value_store.h"
 
@@ -31,11 +32,30 @@ void runWithBot(HeadlessGame& game, double seconds) {
                                              {"recorded", s.recorded}});
 }
 
+// Until the campaign is won or stopped, or `seconds` of game time if given: one line per
+// battle as it ends, then the summary.
+void runCampaign(HeadlessGame& game, std::optional<double> seconds, std::ostream& out) {
+    CampaignPlayer campaign(game.world(), game.input(),
+                            [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; });
+    const double limit = seconds.value_or(CampaignPlayer::kLongestCampaignSeconds);
+    const auto frames = static_cast<std::uint64_t>(std::llround(limit / GameTime::kFixedStep));
+    for (std::uint64_t i = 0; i < frames && !campaign.finished(); ++i) {
+        campaign.act();
+        game.runFrames(1);
+        if (game.shell().quitRequested()) break;
+    }
+    out << campaign.summary().dump() << std::endl;
+}
+
 } // namespace
 
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
     game.boot(options.scene);
+    if (options.campaign) {
+        runCampaign(game, options.seconds, out);
+        return 0;
+    }
     const double seconds = options.seconds.value_or(10.0);
     if (options.bot) runWithBot(game, seconds);
     else game.runSeconds(seconds);

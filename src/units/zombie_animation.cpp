@@ -16,14 +16,17 @@ void ZombieAnimation::describe(ClassBuilder<ZombieAnimation>& c) {
 
 void ZombieAnimation::awake() { m_animator = gameObject().getComponent<Animator>(); }
 
-void ZombieAnimation::fire(const std::string& trigger) {
-    if (m_animator) m_animator->setTrigger(trigger);
+void ZombieAnimation::fire(Trigger which, const std::string& name) {
+    if (!m_animator) return;
+    int& index = m_trigger[which];
+    if (index == -2) index = m_animator->triggerIndex(name);
+    m_animator->setTrigger(index);
 }
 
-void ZombieAnimation::shoot() { fire(TagManager::SHOOT); }
-void ZombieAnimation::Move() { fire(TagManager::MOVE); }
-void ZombieAnimation::Attack() { fire(TagManager::ATTACK_PARAMETER); }
-void ZombieAnimation::Hurt() { fire(TagManager::GET_HURT_PARAMETER); }
-void ZombieAnimation::Dead() { fire(TagManager::DEAD_PARAMETER); }
+void ZombieAnimation::shoot() { fire(kShoot, TagManager::SHOOT); }
+void ZombieAnimation::Move() { fire(kMove, TagManager::MOVE); }
+void ZombieAnimation::Attack() { fire(kAttack, TagManager::ATTACK_PARAMETER); }
+void ZombieAnimation::Hurt() { fire(kHurt, TagManager::GET_HURT_PARAMETER); }
+void ZombieAnimation::Dead() { fire(kDead, TagManager::DEAD_PARAMETER); }
 
 } // namespace palisade

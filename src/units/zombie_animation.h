@@ -23,8 +23,12 @@ public:
     static void describe(ClassBuilder<ZombieAnimation>& c);
 
 private:
-    void fire(const std::string& trigger);
+    enum Trigger { kShoot, kMove, kAttack, kHurt, kDead, kTriggers };
+    void fire(Trigger which, const std::string& name);
     Animator* m_animator = nullptr;
+    // Where each trigger sits in the animator's parameters; "Attack" is fired every frame
+    // of a fight, so its name is looked up once, not each time.
+    int m_trigger[kTriggers] = {-2, -2, -2, -2, -2};
 };
 
 } // namespace palisade

@@ -7,12 +7,15 @@
 
 #include "app/headless_game.h"
 #include "core/game_manager.h"
+#include "platform/content/content_library.h"
+#include "platform/objects/object_template.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
 #include "shipped_content.h"
 #include "units/enemy_fence_health.h"
+#include "units/foot_soldier.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
@@ -21,6 +24,7 @@ namespace {
 class SoundCuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        store.setInt("lvl1completed", 1); // past the first battle's tutorial
         game.boot(1);
         game.runSeconds(1.0); // past the soldier's first draw of his weapon
         game.audio().clear();
@@ -69,6 +73,21 @@ TEST_F(SoundCuesTest, SwitchStabReloadDeathAndAFallingFenceEachMakeTheirSound) {
     game.world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(100000);
     game.runFrames(2);
     EXPECT_EQ(heardOn("BarricadeSource"), std::vector<std::string>{"barricade_explosion"});
+}
+
+TEST_F(SoundCuesTest, EverySoldierOfBothArmiesCriesOutAsHeDies) {
+    for (const char* kind : {"BlueCoat", "BlueArmoured", "BlueCannoneer", "BlueGatling", "BlueBomber", "RedCoat",
+                             "RedArmoured", "RedCannoneer", "RedGatling", "RedBomber"}) {
+        SCOPED_TRACE(kind);
+        const ObjectTemplate* shape = test::shippedContent().templateNamed(kind);
+        ASSERT_NE(shape, nullptr);
+        GameObject& soldier = game.world().instantiate(*shape, {0.0f, -1.8f, 0.0f});
+        game.runFrames(1);
+        heardOn("UnitDieSource");
+        soldier.getComponent<FootSoldier>()->DealDamage(1000);
+        game.runSeconds(1.0);
+        EXPECT_EQ(heardOn("UnitDieSource").size(), 1u);
+    }
 }
 
 } // namespace

@@ -88,6 +88,16 @@ void Animator::setTrigger(std::string_view name) {
         m_machine->setTrigger(std::size_t(p));
 }
 
+int Animator::triggerIndex(std::string_view name) const {
+    if (!m_machine) return -2;
+    const int p = parameter(name);
+    return p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger ? p : -1;
+}
+
+void Animator::setTrigger(int index) {
+    if (index >= 0 && m_machine) m_machine->setTrigger(std::size_t(index));
+}
+
 void Animator::resetTrigger(std::string_view name) {
     int p = parameter(name);
     if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger)

@@ -32,6 +32,11 @@ public:
     void setBool(std::string_view name, bool value);
     void setInteger(std::string_view name, int value);
     void setTrigger(std::string_view name);
+    // For triggers fired every frame: the trigger's place, looked up once, and setting it by
+    // that place. -1 when the machine has no trigger of that name; -2 while there is no
+    // machine yet (ask again later). Setting -1 or -2 does nothing.
+    int triggerIndex(std::string_view name) const;
+    void setTrigger(int index);
     void resetTrigger(std::string_view name);
     bool getBool(std::string_view name) const;
     int getInteger(std::string_view name) const;

@@ -39,7 +39,8 @@ World::~World() {
         if (!o->parent()) roots.push_back(o->handle());
     for (ObjectHandle h : roots)
         if (GameObject* o = get(h)) destroyNow(*o);
-    freeGraveyard();
+    settleRemovals();
+    m_graveyard.clear();
     worldsBySerial()[m_serial] = nullptr;
 }
 
@@ -359,7 +360,9 @@ void World::settleRemovals() {
 
 void World::freeGraveyard() {
     settleRemovals();
-    m_graveyard.clear();
+    // A crowd destroyed at once (a battle left for the menu) would spend that frame handing its
+    // memory back; past the first few hundred, objects are released over the following frames.
+    for (std::size_t n = 0; n < kReleasedPerFrame && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
 }
 
 void World::compactWalkList() {

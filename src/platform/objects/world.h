@@ -76,6 +76,8 @@ public:
     // List entries passed over while taking destroyed objects out, so far: the work of
     // destruction, for tests and benchmarks.
     std::uint64_t removalSteps() const { return m_removalSteps; }
+    // Destroyed objects whose memory is still to be handed back (a few hundred go each frame).
+    std::size_t objectsAwaitingRelease() const { return m_graveyard.size(); }
 
     // Frame phases, called by the engine in the order written in Engine::runFrame.
     void runStartups();
@@ -121,7 +123,8 @@ private:
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     // Objects already destroyed but not yet freed: the walk list still points into them
-    // until it is compacted.
+    // until it is compacted, and a crowd is freed a few hundred objects a frame.
+    static constexpr std::size_t kReleasedPerFrame = 512;
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
     bool m_walkDirty = false;

@@ -184,16 +184,19 @@ DbHandle createFile(const fs::path& file, std::string& error) {
 // WAL with synchronous=NORMAL: a commit is one append to the log, durable once write() returns,
 // which survives the process being killed at any moment (only a power cut can lose the last
 // commits, and even then the file stays consistent). A flush happens sixty times per save, so
-// paying for an fsync each time would be far too slow.
-bool configure(sqlite3* db) {
-    return firstRow(db, "PRAGMA journal_mode = WAL").rc == SQLITE_ROW &&
+// paying for an fsync each time would be far too slow. A rollback journal is deleted at the end of
+// every commit, so between commits the store file alone holds everything.
+bool configure(sqlite3* db, StoreJournal journal) {
+    const char* mode =
+        journal == StoreJournal::WriteAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+    return firstRow(db, mode).rc == SQLITE_ROW &&
            sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The schema goes in one transaction with our marks, so a crash leaves either a blank file or a
 // whole store. On failure `why` gets SQLite's message, taken before the rollback replaces it.
-bool setUp(sqlite3* db, bool blank, std::string& why) {
-    if (configure(db) && (!blank || sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK)) {
+bool setUp(sqlite3* db, StoreJournal journal, bool blank, std::string& why) {
+    if (configure(db, journal) && (!blank || sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK)) {
         return true;
     }
     why = sqlite3_errmsg(db);
@@ -284,13 +287,13 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
 
 } // namespace
 
-StoreOpenResult SqliteStore::open(const std::filesystem::path& file) {
+StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal) {
     StoreOpenResult result;
     bool blank = false;
     DbHandle db = claimFile(file, result, blank);
     if (db == nullptr) return result;
     std::string why;
-    if (!setUp(db.get(), blank, why)) {
+    if (!setUp(db.get(), journal, blank, why)) {
         result.error = describe("set up", file, why);
         return result;
     }

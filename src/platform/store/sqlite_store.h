@@ -38,13 +38,20 @@ struct StoreOpenResult {
 // The one line to tell the player that a damaged store was moved aside; names both files.
 std::string recoveryMessage(const StoreRecovery& recovery);
 
+// How commits reach the file. The write-ahead log is the fast, crash-safe choice on a disk; the
+// browser copies every changed file into its own storage after a save, and there the log (which
+// grows until a checkpoint) would be copied again and again, so it keeps a rollback journal,
+// which is gone once each commit is done.
+enum class StoreJournal { WriteAhead, Rollback };
+
 // The progress store in one SQLite file: named 32-bit integers, all held in memory and written
 // through on change. A flush is a commit.
 class SqliteStore final : public KeyValueStore {
 public:
     // Opens or creates the store at `file`, creating parent folders. A file there that is not a
     // store of ours is moved aside (never deleted) and a fresh store started; the result says so.
-    [[nodiscard]] static StoreOpenResult open(const std::filesystem::path& file);
+    [[nodiscard]] static StoreOpenResult open(const std::filesystem::path& file,
+                                              StoreJournal journal = StoreJournal::WriteAhead);
 
     // Commits any pending writes, then closes the file.
     ~SqliteStore() override;

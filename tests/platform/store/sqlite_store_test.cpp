@@ -143,6 +143,27 @@ TEST_F(SqliteStoreTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
     EXPECT_EQ(store->getInt("Casualties", 3), 0);
 }
 
+// The browser copies the store's files into its own storage after a save, while the store stays
+// open: with a rollback journal the main file alone must hold every flushed value by then.
+TEST_F(SqliteStoreTest, RollbackJournalLeavesEveryFlushInTheMainFileAlone) {
+    StoreOpenResult opened = SqliteStore::open(file_, StoreJournal::Rollback);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    for (int save = 1; save <= 3; ++save) {
+        opened.store->setInt("Kills", save);
+        opened.store->setInt("lvl1completed", save * 10);
+        ASSERT_TRUE(opened.store->flush());
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(fs::exists(withSuffix(file_, suffix))) << suffix;
+
+    const fs::path copy = dir_ / "copied.db";
+    fs::copy_file(file_, copy);
+    auto fromCopy = openClean(copy);
+    ASSERT_NE(fromCopy, nullptr);
+    EXPECT_EQ(fromCopy->getInt("Kills"), 3);
+    EXPECT_EQ(fromCopy->getInt("lvl1completed"), 30);
+}
+
 TEST_F(SqliteStoreTest, ClosingCommitsWritesThatWereNeverFlushed) {
     {
         auto store = openClean(file_);

@@ -1,12 +1,17 @@
 #include "platform/backends/sdl/sdl_shell.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace palisade {
 
@@ -15,6 +20,10 @@ void SdlShell::openUrl(std::string_view url) {
     // ever read as a command.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
     std::string address(url);
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+#else
     char opener[] = "xdg-open";
     char* argv[] = {opener, address.data(), nullptr};
     pid_t pid = 0;
@@ -23,6 +32,7 @@ void SdlShell::openUrl(std::string_view url) {
         int status = 0;
         waitpid(pid, &status, WNOHANG);
     }
+#endif
 }
 
 void SdlShell::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

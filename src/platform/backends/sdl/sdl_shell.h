@@ -6,6 +6,7 @@ namespace palisade {
 
 // The desktop around the game: pages open in the system's browser (xdg-open, started
 // directly, never through a shell), quitting ends the window loop, and the cursor is SDL's.
+// In the browser build pages open in a new tab that cannot script the game's page.
 class SdlShell final : public SystemShell {
 public:
     void openUrl(std::string_view url) override;

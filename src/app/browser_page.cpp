@@ -1,0 +1,77 @@
+#include "app/browser_page.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/desktop_game.h"
+#include "app/page_status.h"
+#include "platform/store/sqlite_store.h"
+
+namespace palisade {
+
+namespace {
+
+// The status is for scripts that look now and then; ten times a second is plenty.
+constexpr int kFramesPerStatus = 6;
+
+struct Page {
+    DesktopGame* game = nullptr;
+    SqliteStore* store = nullptr;
+    std::int64_t syncedCommits = 0;
+    PageStatus shown;
+    bool statusShown = false;
+    int framesSinceStatus = kFramesPerStatus; // the first frame shows it at once
+};
+
+void publish(const PageStatus& s) {
+    EM_ASM(
+        {
+            const canvas = Module['canvas'];
+            if (!canvas) return;
+            canvas.dataset.scene = $0;
+            canvas.dataset.magazine = $1;
+            canvas.dataset.victory = $2 ? 'true' : 'false';
+            canvas.dataset.missionsWon = $3;
+            canvas.dataset.buttons = UTF8ToString($4);
+        },
+        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str());
+}
+
+void frame(void* arg) {
+    Page& page = *static_cast<Page*>(arg);
+    const bool going = page.game->frame();
+    if (!going) page.store->flush();
+    if (page.store->commits() != page.syncedCommits) {
+        page.syncedCommits = page.store->commits();
+        EM_ASM({ Module['palisadeSaveStore'](); });
+    }
+    if (++page.framesSinceStatus >= kFramesPerStatus || !going) {
+        page.framesSinceStatus = 0;
+        PageStatus status = PageStatus::read(page.game->engine(), *page.store);
+        if (!page.statusShown || !(status == page.shown)) {
+            publish(status);
+            page.shown = std::move(status);
+            page.statusShown = true;
+        }
+    }
+    if (!going) {
+        emscripten_cancel_main_loop();
+        // A page cannot close itself; starting over shows the title, as a new start would.
+        EM_ASM({ Module['palisadeRestart'](); });
+    }
+}
+
+} // namespace
+
+void runInBrowserPage(DesktopGame& game, SqliteStore& store) {
+    // Lives as long as the page: the browser keeps calling frame() after this returns to it.
+    static Page page;
+    page.game = &game;
+    page.store = &store;
+    page.syncedCommits = store.commits();
+    emscripten_set_main_loop_arg(frame, &page, 0, 1);
+    __builtin_unreachable();
+}
+
+} // namespace palisade

@@ -1,0 +1,102 @@
+// The browser build on a phone-sized touch screen in real Chromium: the title, a battle started
+// and fought by touch, a battle won by the built-in player, and the win kept across a reload.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety } from './browser.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const startsMissionOne = (does) => does === 'MainMenuController.StartLevel1' || does === 'SceneLoader.Load:1';
+const dismissesTitle = (does) => does.endsWith('.RemoveStartMenu');
+
+// Gets from the title into mission 1 the way a person does: the button that starts it, after
+// dismissing the title panel if one stands in the way.
+async function tapIntoMissionOne(page) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    const s = await status(page);
+    if (s.scene === 1) return;
+    if (!(await tapButtonThat(page, startsMissionOne))) await tapButtonThat(page, dismissesTitle);
+    await page.waitForTimeout(400);
+  }
+  await waitFor(page, (s) => s.scene === 1, 5000);
+}
+
+test('the title renders on the phone screen, with no page error', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  await page.waitForTimeout(300);
+  const picture = pictureVariety(await page.locator('#canvas').screenshot());
+  assert.ok(picture.colours >= 8, `only ${picture.colours} colours on the canvas`);
+  assert.ok(picture.changed > 0.5, `only ${Math.round(picture.changed * 100)}% of the canvas drawn`);
+  const fills = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { css: [c.clientWidth, c.clientHeight], page: [innerWidth, innerHeight], scroll: [scrollX, scrollY] };
+  });
+  assert.deepEqual(fills.css, fills.page, 'the canvas fills the screen');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a tap on the battle button starts mission 1, and touches on the field fire the gun', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  await tapIntoMissionOne(page);
+  const loaded = await waitFor(page, (s) => s.scene === 1 && s.magazine > 0);
+  // Taps on the open field toward the enemy's side, at the gun's pace, until a round is gone.
+  let now = loaded;
+  for (let tap = 0; tap < 12 && now.magazine >= loaded.magazine; tap++) {
+    await tapCanvas(page, [900, 260]);
+    await page.waitForTimeout(600);
+    now = await status(page);
+  }
+  assert.ok(now.magazine < loaded.magazine, `magazine stayed at ${now.magazine}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the built-in player wins mission 1 in the page, and the win is still saved after a reload', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
+  await waitFor(page, (s) => s.scene === 1);
+  assert.equal((await status(page)).missionsWon, 0, 'a fresh browser has no progress');
+  // The bot presses the victory panel's button at once, which records the win in the store.
+  const won = Date.now();
+  await waitFor(page, (s) => s.missionsWon >= 1, 150000);
+  console.log(`# mission 1 won in the page after ${Math.round((Date.now() - won) / 1000)} s`);
+  // The win goes into the browser's storage after the save; loading the page again (without the
+  // bot) starts the game afresh from that storage.
+  await page.waitForTimeout(500);
+  await page.goto(server.url);
+  const again = await waitFor(page, (s) => s.scene === 0);
+  assert.equal(again.missionsWon, 1);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('quitting from the menu starts the page over at the title', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  assert.ok(await tapButtonThat(page, dismissesTitle), 'the title has a button to go on');
+  await page.waitForTimeout(400);
+  const reloaded = page.waitForEvent('load');
+  assert.ok(await tapButtonThat(page, (does) => does.endsWith('.QuitButton')), 'the menu has a quit button');
+  await reloaded;
+  await waitFor(page, (s) => s.scene === 0 && s.buttons.some((b) => b.does.some(dismissesTitle)));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
