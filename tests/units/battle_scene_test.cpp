@@ -5,6 +5,7 @@
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/services/run_report.h"
+#include "player/weapon_controller.h"
 #include "pools/enemy_smartpool.h"
 #include "pools/smart_pool.h"
 #include "units/armoured_unit.h"
@@ -199,6 +200,33 @@ TEST_F(BattleSceneTest, AWonMissionIsRecordedByItsContinueButton) {
     EXPECT_EQ(progress().UpgradePoints, 20);
     EXPECT_EQ(game.engine().scenes().active().buildIndex, 0);
     EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+// Game time runs in whole frames, so a shot one fire rate after the last, to the frame, is
+// refused for every gun the battles ship, and the next frame's is let through.
+TEST_F(BattleSceneTest, EveryShippedGunRefusesAShotAtExactlyItsFireRate) {
+    play(1);
+    std::vector<WeaponController*> guns;
+    world().findWithTag("Player")->getComponentsInChildren(guns, true);
+    ASSERT_GE(guns.size(), 4u);
+    level().enemySmartpool->setActive(false); // nobody comes to end the battle early
+    seconds(120.0); // well into the battle, where time summed in float steps had drifted
+    for (WeaponController* gun : guns) {
+        SCOPED_TRACE(gun->gameObject().name());
+        const double rate = std::round(gun->defaultConfing.fireRate * 1e6) / 1e6; // as the set-up writes it
+        const int firstAllowed = static_cast<int>(std::floor(rate * 60.0 + 1e-9)) + 1;
+        gun->currentBullet = 1000;
+        frames(10);
+        gun->CallAttack();
+        ASSERT_EQ(gun->currentBullet, 999);
+        int fired = 0;
+        for (int frame = 1; frame <= firstAllowed + 1 && fired == 0; ++frame) {
+            frames(1);
+            gun->CallAttack();
+            if (gun->currentBullet < 999) fired = frame;
+        }
+        EXPECT_EQ(fired, firstAllowed) << "fire rate " << rate;
+    }
 }
 
 class UndefendedBattleTest : public BattleSceneTest {
