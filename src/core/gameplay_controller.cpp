@@ -1,4 +1,5 @@
 #include "core/gameplay_controller.h"
+#include "core/saturating.h"
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -98,7 +99,7 @@ void GameplayController::start() {
     DTeamCounter_Text = widgetNamed<Text>(w, "DCasualties");
     playerLife = widgetNamed<Image>(w, "Life Full");
     enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
-    if (GameManager* gm = GameManager::instance.get()) APscore += gm->APScore;
+    if (GameManager* gm = GameManager::instance.get()) APscore = saturatingAdd(APscore, gm->APScore);
     findVideoButtons();
     setActive(VictoryPanel, false);
     setActive(gameOverPanel, false);
@@ -137,20 +138,20 @@ Sequence GameplayController::timedApGrants() {
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 0) {
         numberOfSpawns = 1;
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
     }
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 1) {
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
         numberOfSpawns = 2;
     }
 }
 
 void GameplayController::AddApForWarMode() {
-    EnemyApScore += ApAmountAfterTime;
-    APscore += ApAmountAfterTime;
+    EnemyApScore = saturatingAdd(EnemyApScore, ApAmountAfterTime);
+    APscore = saturatingAdd(APscore, ApAmountAfterTime);
 }
 
 void GameplayController::TeamUnlocked() {
@@ -166,7 +167,7 @@ void GameplayController::EnemyDied() {
     EnemyDeathCount += 1;
     setCount(EnemyCounter_Text, EnemyDeathCount);
     setCount(DEnemyCounter_Text, EnemyDeathCount);
-    money += world().random().range(1, 4);
+    money = saturatingAdd(money, world().random().range(1, 4));
     reportCounters();
 }
 
@@ -230,7 +231,7 @@ void GameplayController::RestartLevel() {
 void GameplayController::DoubleReward() {
     if (m_rewardTaken) return;
     m_rewardTaken = true;
-    money = 2 * money;
+    money = saturatingAdd(money, money);
     bankCoins();
     offerVideo();
     reportCounters();
@@ -265,7 +266,7 @@ void GameplayController::offerVideo() {
 void GameplayController::bankCoins() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->UpgradePoints += money - m_bankedCoins;
+    gm->UpgradePoints = saturatingAdd(gm->UpgradePoints, money - m_bankedCoins);
     m_bankedCoins = money;
     gm->SaveGameData();
 }
@@ -275,14 +276,14 @@ void GameplayController::AdNotloaded() { setActive(AdNotLoadedPanel, true); }
 void GameplayController::CompletedMission(int n) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || n < 1 || n > kMissionCount) return;
-    gm->completedMission(n) += 1;
+    gm->completedMission(n) = saturatingAdd(gm->completedMission(n), 1);
     gm->SaveGameData();
 }
 
 void GameplayController::addAP() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->APScore += 100;
+    gm->APScore = saturatingAdd(gm->APScore, 100);
     gm->SaveGameData();
 }
 

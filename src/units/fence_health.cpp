@@ -1,4 +1,5 @@
 #include "units/fence_health.h"
+#include "core/saturating.h"
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -31,8 +32,8 @@ Sequence FenceHealth::ApplyFenceUpgrade() {
     co_await wait(kUpgradeDelay);
     GameManager* progress = GameManager::instance.get();
     if (!progress) co_return;
-    health += progress->FenceHealth;
-    m_startHealth += progress->FenceHealth;
+    health = saturatingAdd(health, progress->FenceHealth);
+    m_startHealth = saturatingAdd(m_startHealth, progress->FenceHealth);
     showLife();
 }
 

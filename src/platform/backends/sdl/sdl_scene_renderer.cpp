@@ -260,6 +260,14 @@ void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, fl
     m_commands.back().textKey = std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size);
 }
 
+void SdlSceneRenderer::drawNotice(const char* text) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 120, 20, 16, 230);
+    SDL_FRect band{0, 0, kCanvas.w, 44};
+    SDL_RenderFillRectF(m_renderer, &band);
+    drawText(text, 24, 0, 0, kCanvas.w, 44, Color{1.0f, 0.95f, 0.85f, 1.0f});
+}
+
 void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
     fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 245 / 255.0f}));
     const Color gold{0.95f, 0.80f, 0.35f, 1.0f}, white{0.92f, 0.92f, 0.88f, 1.0f};
