@@ -115,3 +115,13 @@ test('a phone held upright is asked to turn, and the hint goes once it is turned
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('a bad option in the address is shown on the page, not thrown', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url, '?arg=--scene=99');
+  const message = page.locator('#loading .label');
+  await page.waitForFunction(() => document.getElementById('loading').className === 'failed', null, { timeout: 15000 });
+  assert.match(await message.textContent(), /--scene/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
