@@ -100,6 +100,7 @@ void GameplayController::start() {
     playerLife = widgetNamed<Image>(w, "Life Full");
     enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
     if (GameManager* gm = GameManager::instance.get()) APscore = saturatingAdd(APscore, gm->APScore);
+    findVideoButtons();
     setActive(VictoryPanel, false);
     setActive(gameOverPanel, false);
     if (teamGoal == TeamGoal::ENDLESS) {
@@ -116,6 +117,7 @@ void GameplayController::start() {
 
 void GameplayController::update() {
     showCounters();
+    offerVideo();
     if (!m_firstFrameSeen) {
         m_firstFrameSeen = true;
         if (IsThisWarMode == 0) startSequence(timedApGrants());
@@ -231,17 +233,34 @@ void GameplayController::DoubleReward() {
     m_rewardTaken = true;
     money = saturatingAdd(money, money);
     bankCoins();
-    hideAdButtons();
+    offerVideo();
     reportCounters();
 }
 
-// Both end panels offer the video; the one of a panel that is up goes as well as AdButton,
-// since they share its name.
-void GameplayController::hideAdButtons() {
+// Both end panels offer the video: AdButton and its namesake on the other panel.
+void GameplayController::findVideoButtons() {
+    m_videoButtons.clear();
     GameObject* button = AdButton.get();
     if (!button) return;
-    button->setActive(false);
-    while (GameObject* twin = world().find(button->name())) twin->setActive(false);
+    m_videoButtons.emplace_back(button);
+    for (const ObjectRef& panel : {gameOverPanel, VictoryPanel})
+        if (GameObject* p = panel.get()) collectNamed(*p, button->name(), button, m_videoButtons);
+}
+
+void GameplayController::collectNamed(GameObject& under, const std::string& name, const GameObject* except,
+                                      std::vector<ObjectRef>& out) {
+    for (GameObject* child : under.children()) {
+        if (child->name() == name && child != except) out.emplace_back(child);
+        collectNamed(*child, name, except, out);
+    }
+}
+
+// The video doubles the coins, so it is offered only while there are coins to double and
+// only until it has been taken.
+void GameplayController::offerVideo() {
+    const bool offered = money > 0 && !m_rewardTaken;
+    for (const ObjectRef& b : m_videoButtons)
+        if (GameObject* button = b.get(); button && button->activeSelf() != offered) button->setActive(offered);
 }
 
 void GameplayController::bankCoins() {
