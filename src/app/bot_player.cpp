@@ -95,6 +95,8 @@ void BotPlayer::act() {
         return;
     }
     if (lost) return;
+    // A hint of the first battle's tutorial is read and put away, as a player would.
+    if (click("NextButton")) return;
     const Gun gun = gunInHand();
     const Target target = nearestEnemy();
     keepAmmunition(gun);

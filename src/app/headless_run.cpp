@@ -7,6 +7,7 @@
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
 #include "app/headless_game.h"
+#include "app/stop_signal.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {
@@ -17,7 +18,7 @@ namespace {
 void runWithBot(HeadlessGame& game, double seconds) {
     BotPlayer bot(game.world(), game.input());
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) {
         bot.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -39,7 +40,7 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, std::ostream
                             [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; });
     const double limit = seconds.value_or(CampaignPlayer::kLongestCampaignSeconds);
     const auto frames = static_cast<std::uint64_t>(std::llround(limit / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames && !campaign.finished(); ++i) {
+    for (std::uint64_t i = 0; i < frames && !campaign.finished() && !stopRequested(); ++i) {
         campaign.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -57,8 +58,13 @@ int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyVal
         return 0;
     }
     const double seconds = options.seconds.value_or(10.0);
-    if (options.bot) runWithBot(game, seconds);
-    else game.runSeconds(seconds);
+    if (options.bot) {
+        runWithBot(game, seconds);
+    } else {
+        const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
+        for (std::uint64_t i = 0; i < frames && !stopRequested() && !game.shell().quitRequested(); ++i)
+            game.runFrames(1);
+    }
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

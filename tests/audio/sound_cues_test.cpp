@@ -24,6 +24,7 @@ namespace {
 class SoundCuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        store.setInt("lvl1completed", 1); // past the first battle's tutorial
         game.boot(1);
         game.runSeconds(1.0); // past the soldier's first draw of his weapon
         game.audio().clear();

@@ -31,6 +31,7 @@ protected:
     void start(int armouryChoice = 0) {
         game.boot(0);
         GameManager::instance->currentWeapon = armouryChoice;
+        GameManager::instance->completedMission1 = 1; // past the first battle's tutorial
         game.engine().loadSceneNow(1);
         game.runFrames(1);
         manager = game.world().findWithTag("Player")->getComponent<WeaponManager>();
@@ -155,10 +156,13 @@ TEST_F(BattleScreenTapTest, AShownPanelTakesEveryPressInsideIt) {
     EXPECT_FALSE(shown("PausePanel"));
     EXPECT_EQ(timeScale(), 1.0f);
 
-    // A press held while the battle ends is not fired when it lets go over the end panel.
+    // A press held while the battle ends is taken over by the end panel: no more hold, and
+    // no shot when it lets go.
     taps.pointerPressed(field);
     taps.beginFrame();
     GameplayController::instance->VictoryPanel->setActive(true);
+    taps.beginFrame();
+    EXPECT_FALSE(taps.virtualButtonHeld("Shoot") || taps.pointerHeld(0));
     taps.pointerReleased(field);
     taps.beginFrame();
     EXPECT_FALSE(taps.virtualButtonUp("Shoot"));

@@ -34,6 +34,8 @@ protected:
         engine->loadSceneNow(0);
         engine->loadSceneNow(1);
         frames(1);
+        tap(centreOf("SkipButton")); // the first battle's tutorial, as a person skips it
+        frames(1);
     }
     void TearDown() override {
         input.setWorld(nullptr);

@@ -1,0 +1,30 @@
+#include "core/briefing.h"
+
+#include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
+
+namespace palisade {
+
+void Briefing::describe(ClassBuilder<Briefing>& c) {
+    c.field("missionName", &Briefing::missionName);
+    c.field("line", &Briefing::line);
+    c.field("nameLabel", &Briefing::nameLabel);
+    c.field("lineLabel", &Briefing::lineLabel);
+    c.field("seconds", &Briefing::seconds, 0.1f, 600.0f);
+    // Named only so the delayed call can reach it.
+    c.op("HideBriefing", &Briefing::HideBriefing);
+}
+
+void Briefing::start() {
+    if (missionName.empty() && line.empty()) {
+        HideBriefing();
+        return;
+    }
+    if (Text* t = nameLabel.get()) t->setText(missionName);
+    if (Text* t = lineLabel.get()) t->setText(line);
+    invoke("HideBriefing", seconds);
+}
+
+void Briefing::HideBriefing() { gameObject().setActive(false); }
+
+} // namespace palisade

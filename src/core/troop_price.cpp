@@ -1,0 +1,30 @@
+#include "core/troop_price.h"
+
+#include "core/gameplay_controller.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/class_builder.h"
+
+namespace palisade {
+
+void TroopPrice::describe(ClassBuilder<TroopPrice>& c) {
+    c.field("cost", &TroopPrice::cost, 0, 1000000);
+    c.field("face", &TroopPrice::face);
+    c.field("price", &TroopPrice::price);
+    c.field("dimmed", &TroopPrice::dimmed);
+    c.field("tooDear", &TroopPrice::tooDear);
+}
+
+void TroopPrice::start() {
+    if (const Image* f = face.get()) m_faceColor = f->color;
+    if (const Text* p = price.get()) m_priceColor = p->color;
+}
+
+void TroopPrice::update() {
+    const GameplayController* level = GameplayController::instance.get();
+    if (!level) return;
+    m_affordable = level->APscore >= cost;
+    if (Image* f = face.get()) f->color = m_affordable ? m_faceColor : dimmed;
+    if (Text* p = price.get()) p->color = m_affordable ? m_priceColor : tooDear;
+}
+
+} // namespace palisade

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/graphics/color.h"
+#include "platform/objects/component.h"
+
+namespace palisade {
+
+class Image;
+class Text;
+template <class T> class ClassBuilder;
+
+// Greys a troop button out, and reddens its price, while the player's AP cannot pay for it.
+class TroopPrice final : public Component {
+public:
+    int cost = 0;
+    Ref<Image> face; // the button's picture, dimmed when too dear
+    Ref<Text> price;
+    Color dimmed{0.45f, 0.45f, 0.45f, 1.0f};
+    Color tooDear{0.95f, 0.3f, 0.25f, 1.0f};
+
+    bool affordable() const { return m_affordable; }
+
+    void start() override;
+    void update() override;
+    static void describe(ClassBuilder<TroopPrice>& c);
+
+private:
+    Color m_faceColor;
+    Color m_priceColor;
+    bool m_affordable = true;
+};
+
+} // namespace palisade

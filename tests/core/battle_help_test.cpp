@@ -1,0 +1,190 @@
+// The first battle's tutorial, the fast-forward button, Esc, and what the HUD says about
+// itself, on the shipped battle scenes.
+#include <gtest/gtest.h>
+
+#include "core/battle_tutorial.h"
+#include "core/core_fixture.h"
+#include "core/gameplay_controller.h"
+#include "core/hud_caption.h"
+#include "core/pause_key.h"
+#include "core/troop_price.h"
+#include "platform/graphics/ui.h"
+#include "platform/objects/world.h"
+#include "platform/store/memory_store.h"
+#include "platform/time/game_time.h"
+
+namespace palisade {
+namespace {
+
+class BattleHelpTest : public ::testing::Test {
+protected:
+    // Mission `scene`, its first frames run; `firstWon` as if mission 1 had been won before.
+    void play(int scene, bool firstWon) {
+        if (firstWon) store.setInt("lvl1completed", 1);
+        game = std::make_unique<core_test::TestGame>(store);
+        game->game().boot(scene);
+        frames(2);
+    }
+    void frames(int n) { game->game().runFrames(static_cast<std::uint64_t>(n)); }
+    World& world() { return game->world(); }
+    GameTime& time() { return world().time(); }
+    GameplayController& level() { return *GameplayController::instance.get(); }
+    bool shown(const char* name) { return world().find(name) != nullptr; }
+    void click(const char* name) {
+        GameObject* o = world().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        o->getComponent<Button>()->click();
+    }
+
+    MemoryStore store;
+    std::unique_ptr<core_test::TestGame> game;
+};
+
+TEST_F(BattleHelpTest, TheTutorialHoldsGameTimeUntilItsLastHintIsRead) {
+    play(1, false);
+    BattleTutorial& tutorial = *BattleTutorial::instance.get();
+    ASSERT_TRUE(tutorial.showing());
+    EXPECT_TRUE(shown("TutorialPanel"));
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    const double frozenAt = time().now();
+    frames(600);
+    EXPECT_EQ(time().now(), frozenAt) << "no game time passes while a hint is up";
+    EXPECT_EQ(level().numberOfSpawns, 0);
+
+    // Esc and the pause button cannot set time running under a hint.
+    game->game().input().pressKey(PauseKey::kEscape);
+    frames(1);
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(time().timeScale(), 0.0f);
+
+    const int hints = static_cast<int>(tutorial.hints.size());
+    ASSERT_GE(hints, 4);
+    for (int i = 0; i + 1 < hints; ++i) {
+        click("NextButton");
+        frames(1);
+        EXPECT_EQ(tutorial.currentHint(), i + 1);
+        EXPECT_EQ(time().timeScale(), 0.0f);
+    }
+    click("NextButton");
+    frames(1);
+    EXPECT_FALSE(tutorial.showing());
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    frames(60);
+    EXPECT_NEAR(time().now() - frozenAt, 61.0 / 60.0, 1e-6);
+}
+
+TEST_F(BattleHelpTest, SkippingTheTutorialResumesTheBattleAtOnce) {
+    play(1, false);
+    click("SkipButton");
+    frames(1);
+    EXPECT_FALSE(BattleTutorial::instance->showing());
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+TEST_F(BattleHelpTest, NoTutorialOnceTheFirstMissionIsWon) {
+    play(1, true);
+    ASSERT_NE(BattleTutorial::instance.get(), nullptr);
+    EXPECT_FALSE(BattleTutorial::instance->showing());
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+TEST_F(BattleHelpTest, NoOtherBattleHasATutorial) {
+    play(2, false);
+    EXPECT_EQ(BattleTutorial::instance.get(), nullptr);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+// The pace belongs to the battle: pause and resume keep it, a finished battle keeps it
+// until it is left, and a restart or the menu starts again at normal pace.
+TEST_F(BattleHelpTest, TheSpeedButtonSurvivesPauseAndResumeButNotARestart) {
+    play(3, true);
+    EXPECT_EQ(time().playRate(), 1);
+    click("SpeedButton");
+    EXPECT_EQ(time().playRate(), 2);
+    EXPECT_EQ(world().find("SpeedButton")->findChild("Label")->getComponent<Text>()->text, "2x");
+
+    level().PauseGame();
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    EXPECT_EQ(time().playRate(), 2);
+    level().ResumeGame();
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_EQ(time().playRate(), 2);
+
+    level().GameOver();
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    EXPECT_EQ(time().playRate(), 2);
+    level().RestartLevel();
+    frames(2);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_EQ(time().playRate(), 1);
+
+    click("SpeedButton");
+    click("SpeedButton");
+    EXPECT_EQ(time().playRate(), 1) << "a second press goes back to normal pace";
+    click("SpeedButton");
+    level().QuitGame();
+    frames(2);
+    EXPECT_EQ(time().playRate(), 1) << "the menu runs at normal pace";
+}
+
+TEST_F(BattleHelpTest, EscPausesARunningBattleAndResumesAPausedOne) {
+    play(3, true);
+    game->game().input().pressKey(PauseKey::kEscape);
+    frames(1);
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_EQ(time().timeScale(), 0.0f);
+    game->game().input().pressKey(PauseKey::kEscape);
+    frames(1);
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(time().timeScale(), 1.0f);
+
+    level().GameOver();
+    game->game().input().pressKey(PauseKey::kEscape);
+    frames(1);
+    EXPECT_FALSE(shown("PausePanel")) << "a finished battle is not paused";
+    EXPECT_EQ(time().timeScale(), 0.0f);
+}
+
+TEST_F(BattleHelpTest, ATroopTooDearForTheApLooksSo) {
+    play(3, true);
+    const TroopPrice& redCoat = *world().find("RedCoatButton")->getComponent<TroopPrice>();
+    const Image& icon = *world().find("RedCoatButton")->findChild("Icon")->getComponent<Image>();
+    const Color normal = icon.color;
+    level().APscore = redCoat.cost;
+    frames(1);
+    EXPECT_TRUE(redCoat.affordable());
+    EXPECT_EQ(icon.color.r, normal.r);
+    level().APscore = redCoat.cost - 1;
+    frames(1);
+    EXPECT_FALSE(redCoat.affordable());
+    EXPECT_EQ(icon.color.r, redCoat.dimmed.r);
+    EXPECT_EQ(world().find("RedCoatButton")->findChild("Cost")->getComponent<Text>()->color.r, redCoat.tooDear.r);
+}
+
+TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
+    play(3, true);
+    const HudCaption& kills = *world().find("KillsHint")->getComponent<HudCaption>();
+    EXPECT_FALSE(kills.said());
+    EXPECT_FALSE(kills.caption->activeSelf());
+    level().EnemyDied();
+    frames(2);
+    EXPECT_TRUE(kills.said());
+    EXPECT_TRUE(kills.caption->activeSelf());
+    frames(static_cast<int>(kills.seconds * 60) + 2);
+    EXPECT_FALSE(kills.caption->activeSelf());
+    level().EnemyDied();
+    frames(2);
+    EXPECT_FALSE(kills.caption->activeSelf()) << "said once per battle";
+
+    // A locked troop's price is not explained, however much AP there is.
+    const HudCaption& gatling = *world().find("GatlingCostHint")->getComponent<HudCaption>();
+    level().APscore = 100;
+    frames(2);
+    EXPECT_FALSE(gatling.said());
+}
+
+} // namespace
+} // namespace palisade
