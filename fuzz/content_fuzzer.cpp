@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -95,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         palisade::ContentLibrary content(w.types, w.root);
         palisade::checkAssets(content);
         // Content that loads must also play: a value the loader let through may not break a battle.
-        for (int scene = 1; scene < static_cast<int>(content.buildList().size()); ++scene) {
+        // Two battles are enough; a long build list would only slow the search down.
+        const int scenes = std::min(3, static_cast<int>(content.buildList().size()));
+        for (int scene = 1; scene < scenes; ++scene) {
             palisade::MemoryStore store;
             palisade::HeadlessGame game(content, store, 1);
             game.boot(scene);

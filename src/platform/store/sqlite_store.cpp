@@ -261,12 +261,15 @@ struct SqliteStore::Connection {
     bool prepareOne(const char* sql, sqlite3_stmt*& stmt) {
         return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
     }
-    // Runs a kept statement to completion and makes it ready for the next use.
-    static bool run(sqlite3_stmt* stmt) {
+    // Runs a kept statement to completion and makes it ready for the next use; a failure's
+    // words are kept, since a rollback after it would replace SQLite's own.
+    bool run(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(db.get());
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
     }
+    std::string failure;
 };
 
 namespace {
@@ -412,7 +415,7 @@ bool SqliteStore::flush() {
         transactionComplete_ = beginAndReplay();
         if (!transactionComplete_) return failedFlush();
     }
-    if (!Connection::run(db_->commit)) {
+    if (!db_->run(db_->commit)) {
         // A commit that failed but kept the transaction (busy) is retried as it is; one that
         // rolled back has to be rebuilt from the pending keys.
         if (!inTransaction()) transactionComplete_ = false;
@@ -426,7 +429,7 @@ bool SqliteStore::flush() {
 
 bool SqliteStore::failedFlush() {
     lastFlushFailed_ = true;
-    lastError_ = sqlite3_errmsg(db_->db.get());
+    lastError_ = db_->failure;
     return false;
 }
 
@@ -439,11 +442,11 @@ bool SqliteStore::writeRow(std::string_view key, std::int32_t value) {
     const char* text = key.data() != nullptr ? key.data() : "";
     sqlite3_bind_text(db_->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(db_->upsert, 2, value);
-    return Connection::run(db_->upsert);
+    return db_->run(db_->upsert);
 }
 
 bool SqliteStore::beginAndReplay() {
-    if (!Connection::run(db_->begin)) return false;
+    if (!db_->run(db_->begin)) return false;
     for (const std::string& key : pending_) {
         if (!writeRow(key, values_.find(key)->second)) {
             rollbackIfOpen();
@@ -454,7 +457,7 @@ bool SqliteStore::beginAndReplay() {
 }
 
 void SqliteStore::rollbackIfOpen() {
-    if (inTransaction()) Connection::run(db_->rollback);
+    if (inTransaction()) db_->run(db_->rollback);
 }
 
 } // namespace palisade
