@@ -4,6 +4,8 @@
 #include "core/gameplay_controller.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "units/fence_fall.h"
 
 namespace palisade {
@@ -26,6 +28,7 @@ void FenceHealth::start() { startSequence(ApplyFenceUpgrade()); }
 Sequence FenceHealth::ApplyFenceUpgrade() {
     co_await wait(kUpgradeDelay);
     if (GameManager* progress = GameManager::instance.get()) health += progress->FenceHealth;
+    world().report().set("fenceHealth", health);
 }
 
 void FenceHealth::update() {
@@ -42,6 +45,7 @@ void FenceHealth::update() {
 
 void FenceHealth::DealDamage(int damage) {
     health -= damage;
+    world().report().set("fenceHealth", health);
     if (GameplayController* level = GameplayController::instance.get())
         level->PlayerLifeCounter(static_cast<float>(health));
     playEffect(wood_Break_FX);
