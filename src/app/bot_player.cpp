@@ -33,7 +33,7 @@ constexpr const char* kBayonet = "Ammo";
 constexpr const char* kAmmoButton = "AmmoButton";
 constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
 constexpr float kFieldRightEdge = 10.0f; // what the camera shows
-constexpr double kPurchaseGap = 0.25;
+constexpr double kPurchaseGap = 2.0;
 // A dearer troop goes out only with this much AP to spare, so red coats never wait for AP.
 constexpr int kDearTroopMargin = 20;
 constexpr double kRechargeGap = 0.5;
@@ -49,7 +49,7 @@ constexpr double kNoviceReactionMin = 0.35;
 constexpr double kNoviceReactionMax = 1.1;
 constexpr float kNoviceAimSpreadX = 1.1f;
 constexpr float kNoviceAimSpreadY = 0.7f;
-constexpr double kNovicePurchaseGap = 4.0;
+constexpr double kNovicePurchaseGap = 6.0;
 constexpr double kNoviceStabGap = 1.5;
 
 // The HUD's troop buttons, dearest first.
