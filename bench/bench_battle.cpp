@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kWarmup = 120; // every unit engaged and into its strikes
 constexpr int kFrames = 600;
+constexpr int kClumpFrames = 120; // a dense clump is slow to replay pair by pair
 
 const ContentLibrary& content() {
     static const TypeRegistry types = [] {
@@ -49,6 +50,7 @@ const ContentLibrary& content() {
 class Battlefield {
 public:
     Battlefield() : m_game(content(), m_store, 7) {
+        m_store.setInt("lvl1completed", 1); // past the first battle's tutorial, which stops the clock
         m_game.boot(1);
         m_game.runFrames(1);
         World& world = m_game.world();
@@ -79,6 +81,8 @@ public:
         }
     }
 
+    bool clockRuns() { return m_game.engine().time().timeScale() == 1.0f; }
+
     int attacking() {
         int n = 0;
         for (GameObject* o : m_game.world().objects())
@@ -89,14 +93,14 @@ public:
     void warm() { m_game.runFrames(kWarmup); }
 
     // Median game frame in milliseconds, with what the physics saw of those frames.
-    double measure(Recording& rec) {
+    double measure(Recording& rec, int frames) {
         m_game.runFrames(kWarmup);
         std::vector<Collider*> colliders;
         for (GameObject* o : m_game.world().objects())
             for (Collider* c : o->getComponents<Collider>()) colliders.push_back(c);
         recordVolumes(colliders, rec);
         std::vector<double> times;
-        for (int i = 0; i < kFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             const double t0 = seconds();
             m_game.engine().runFrame();
             times.push_back(seconds() - t0);
@@ -136,14 +140,17 @@ private:
     HeadlessGame m_game;
 };
 
-void frameAgainstBareWorld(const char* what, int units, Battlefield& field) {
+void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int frames) {
     Recording rec;
-    const double ours = field.measure(rec);
+    const double ours = field.measure(rec, frames);
     const auto [bare, contacts] = replayInBox2D(content().layers(), rec);
+    const auto [spared, unused] = replayInBox2D(content().layers(), rec, true);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
-    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx   %8d  %7.0f  %8d\n", what, units, ours, bare, ours / bare,
-                contacts, static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking());
+    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
+                bare, ours / bare, spared, ours / spared, contacts,
+                static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking(),
+                field.clockRuns() ? "" : "  (warning: the clock stopped)");
 }
 
 } // namespace
@@ -152,21 +159,22 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field) {
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     auto runs = [&only](const char* part) { return only.empty() || only == part; };
-    std::printf(
-        "A battle frame against the same physics work in a bare Box2D world (target 1.5x or less at a fence)\n");
-    std::printf("%-18s %5s  %12s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D", "ratio",
-                "contacts", "queries", "attacking");
+    std::printf("A battle frame against the same physics work in a bare Box2D world, stepped as the game steps\n"
+                "(contacts only): every pair tested at every step (target 1.5x or less at a fence), and, as our\n"
+                "physics layer does, only the pairs with a body that changed (\"still bodies asleep\")\n");
+    std::printf("%-18s %5s  %12s  %12s  %7s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D",
+                "ratio", "still asleep", "ratio", "contacts", "queries", "attacking");
     for (int units : {100, 250, 500, 1000}) {
         if (!runs("fence")) break;
         Battlefield field;
         field.massAtFence(units);
-        frameAgainstBareWorld("massed at a fence", units, field);
+        frameAgainstBareWorld("massed at a fence", units, field, kFrames);
     }
-    for (int units : {1000}) {
+    for (int units : {1000, 5000}) {
         if (!runs("clump")) break;
         Battlefield field;
         field.clump(units, 12.0f);
-        frameAgainstBareWorld("one clump", units, field);
+        frameAgainstBareWorld("one clump", units, field, kClumpFrames);
     }
 
     if (!runs("leave")) return 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "physics_replay.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
@@ -42,6 +43,12 @@ namespace {
 std::atomic<long long> g_allocations{0};
 } // namespace
 
+// Every allocation is counted; new and delete are malloc and free underneath, which the
+// compiler cannot see across the replaced operators.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -49,8 +56,12 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 using namespace palisade;
+using namespace palisade::bench;
 
 namespace {
 
@@ -59,44 +70,16 @@ constexpr int kShots = 100;
 constexpr int kWarmup = 600;
 constexpr int kFrames = 600;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// What the physics saw of a battle, frame by frame.
-struct Query {
-    Vec2 centre;
-    float radius;
-    std::uint32_t mask;
-};
-struct Recording {
-    std::vector<BodyDef> volumes;
-    std::vector<std::vector<std::pair<Vec2, float>>> placements; // per frame, per volume
-    std::vector<std::vector<char>> enabled;
-    std::vector<std::vector<Query>> queries;
-};
-
 struct Run {
     double medianMs = 0.0;
     double allocationsPerFrame = 0.0;
 };
 
-bool moves(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->getComponent<Rigidbody2D>()) return true;
-    return false;
-}
-
 class Battle {
 public:
     explicit Battle(const ContentLibrary& content)
         : m_engine(content, EngineBackends{m_audio, m_input, m_ads, m_shell, m_store}, 7) {
+        m_store.setInt("lvl1completed", 1); // past the first battle's tutorial, which stops the clock
         m_engine.loadSceneNow(0);
         m_engine.loadSceneNow(1);
         m_engine.runFrame();
@@ -255,94 +238,6 @@ double replay(const ContentLibrary& content, const Recording& rec) {
     return median(times) * 1e3;
 }
 
-// The same replay in Box2D alone: sensor fixtures with the layers' categories, moved where
-// the battle put them, the circle queries asked of its tree, and the game's step: every body
-// already in place, so only the contacts are updated.
-class CircleProbe : public b2QueryCallback {
-public:
-    CircleProbe(const b2CircleShape& circle, std::uint32_t mask) : m_circle(circle), m_mask(mask) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        const auto layer = static_cast<unsigned>(fixture->GetUserData().pointer);
-        if ((m_mask >> layer & 1u) == 0) return true;
-        if (!b2TestOverlap(&m_circle, 0, fixture->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
-                           fixture->GetBody()->GetTransform()))
-            return true;
-        found = true;
-        return false;
-    }
-    bool found = false;
-
-private:
-    b2CircleShape m_circle;
-    std::uint32_t m_mask;
-};
-
-double replayInBox2D(const ContentLibrary& content, const Recording& rec) {
-    const LayerMatrix& layers = content.layers();
-    b2World world(b2Vec2(0.0f, 0.0f));
-    world.SetAllowSleeping(false);
-    std::vector<b2Body*> bodies;
-    for (const BodyDef& def : rec.volumes) {
-        b2BodyDef bd;
-        bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-        bd.position.Set(def.position.x, def.position.y);
-        bd.angle = def.angleDegrees * kDegToRad;
-        bd.gravityScale = 0.0f;
-        bd.fixedRotation = true;
-        bd.enabled = def.enabled;
-        b2Body* body = world.CreateBody(&bd);
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef fd;
-        if (def.shape == ShapeKind::Box) {
-            const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
-            const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
-            box.SetAsBox(hx, hy, b2Vec2(def.offset.x, def.offset.y), 0.0f);
-            fd.shape = &box;
-        } else {
-            circle.m_radius = std::fabs(def.radius);
-            circle.m_p.Set(def.offset.x, def.offset.y);
-            fd.shape = &circle;
-        }
-        fd.isSensor = true;
-        fd.filter.categoryBits = layers.categoryBits(def.layer);
-        fd.filter.maskBits = layers.maskBits(def.layer);
-        fd.userData.pointer = static_cast<std::uintptr_t>(def.layer); // read back by the queries
-        body->CreateFixture(&fd);
-        bodies.push_back(body);
-    }
-    std::vector<double> times;
-    long long found = 0;
-    for (std::size_t f = 0; f < rec.placements.size(); ++f) {
-        const double t0 = seconds();
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            b2Body* body = bodies[i];
-            const bool on = rec.enabled[f][i] != 0;
-            if (body->IsEnabled() != on) body->SetEnabled(on);
-            const auto& p = rec.placements[f][i];
-            const b2Vec2 at(p.first.x, p.first.y);
-            const float angle = p.second * kDegToRad;
-            if (at.x != body->GetPosition().x || at.y != body->GetPosition().y || angle != body->GetAngle())
-                body->SetTransform(at, angle);
-        }
-        for (const Query& q : rec.queries[f]) {
-            b2CircleShape circle;
-            circle.m_radius = q.radius;
-            circle.m_p.Set(q.centre.x, q.centre.y);
-            CircleProbe probe(circle, q.mask);
-            b2AABB box;
-            box.lowerBound.Set(q.centre.x - q.radius, q.centre.y - q.radius);
-            box.upperBound.Set(q.centre.x + q.radius, q.centre.y + q.radius);
-            world.QueryAABB(&probe, box);
-            found += probe.found;
-        }
-        world.Step(0.0f, 1, 1);
-        times.push_back(seconds() - t0);
-    }
-    if (found < 0) std::printf("unreachable\n");
-    return median(times) * 1e3;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -367,7 +262,8 @@ int main(int argc, char** argv) {
     Recording rec;
     const Run battle = crowd.measure(kShots, crowdShots, &rec);
     const double ours = replay(content, rec);
-    const double bare = replayInBox2D(content, rec);
+    const double bare = replayInBox2D(content.layers(), rec).first;
+    const double spared = replayInBox2D(content.layers(), rec, true).first;
 
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
@@ -377,6 +273,9 @@ int main(int argc, char** argv) {
                 static_cast<double>(queries) / static_cast<double>(rec.queries.size()));
     std::printf("  bare Box2D world: median %.3f ms; ratio battle/bare Box2D %.2fx (target 1.5x or less)\n", bare,
                 battle.medianMs / bare);
+    std::printf("  bare Box2D world testing only pairs with a body that changed, as our layer does: median %.3f ms;\n"
+                "    ratio battle/that world %.2fx\n",
+                spared, battle.medianMs / spared);
     std::printf("  our physics layer alone: median %.3f ms; ratio battle/physics layer %.2fx\n", ours,
                 battle.medianMs / ours);
     std::printf("allocations per frame over the empty field: %.2f with no shots, %.2f with %d in flight\n",

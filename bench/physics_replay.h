@@ -101,8 +101,11 @@ private:
 };
 
 // The recording replayed into Box2D alone; returns the median frame in milliseconds and the
-// number of contacts standing at the end.
-inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Recording& rec) {
+// number of contacts standing at the end. Plain, every pair is tested at every step, as Box2D
+// does with sleeping off; with `stillSleep`, a body that was not moved in a frame sleeps
+// through its step (a fixed body moved wakes them all), which spares the pairs that cannot
+// have changed, as our physics layer does.
+inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Recording& rec, bool stillSleep = false) {
     b2World world(b2Vec2(0.0f, 0.0f));
     world.SetAllowSleeping(false); // a trigger must notice what walks out of it
     std::vector<b2Body*> bodies;
@@ -137,18 +140,30 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
     }
     std::vector<double> times;
     long long found = 0;
+    bool wakeAll = stillSleep;
+    std::vector<b2Body*> woken; // moved or switched on this frame
     for (std::size_t f = 0; f < rec.placements.size(); ++f) {
         const double t0 = seconds();
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             b2Body* body = bodies[i];
             const bool on = rec.enabled[f][i] != 0;
-            if (body->IsEnabled() != on) body->SetEnabled(on);
+            if (body->IsEnabled() != on) {
+                body->SetEnabled(on);
+                if (on) woken.push_back(body);
+            }
             const auto& p = rec.placements[f][i];
             const b2Vec2 at(p.first.x, p.first.y);
             const float angle = p.second * kDegToRad;
-            if (at.x != body->GetPosition().x || at.y != body->GetPosition().y || angle != body->GetAngle())
+            if (at.x != body->GetPosition().x || at.y != body->GetPosition().y || angle != body->GetAngle()) {
                 body->SetTransform(at, angle);
+                if (body->GetType() == b2_staticBody) wakeAll = true;
+                else woken.push_back(body);
+            }
         }
+        if (stillSleep)
+            for (b2Body* body : woken) body->SetAwake(true);
+        if (stillSleep && wakeAll)
+            for (b2Body* body : bodies) body->SetAwake(true);
         if (f < rec.queries.size()) {
             for (const Query& q : rec.queries[f]) {
                 b2CircleShape circle;
@@ -164,6 +179,11 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
         }
         // The game's step: every body is already where it belongs, so only contacts are updated.
         world.Step(0.0f, 1, 1);
+        if (stillSleep) {
+            for (b2Body* body : wakeAll ? bodies : woken) body->SetAwake(false);
+        }
+        woken.clear();
+        wakeAll = false;
         times.push_back(seconds() - t0);
     }
     if (found < 0) return {0.0, 0};

@@ -89,6 +89,8 @@ private:
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
     std::unique_ptr<CampaignPlayer> m_campaign;
+    KeyValueStore& m_store;
+    bool m_noticeShown = false;
     bool m_botWanted = false;
     BotStyle m_botStyle;
     std::unique_ptr<DesktopRewardedVideo> m_ads;

@@ -7,6 +7,7 @@
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
 #include "app/headless_game.h"
+#include "app/stop_signal.h"
 #include "core/game_manager.h"
 #include "platform/store/key_value_store.h"
 
@@ -18,7 +19,7 @@ namespace {
 void runWithBot(HeadlessGame& game, double seconds, const BotStyle& style) {
     BotPlayer bot(game.world(), game.input(), style);
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) {
         bot.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -41,7 +42,7 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, const BotSty
         style);
     const double limit = seconds.value_or(CampaignPlayer::kLongestCampaignSeconds);
     const auto frames = static_cast<std::uint64_t>(std::llround(limit / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames && !campaign.finished(); ++i) {
+    for (std::uint64_t i = 0; i < frames && !campaign.finished() && !stopRequested(); ++i) {
         campaign.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -63,8 +64,13 @@ int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyVal
         return 0;
     }
     const double seconds = options.seconds.value_or(10.0);
-    if (options.bot) runWithBot(game, seconds, options.botStyle);
-    else game.runSeconds(seconds);
+    if (options.bot) {
+        runWithBot(game, seconds, options.botStyle);
+    } else {
+        const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
+        for (std::uint64_t i = 0; i < frames && !stopRequested() && !game.shell().quitRequested(); ++i)
+            game.runFrames(1);
+    }
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

@@ -58,8 +58,10 @@ void WeaponController::update() {
 }
 
 void WeaponController::CallAttack() {
+    // A fire rate is written in decimals that a float holds only nearly, a little over or a
+    // little under; the slack makes a shot at exactly that interval wait either way.
     const double t = world().time().now();
-    if (!(t > lastShot + static_cast<double>(defaultConfing.fireRate))) return;
+    if (!(t > lastShot + static_cast<double>(defaultConfing.fireRate) + kFireRateSlack)) return;
     if (currentBullet >= 1) {
         ProcessAttack();
         if (PlayerAnimations* anim = playerAnim.get()) anim->AttackAnimation();

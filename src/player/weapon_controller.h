@@ -19,6 +19,8 @@ template <class T> class ClassBuilder;
 class WeaponController : public Component {
 public:
     static constexpr int kRechargeCost = 10;
+    // Seconds within which a shot counts as coming exactly at the fire rate.
+    static constexpr double kFireRateSlack = 1e-6;
     static constexpr const char* kMagazineLabel = "magazine ammo";
     static constexpr const char* kBeltLabel = "belt ammo";
 

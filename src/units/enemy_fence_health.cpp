@@ -17,6 +17,8 @@ void EnemyFenceHealth::describe(ClassBuilder<EnemyFenceHealth>& c) {
     c.op("DealDamage", &EnemyFenceHealth::DealDamage);
 }
 
+void EnemyFenceHealth::awake() { m_startHealth = health; }
+
 void EnemyFenceHealth::update() {
     const std::initializer_list<const ObjectRef*> stages = {&FullHealth, &Damaged, &VeryDamaged};
     if (health >= 76) showStage(FullHealth, stages);
@@ -27,7 +29,7 @@ void EnemyFenceHealth::update() {
 void EnemyFenceHealth::DealDamage(int damage) {
     health -= damage;
     if (GameplayController* level = GameplayController::instance.get())
-        level->EnemyLifeCounter(static_cast<float>(health));
+        level->EnemyLifeCounter(healthPercent(health, m_startHealth));
     playEffect(wood_Break_FX);
     if (health > 0) return;
     const bool firstFall = !m_fallen;

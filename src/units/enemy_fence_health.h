@@ -23,12 +23,14 @@ public:
 
     void DealDamage(int damage);
 
+    void awake() override;
     void update() override;
     static void describe(ClassBuilder<EnemyFenceHealth>& c);
 
 private:
     void show(const ObjectRef& stage);
 
+    int m_startHealth = 0; // the set-up's health, which a full bar stands for
     bool m_fallen = false;
     FenceDestruction m_destruction;
 };

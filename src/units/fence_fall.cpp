@@ -42,6 +42,11 @@ Sequence destruction(World& world, FenceSide side, const FenceDestruction& pendi
 
 } // namespace
 
+float healthPercent(int health, int startHealth) {
+    if (startHealth <= 0) return health > 0 ? 100.0f : 0.0f;
+    return 100.0f * static_cast<float>(health) / static_cast<float>(startHealth);
+}
+
 void playEffect(const Ref<ParticleEffect>& effect) {
     if (ParticleEffect* e = effect.get()) e->play();
 }

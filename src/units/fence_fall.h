@@ -32,6 +32,10 @@ void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& expl
 // Shows `shown` and hides every other stage of the list.
 void showStage(const ObjectRef& shown, std::initializer_list<const ObjectRef*> stages);
 
+// A fence's health as a percentage of the health it started the battle with, which is what
+// its life bar shows.
+float healthPercent(int health, int startHealth);
+
 // Plays an effect of the set-up when there is one.
 void playEffect(const Ref<ParticleEffect>& effect);
 

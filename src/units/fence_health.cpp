@@ -1,4 +1,5 @@
 #include "units/fence_health.h"
+#include "core/saturating.h"
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -23,12 +24,25 @@ void FenceHealth::describe(ClassBuilder<FenceHealth>& c) {
     c.op("DealDamage", &FenceHealth::DealDamage);
 }
 
+void FenceHealth::awake() { m_startHealth = health; }
+
 void FenceHealth::start() { startSequence(ApplyFenceUpgrade()); }
 
+// The upgrade counts as health the fence started with, so an upgraded fence's bar begins full
+// and falls with the first blow.
 Sequence FenceHealth::ApplyFenceUpgrade() {
     co_await wait(kUpgradeDelay);
-    if (GameManager* progress = GameManager::instance.get()) health += progress->FenceHealth;
+    GameManager* progress = GameManager::instance.get();
+    if (!progress) co_return;
+    health = saturatingAdd(health, progress->FenceHealth);
+    m_startHealth = saturatingAdd(m_startHealth, progress->FenceHealth);
+    showLife();
     world().report().set("fenceHealth", health);
+}
+
+void FenceHealth::showLife() {
+    if (GameplayController* level = GameplayController::instance.get())
+        level->PlayerLifeCounter(healthPercent(health, m_startHealth));
 }
 
 void FenceHealth::update() {
@@ -46,8 +60,7 @@ void FenceHealth::update() {
 void FenceHealth::DealDamage(int damage) {
     health -= damage;
     world().report().set("fenceHealth", health);
-    if (GameplayController* level = GameplayController::instance.get())
-        level->PlayerLifeCounter(static_cast<float>(health));
+    showLife();
     playEffect(wood_Break_FX);
     if (health > 0) return;
     const bool firstFall = !m_fallen;

@@ -28,6 +28,7 @@ public:
 
     void DealDamage(int damage);
 
+    void awake() override;
     void start() override;
     void update() override;
     static void describe(ClassBuilder<FenceHealth>& c);
@@ -36,6 +37,10 @@ private:
     Sequence ApplyFenceUpgrade();
     void show(const ObjectRef& stage);
 
+    // Reports the health to the life bar.
+    void showLife();
+
+    int m_startHealth = 0; // the set-up's health and the upgrade, once applied
     bool m_fallen = false;
     FenceDestruction m_destruction;
 };

@@ -156,10 +156,13 @@ TEST_F(BattleScreenTapTest, AShownPanelTakesEveryPressInsideIt) {
     EXPECT_FALSE(shown("PausePanel"));
     EXPECT_EQ(timeScale(), 1.0f);
 
-    // A press held while the battle ends is not fired when it lets go over the end panel.
+    // A press held while the battle ends is taken over by the end panel: no more hold, and
+    // no shot when it lets go.
     taps.pointerPressed(field);
     taps.beginFrame();
     GameplayController::instance->VictoryPanel->setActive(true);
+    taps.beginFrame();
+    EXPECT_FALSE(taps.virtualButtonHeld("Shoot") || taps.pointerHeld(0));
     taps.pointerReleased(field);
     taps.beginFrame();
     EXPECT_FALSE(taps.virtualButtonUp("Shoot"));

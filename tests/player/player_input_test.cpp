@@ -97,8 +97,8 @@ TEST_F(GatlingInputTest, AHoldWeaponKeepsFiringWhileShootIsHeld) {
     ASSERT_EQ(held().defaultConfing.typeControl, TypeControlAttack::Hold);
     held().defaultConfing.fireRate = 0.1f;
     runFrames(10);
-    pressAndRelease({5.0f, 0.0f, 0.0f}, 27); // held for 0.45 s, then released
-    EXPECT_EQ(held().currentBullet, 0) << "five rounds in under half a second";
+    pressAndRelease({5.0f, 0.0f, 0.0f}, 30); // held for half a second, then released
+    EXPECT_EQ(held().currentBullet, 0) << "five rounds in half a second: one every 0.1 s and a frame";
     EXPECT_EQ(activeShots(pool->bullet_Pool), 5);
 }
 

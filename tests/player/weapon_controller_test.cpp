@@ -32,15 +32,15 @@ protected:
 TEST_F(WeaponTest, AShotExactlyTheFireRateAfterTheLastIsRefused) {
     placePlayer();
     WeaponController& musket = held();
-    // 32 frames is a whole number of frames that a float holds exactly, so the bound is met to the bit.
-    musket.defaultConfing.fireRate = 32 * GameTime::kFixedStep;
+    // Half a second is 30 frames, and a float holds it exactly.
+    musket.defaultConfing.fireRate = 0.5f;
     runFrames(40);
     musket.CallAttack();
     ASSERT_EQ(musket.currentBullet, 4);
     const double fired = musket.lastShotTime();
 
-    runFrames(32);
-    ASSERT_DOUBLE_EQ(now(), fired + musket.defaultConfing.fireRate);
+    runFrames(30);
+    ASSERT_NEAR(now(), fired + musket.defaultConfing.fireRate, 1e-12);
     musket.CallAttack();
     EXPECT_EQ(musket.currentBullet, 4) << "a shot exactly fireRate after the last";
     runFrames(1);

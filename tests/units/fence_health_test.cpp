@@ -1,6 +1,8 @@
 // The two fences: their stages by health, the armoury's upgrade, and the battle's end.
 #include "units/battle_fixture.h"
 
+#include <functional>
+
 #include "platform/services/run_report.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
@@ -97,6 +99,36 @@ TEST_F(FenceTest, EveryHitFeedsTheLifeBarAndSplintersTheWood) {
     EXPECT_EQ(fence.wood_Break_FX->timesPlayed(), 1);
     EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 0);
     EXPECT_FALSE(g.fenceDestroyed);
+}
+
+// A full bar is the health the fence started the battle with, the stored upgrade included,
+// not a flat 100: high fences used to show full until their last hundred.
+TEST_F(FenceTest, EachLifeBarFallsFromTheHealthItsFenceStartedWith) {
+    struct Case {
+        bool enemy;
+        int health, upgrade, blow;
+        float fill;
+    };
+    const Case cases[] = {{false, 100, 200, 100, 200.0f / 300.0f},
+                          {false, 100, 50, 15, 135.0f / 150.0f},
+                          {true, 665, 0, 165, 500.0f / 665.0f},
+                          {true, 200, 0, 250, 0.0f},
+                          {false, 100, 0, 130, 0.0f}};
+    GameplayController& g = level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.enemy ? "enemy " : "player's ") << c.health << " + " << c.upgrade);
+        progress().FenceHealth = c.upgrade;
+        std::function<void(int)> hit;
+        if (c.enemy) hit = [&f = enemyFence(c.health)](int d) { f.DealDamage(d); };
+        else hit = [&f = playerFence(c.health)](int d) { f.DealDamage(d); };
+        Image& bar = *(c.enemy ? g.enemyLife : g.playerLife).get();
+        seconds(0.5);
+        if (c.upgrade > 0) {
+            EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f) << "upgraded and unhurt";
+        }
+        hit(c.blow);
+        EXPECT_NEAR(bar.fillAmount(), c.fill, 1e-5);
+    }
 }
 
 // The hit that brings a fence down ends the battle and plays its cue whether it lands on 0

@@ -89,6 +89,13 @@ void EventInput::cancelPointer() {
 }
 
 void EventInput::beginFrame() {
+    // A panel that opens under a held press (a battle's end) takes it over: the hold ends
+    // there, and its release will fire nothing.
+    if (!m_virtual.empty() && (covered() || onPanel(m_pointer))) {
+        m_buttons.forget(m_virtual);
+        m_virtual.clear();
+        m_pointerHeld = false;
+    }
     latchEdges();
     // Clicks run here, in the frame's input phase, like every other input.
     std::vector<Ref<Button>> clicks;

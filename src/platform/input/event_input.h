@@ -17,8 +17,8 @@ class World;
 // belongs to that button and never reaches the battlefield; one that begins on a virtual
 // button ("Shoot", "Ammo") is that button's press, and the pointer counts as held while it
 // lasts. A shown panel takes every press inside it: a press there reaches only the buttons
-// drawn on the panel, and a press of a virtual button released over a panel is dropped, not
-// fired. Button clicks are delivered in the input phase of the next frame.
+// drawn on the panel, and a press of a virtual button held or released over a panel is
+// dropped, not fired. Button clicks are delivered in the input phase of the next frame.
 class EventInput final : public LatchedInput {
 public:
     explicit EventInput(World* world = nullptr) : m_world(world) {}

@@ -51,6 +51,7 @@ struct Slot {
     int layer = 0;
     Vec2 velocity;
     int queryProxy = b2_nullNode; // in its layer's query tree while the body is enabled
+    bool woken = false; // awake for the next step, listed in Impl::woken
 };
 
 // The fixture's box where the body stands now; valid whether or not Box2D has the body enabled.
@@ -139,8 +140,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     explicit Impl(LayerMatrix matrix)
         : layers(std::move(matrix)), world(b2Vec2(0.0f, 0.0f)), queryTrees(static_cast<std::size_t>(layers.count())) {
         world.SetContactListener(this);
-        // A resting body would stop having its contacts updated, and a unit standing still in a
-        // trigger must still see the things that walk out of it.
+        // Box2D's own sleeping never happens (its solver never runs); bodies are put to sleep
+        // and woken by us, see wake().
         world.SetAllowSleeping(false);
     }
 
@@ -214,8 +215,49 @@ struct PhysicsWorld::Impl : b2ContactListener {
                                                                    displacement);
     }
 
+    // Box2D re-tests the overlap of a pair only while one of its bodies is awake, and a pair
+    // of bodies that stood still since the last step cannot have begun or ended touching. So
+    // a body sleeps between steps and is woken for the next one whenever something about it
+    // changes (moved, reshaped, moved to another layer, switched on): a crowd standing still
+    // costs nothing per pair, while what moves among it is tested against all it touches. A
+    // fixed body that changes wakes every moving one, since Box2D never tests a pair of a
+    // fixed body and a sleeping one.
+    void wake(std::uint32_t index) {
+        Slot& slot = slots[index];
+        if (slot.body->GetType() == b2_staticBody) {
+            wakeAll = true;
+            return;
+        }
+        slot.body->SetAwake(true);
+        if (slot.woken) return;
+        slot.woken = true;
+        woken.push_back(index);
+    }
+    void sleepAfterStep() {
+        if (wakeAll) {
+            for (Slot& slot : slots) {
+                if (slot.body != nullptr) slot.body->SetAwake(false);
+                slot.woken = false;
+            }
+            wakeAll = false;
+        } else {
+            for (std::uint32_t index : woken) {
+                Slot& slot = slots[index];
+                if (slot.body != nullptr) slot.body->SetAwake(false);
+                slot.woken = false;
+            }
+        }
+        woken.clear();
+    }
+    void wakeEveryone() {
+        for (Slot& slot : slots)
+            if (slot.body != nullptr) slot.body->SetAwake(true);
+    }
+
     LayerMatrix layers;
     b2World world;
+    std::vector<std::uint32_t> woken; // bodies awake for the next step
+    bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
@@ -227,6 +269,8 @@ namespace {
 // Box2D looks for new pairs at the next step only after something moved; a body whose shape,
 // filter or type changed in place is "moved" where it stands.
 void refreshPairs(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetAngle()); }
+
+std::uint32_t indexOf(BodyId id) { return id & kIndexMask; }
 } // namespace
 
 PhysicsWorld::PhysicsWorld(LayerMatrix layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
@@ -261,6 +305,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     slot.layer = def.layer;
     impl_->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
     if (def.enabled) impl_->indexForQueries(index);
+    impl_->wake(index);
     ++impl_->liveBodies;
     return id;
 }
@@ -278,8 +323,12 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     slot->body->SetEnabled(enabled);
-    if (enabled) impl_->indexForQueries(id & kIndexMask);
-    else impl_->dropFromQueries(*slot);
+    if (enabled) {
+        impl_->indexForQueries(indexOf(id));
+        impl_->wake(indexOf(id));
+    } else {
+        impl_->dropFromQueries(*slot);
+    }
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
@@ -293,6 +342,7 @@ void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
     const b2Vec2 from = slot->body->GetPosition();
     slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
     impl_->moveInQueries(*slot, slot->body->GetPosition() - from);
+    impl_->wake(indexOf(id));
 }
 
 Vec2 PhysicsWorld::position(BodyId id) const {
@@ -323,6 +373,7 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
         body->DestroyFixture(fixture);
         impl_->attachShape(body, slot->layer, shape, size, radius, offset);
         impl_->moveInQueries(*slot, b2Vec2_zero);
+        impl_->wake(indexOf(id));
         return;
     }
     // Reshaping in place keeps the pair's contact alive, so an owner that merely flips or grows
@@ -334,6 +385,7 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
     }
     refreshPairs(*body);
     impl_->moveInQueries(*slot, b2Vec2_zero);
+    impl_->wake(indexOf(id));
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
@@ -351,6 +403,7 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
     slot->body->GetFixtureList()->SetFilterData(filter);
     refreshPairs(*slot->body);
     if (indexed) impl_->indexForQueries(id & kIndexMask);
+    impl_->wake(indexOf(id));
 }
 
 void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
@@ -360,20 +413,26 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
     if (slot->body->GetType() == type) return;
     slot->body->SetType(type);
     refreshPairs(*slot->body);
+    // Either way round, its pairs must be tested at the next step.
+    impl_->wakeAll = true;
 }
 
 void PhysicsWorld::step(float dt) {
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
-    for (Slot& slot : impl_->slots) {
+    for (std::uint32_t index = 0; index < impl_->slots.size(); ++index) {
+        Slot& slot = impl_->slots[index];
         if (slot.body == nullptr || !slot.body->IsEnabled()) continue;
         if (slot.velocity.x == 0.0f && slot.velocity.y == 0.0f) continue;
         const b2Vec2 displacement = dt * toB2(slot.velocity);
         slot.body->SetTransform(slot.body->GetPosition() + displacement, slot.body->GetAngle());
         impl_->moveInQueries(slot, displacement);
+        impl_->wake(index);
     }
+    if (impl_->wakeAll) impl_->wakeEveryone();
     // With every body already in place, a zero-length step is all that is left: it pairs the
     // moved bodies and updates each contact, which is where Box2D reports begins and ends.
     impl_->world.Step(0.0f, 1, 1);
+    impl_->sleepAfterStep();
 }
 
 void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {

@@ -58,8 +58,9 @@ struct ContactEvent {
 
 // The 2D trigger physics: every shape is a sensor, so bodies only report overlaps and never push
 // one another. Bodies move only by setTransform() and by their velocity in step(); there is no
-// gravity, damping or rotation by the simulation, and bodies never sleep, so every move is seen at
-// the next step. Contacts are queued (during step() and also by destroyBody, setEnabled and
+// gravity, damping or rotation by the simulation, and every move is seen at the next step. A pair
+// is tested again only when one of its bodies changed since the last step, so a crowd that stands
+// still costs nothing per pair. Contacts are queued (during step() and also by destroyBody, setEnabled and
 // setShape) and handed out by takeContacts(), never by a callback. A moved-from world may only be
 // destroyed or assigned to.
 class PhysicsWorld {

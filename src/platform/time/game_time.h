@@ -27,11 +27,18 @@ public:
     // Called by the engine at the start of every frame.
     void beginFrame() {
         m_delta = kFixedStep * m_scale;
-        m_now += m_delta;
+        // Counted in steps and divided, not summed in seconds: a float step of 1/60 is a
+        // little long, so summed seconds run ahead of the frames (18 of them already pass
+        // 0.3 s as a float holds it).
+        m_steps += static_cast<double>(m_scale);
+        m_now = m_steps / kStepsPerSecond;
         ++m_frames;
     }
 
 private:
+    static constexpr double kStepsPerSecond = 60.0;
+
+    double m_steps = 0.0;
     double m_now = 0.0;
     float m_delta = 0.0f;
     float m_scale = 1.0f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -256,6 +257,74 @@ TEST_F(PhysicsWorldTest, ARestingDynamicBodyKeepsSeeingContacts) {
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
     world_.setTransform(fence, {10, 0}, 0);
     EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
+}
+
+// Pairs of bodies that stood still are not tested again; whatever changes one of them must
+// still be seen at the next step.
+TEST_F(PhysicsWorldTest, AStillCrowdKeepsItsContactsAndSeesEveryChange) {
+    struct Case {
+        const char* change;
+        std::function<void(PhysicsWorld&, BodyId)> apply;
+        bool touchingAfter;
+    };
+    const std::vector<Case> cases = {
+        {"moved away",
+         [](PhysicsWorld& w, BodyId b) {
+             w.setTransform(b, {9, 0}, 0);
+         },
+         false},
+        {"its shape moved off",
+         [](PhysicsWorld& w, BodyId b) {
+             w.setShape(b, ShapeKind::Circle, {}, 0.05f, {9, 0});
+         },
+         false},
+        {"moved to its own side's layer", [](PhysicsWorld& w, BodyId b) { w.setLayer(b, kRed); }, false},
+        {"made a fixed body", [](PhysicsWorld& w, BodyId b) { w.setDynamic(b, false); }, true},
+        {"switched off and on",
+         [](PhysicsWorld& w, BodyId b) {
+             w.setEnabled(b, false);
+             w.setEnabled(b, true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        PhysicsWorld world(armyLayers());
+        std::vector<ContactEvent> events;
+        auto seen = [&] {
+            events.clear();
+            world.takeContacts(events);
+            Events out;
+            for (const ContactEvent& e : events) out.push_back({e.phase, std::min(e.a, e.b), std::max(e.a, e.b)});
+            return out;
+        };
+        std::vector<BodyId> crowd;
+        for (int i = 0; i < 6; ++i) crowd.push_back(world.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f, kRed)));
+        const BodyId enemy = world.createBody(circle(1, {0.2f, 0}, 0.5f, kBlue));
+        for (int i = 0; i < 60; ++i) world.step(kFrame);
+        EXPECT_EQ(seen().size(), crowd.size()) << "every pair with the enemy began";
+        c.apply(world, enemy);
+        for (int i = 0; i < 3; ++i) world.step(kFrame);
+        const Events after = seen();
+        if (c.touchingAfter) {
+            const std::size_t begins =
+                std::count_if(after.begin(), after.end(), [](const Seen& e) { return e.phase == ContactPhase::Begin; });
+            EXPECT_EQ(begins, after.size() - begins) << "every End is followed by a Begin";
+        } else {
+            EXPECT_EQ(after.size(), crowd.size());
+            for (const Seen& e : after) EXPECT_EQ(e.phase, ContactPhase::End);
+        }
+        world.setTransform(enemy, {0.3f, 0}, 0);
+        world.setLayer(enemy, kBlue);
+        world.setShape(enemy, ShapeKind::Circle, {}, 0.5f, {});
+        world.setDynamic(enemy, true);
+        for (int i = 0; i < 3; ++i) world.step(kFrame);
+        seen();
+        const BodyId newcomer = world.createBody(box(99, {20, 0}, {1, 1}, kBlue, false));
+        world.setTransform(newcomer, {0.2f, 0}, 0);
+        world.step(kFrame);
+        EXPECT_EQ(seen().size(), crowd.size()) << "a fixed body placed on a still crowd touches all of it";
+    }
 }
 
 TEST_F(PhysicsWorldTest, ReshapingKeepsOngoingOverlapsUnlessTheKindChanges) {
