@@ -362,7 +362,9 @@ void World::freeGraveyard() {
     settleRemovals();
     // A crowd destroyed at once (a battle left for the menu) would spend that frame handing its
     // memory back; past the first few hundred, objects are released over the following frames.
-    for (std::size_t n = 0; n < kReleasedPerFrame && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
+    // A thirty-second of the backlog goes each frame too, so it cannot outgrow what is destroyed.
+    const std::size_t release = std::max(kReleasedPerFrame, m_graveyard.size() / 32);
+    for (std::size_t n = 0; n < release && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
 }
 
 void World::compactWalkList() {
