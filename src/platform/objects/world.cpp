@@ -306,8 +306,12 @@ void World::destroyNow(GameObject& o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
         o.m_parent = nullptr;
     }
-    // Hooks first, for the whole subtree, while every object in it still exists.
-    std::vector<GameObject*> subtree{&o};
+    // Hooks first, for the whole subtree, while every object in it still exists. The list is
+    // kept between calls, since a battle left for the menu destroys thousands of subtrees.
+    std::vector<GameObject*> subtree;
+    subtree.swap(m_subtree);
+    subtree.clear();
+    subtree.push_back(&o);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* c : subtree[i]->m_children) subtree.push_back(c);
     for (GameObject* g : subtree) {
@@ -328,6 +332,7 @@ void World::destroyNow(GameObject& o) {
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
     m_walkDirty = true;
+    m_subtree.swap(subtree);
 }
 
 // The object leaves the object and tag lists when the removals are settled, all at once, so

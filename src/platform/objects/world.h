@@ -122,6 +122,7 @@ private:
     std::vector<Component*> m_lateWalk;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
+    std::vector<GameObject*> m_subtree; // destroyNow's list, reused
     // Objects already destroyed but not yet freed: the walk list still points into them
     // until it is compacted, and a crowd is freed a few hundred objects a frame (or more, for
     // a backlog that large).
