@@ -1,4 +1,5 @@
 #include "core/gameplay_controller.h"
+#include "core/saturating.h"
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -98,7 +99,8 @@ void GameplayController::start() {
     DTeamCounter_Text = widgetNamed<Text>(w, "DCasualties");
     playerLife = widgetNamed<Image>(w, "Life Full");
     enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
-    if (GameManager* gm = GameManager::instance.get()) APscore += gm->APScore;
+    if (GameManager* gm = GameManager::instance.get()) APscore = saturatingAdd(APscore, gm->APScore);
+    findVideoButtons();
     setActive(VictoryPanel, false);
     setActive(gameOverPanel, false);
     if (teamGoal == TeamGoal::ENDLESS) {
@@ -115,6 +117,7 @@ void GameplayController::start() {
 
 void GameplayController::update() {
     showCounters();
+    offerVideo();
     if (!m_firstFrameSeen) {
         m_firstFrameSeen = true;
         if (IsThisWarMode == 0) startSequence(timedApGrants());
@@ -135,20 +138,20 @@ Sequence GameplayController::timedApGrants() {
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 0) {
         numberOfSpawns = 1;
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
     }
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 1) {
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
         numberOfSpawns = 2;
     }
 }
 
 void GameplayController::AddApForWarMode() {
-    EnemyApScore += ApAmountAfterTime;
-    APscore += ApAmountAfterTime;
+    EnemyApScore = saturatingAdd(EnemyApScore, ApAmountAfterTime);
+    APscore = saturatingAdd(APscore, ApAmountAfterTime);
 }
 
 void GameplayController::TeamUnlocked() {
@@ -164,7 +167,7 @@ void GameplayController::EnemyDied() {
     EnemyDeathCount += 1;
     setCount(EnemyCounter_Text, EnemyDeathCount);
     setCount(DEnemyCounter_Text, EnemyDeathCount);
-    money += world().random().range(1, 4);
+    money = saturatingAdd(money, world().random().range(1, 4));
     reportCounters();
 }
 
@@ -228,25 +231,42 @@ void GameplayController::RestartLevel() {
 void GameplayController::DoubleReward() {
     if (m_rewardTaken) return;
     m_rewardTaken = true;
-    money = 2 * money;
+    money = saturatingAdd(money, money);
     bankCoins();
-    hideAdButtons();
+    offerVideo();
     reportCounters();
 }
 
-// Both end panels offer the video; the one of a panel that is up goes as well as AdButton,
-// since they share its name.
-void GameplayController::hideAdButtons() {
+// Both end panels offer the video: AdButton and its namesake on the other panel.
+void GameplayController::findVideoButtons() {
+    m_videoButtons.clear();
     GameObject* button = AdButton.get();
     if (!button) return;
-    button->setActive(false);
-    while (GameObject* twin = world().find(button->name())) twin->setActive(false);
+    m_videoButtons.emplace_back(button);
+    for (const ObjectRef& panel : {gameOverPanel, VictoryPanel})
+        if (GameObject* p = panel.get()) collectNamed(*p, button->name(), button, m_videoButtons);
+}
+
+void GameplayController::collectNamed(GameObject& under, const std::string& name, const GameObject* except,
+                                      std::vector<ObjectRef>& out) {
+    for (GameObject* child : under.children()) {
+        if (child->name() == name && child != except) out.emplace_back(child);
+        collectNamed(*child, name, except, out);
+    }
+}
+
+// The video doubles the coins, so it is offered only while there are coins to double and
+// only until it has been taken.
+void GameplayController::offerVideo() {
+    const bool offered = money > 0 && !m_rewardTaken;
+    for (const ObjectRef& b : m_videoButtons)
+        if (GameObject* button = b.get(); button && button->activeSelf() != offered) button->setActive(offered);
 }
 
 void GameplayController::bankCoins() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->UpgradePoints += money - m_bankedCoins;
+    gm->UpgradePoints = saturatingAdd(gm->UpgradePoints, money - m_bankedCoins);
     m_bankedCoins = money;
     gm->SaveGameData();
 }
@@ -256,14 +276,14 @@ void GameplayController::AdNotloaded() { setActive(AdNotLoadedPanel, true); }
 void GameplayController::CompletedMission(int n) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || n < 1 || n > kMissionCount) return;
-    gm->completedMission(n) += 1;
+    gm->completedMission(n) = saturatingAdd(gm->completedMission(n), 1);
     gm->SaveGameData();
 }
 
 void GameplayController::addAP() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->APScore += 100;
+    gm->APScore = saturatingAdd(gm->APScore, 100);
     gm->SaveGameData();
 }
 

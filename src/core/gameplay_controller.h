@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/game_enums.h"
 #include "platform/objects/component.h"
@@ -96,7 +97,10 @@ private:
     Sequence timedApGrants();
     void showCounters();
     void bankCoins();
-    void hideAdButtons();
+    void findVideoButtons();
+    static void collectNamed(GameObject& under, const std::string& name, const GameObject* except,
+                             std::vector<ObjectRef>& out);
+    void offerVideo();
     void reportCounters();
     bool battleEnded() const;
     static void clickSound();
@@ -107,6 +111,7 @@ private:
     // whichever of the reward, the quit or both the player takes.
     int m_bankedCoins = 0;
     bool m_rewardTaken = false;
+    std::vector<ObjectRef> m_videoButtons; // the end panels' offers of the video
     double m_battleStart = 0.0;
 };
 

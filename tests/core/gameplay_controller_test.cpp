@@ -2,6 +2,7 @@
 // the life bars, the rewarded video and the mission counters.
 #include "units/battle_fixture.h"
 
+#include <limits>
 #include <set>
 
 #include "core/rewarded_ad_manager.h"
@@ -166,6 +167,25 @@ TEST_F(LevelTest, EveryMissionOperationRaisesItsOwnCounterByName) {
         EXPECT_EQ(progress().completedMission(n), 2) << n;
         EXPECT_EQ(store.getInt("lvl" + std::to_string(n) + "completed"), 2) << n;
     }
+}
+
+// Stored counters stop at the largest 32-bit value: once they wrapped round to negative, and
+// the overflow itself was undefined.
+TEST_F(LevelTest, CountersNearTheIntegerLimitStopThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    progress().APScore = kMax;
+    progress().UpgradePoints = kMax - 1;
+    progress().completedMission(3) = kMax;
+    GameplayController& g = level([](GameplayController& c) { c.APscore = 10; });
+    EXPECT_EQ(g.APscore, kMax) << "the stored bonus added to the level's own AP";
+    g.CompletedMission(3);
+    g.addAP();
+    g.money = kMax;
+    g.DoubleReward();
+    EXPECT_EQ(progress().completedMission(3), kMax);
+    EXPECT_EQ(progress().APScore, kMax);
+    EXPECT_EQ(progress().UpgradePoints, kMax);
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
 }
 
 TEST_F(LevelTest, StoredApBonusWaitsForTheNextBattle) {

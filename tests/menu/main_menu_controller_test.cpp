@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/gameplay_controller.h"
 #include "menu/menu_fixture.h"
 #include "platform/content/scene_manager.h"
 #include "platform/graphics/canvas_layout.h"
+#include "platform/graphics/ui.h"
 #include "platform/input/event_input.h"
+#include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
+#include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 
@@ -278,6 +282,48 @@ TEST(WarMode, MissionEightOpensBothTheLockAndTheEntry) {
     ASSERT_TRUE(menu.click("WarBattle35"));
     menu.game().runFrames(1);
     EXPECT_EQ(menu.activeScene(), 35);
+}
+
+} // namespace
+} // namespace palisade
+
+namespace palisade {
+namespace {
+
+TEST(MainMenu, ContinueAfterAWinReturnsToAMapShowingTheFlagTheOpenedLockAndTheNewMoney) {
+    MemoryStore store;
+    MenuGame menu(store);
+    menu.click("StartButton");
+    ASSERT_TRUE(menu.click("Mission1"));
+    menu.game().runFrames(2);
+    ASSERT_EQ(menu.activeScene(), 1);
+    GameplayController* level = GameplayController::instance.get();
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 4; ++i) level->EnemyDied();
+    const int coins = level->money;
+    ASSERT_GT(coins, 0);
+    level->VictoryPanel->setActive(true);
+    ASSERT_TRUE(menu.click("ContinueButton"));
+    menu.game().runFrames(2);
+    ASSERT_EQ(menu.activeScene(), 0);
+    EXPECT_TRUE(menu.shown("Flag1"));
+    EXPECT_FALSE(menu.shown("Lock2"));
+    EXPECT_TRUE(menu.shown("Lock3"));
+    EXPECT_EQ(menu.textOf("Money"), std::to_string(coins));
+    EXPECT_FALSE(menu.shown("TitlePanel"));
+}
+
+TEST(MainMenu, NoShippedButtonCallsTheTestingFunds) {
+    MemoryStore store;
+    MenuGame menu(store);
+    int buttons = 0;
+    for (GameObject* o : menu.world().objects()) {
+        const Button* b = o->getComponent<Button>();
+        if (!b) continue;
+        ++buttons;
+        for (const Binding& call : b->onClick) EXPECT_NE(call.operation->name, "AddFundsForTesting") << o->name();
+    }
+    EXPECT_GT(buttons, 32);
 }
 
 } // namespace
