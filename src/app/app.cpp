@@ -44,6 +44,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteS
     desktop.campaign = options.campaign;
     desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
+    desktop.botStyle = options.botStyle;
 #ifdef __EMSCRIPTEN__
     // The page outlives this call (the browser drives the frames once main has returned to it),
     // so the game lives on the heap and is never destroyed; so do the content and the store.

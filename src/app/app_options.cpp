@@ -53,11 +53,23 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& out) {
         ->excludes("--scene");
     app.add_flag("--no-ads", out.noAds, "Never have a rewarded video ready");
     app.add_option("--screenshot", out.screenshot, "Render the frame at --seconds to this PNG file and leave");
+    std::string skill = "expert";
+    app.add_option("--bot-skill", skill, "How well the built-in player plays: novice or expert")
+        ->check(CLI::IsMember({"novice", "expert"}));
+    std::string tools = "both";
+    app.add_option("--bot-uses", tools, "The built-in player's tools: both, troops (no shots) or shots (no troops)")
+        ->check(CLI::IsMember({"both", "troops", "shots"}));
+    app.add_option("--weapon", out.weapon,
+                   "Armoury weapon in hand for a --scene battle: 0 musket, 1 long rifle, 2 Gatling gun, 3 cannon")
+        ->check(CLI::Range(0, 3));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    out.botStyle.skill = botSkillNamed(skill).value_or(BotSkill::Expert);
+    setBotTools(tools, out.botStyle);
+    out.botStyle.seed = out.seed;
     return std::nullopt;
 }
 

@@ -101,12 +101,14 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
     m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
     m_input.setWorld(&m_engine->world());
+    m_botStyle = options.botStyle;
     // While the video card is up the battle behind it takes no input.
     m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
     if (options.campaign) {
-        m_campaign = std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport);
+        m_campaign =
+            std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport, options.botStyle);
         m_campaign->clickGap = kWatchedClickGap;
     }
 }
@@ -141,7 +143,7 @@ void DesktopGame::letTheBotAct() {
         m_bot.reset();
         return;
     }
-    if (!m_bot) m_bot = std::make_unique<BotPlayer>(m_engine->world(), m_botHands);
+    if (!m_bot) m_bot = std::make_unique<BotPlayer>(m_engine->world(), m_botHands, m_botStyle);
     m_bot->act();
 }
 

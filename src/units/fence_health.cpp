@@ -5,6 +5,8 @@
 #include "core/gameplay_controller.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "units/fence_fall.h"
 
 namespace palisade {
@@ -35,6 +37,7 @@ Sequence FenceHealth::ApplyFenceUpgrade() {
     health = saturatingAdd(health, progress->FenceHealth);
     m_startHealth = saturatingAdd(m_startHealth, progress->FenceHealth);
     showLife();
+    world().report().set("fenceHealth", health);
 }
 
 void FenceHealth::showLife() {
@@ -56,6 +59,7 @@ void FenceHealth::update() {
 
 void FenceHealth::DealDamage(int damage) {
     health -= damage;
+    world().report().set("fenceHealth", health);
     showLife();
     playEffect(wood_Break_FX);
     if (health > 0) return;

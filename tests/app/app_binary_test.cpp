@@ -310,8 +310,8 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
          "content/sounds/effects.json: /musket_shot/layers/0/length: expected"},
         {"a tag nothing looks for", "templates/bluecoat.json", R"("tag": "ZombieHealth")", R"("tag": "zombiehealth")",
          "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
-        {"a cost outside its range", "scenes/mission_01.json", R"("APscore": 10,)", R"("APscore": -5,)",
-         "content/scenes/mission_01.json: /overrides/"},
+        {"a cost outside its range", "scenes/mission_02.json", R"("APscore": 10,)", R"("APscore": -5,)",
+         "content/scenes/mission_02.json: /overrides/"},
     };
     fs::create_directories(dataDir);
     writeFile(dataDir / "progress.db", "not a progress store");

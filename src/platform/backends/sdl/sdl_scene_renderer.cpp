@@ -278,7 +278,7 @@ void SdlSceneRenderer::drawNotice(const char* text) {
 }
 
 void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
-    fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 245 / 255.0f}));
+    fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 1.0f}));
     const Color gold{0.95f, 0.80f, 0.35f, 1.0f}, white{0.92f, 0.92f, 0.88f, 1.0f};
     drawText("WAR MODE", 96, 0, 170, kCanvas.w, 120, gold);
     drawText("The drums never stop. Hold the fence against an endless army.", 30, 0, 320, kCanvas.w, 50, white);
