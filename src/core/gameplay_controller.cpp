@@ -109,6 +109,7 @@ void GameplayController::start() {
         IsThisWarMode += 1;
     }
     m_battleStart = w.time().now();
+    m_lastActivity = m_battleStart;
     RunReport& report = w.report();
     report.set("outcome", "none");
     report.set("endTime", nullptr);
@@ -147,7 +148,16 @@ Sequence GameplayController::timedApGrants() {
         APscore = saturatingAdd(APscore, ApAmountAfterTime);
         numberOfSpawns = 2;
     }
+    for (;;) {
+        co_await wait(kGrantDelay);
+        if (world().time().now() - m_lastActivity < kGrantDelay - 1e-6) continue;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
+        noteActivity();
+    }
 }
+
+void GameplayController::noteActivity() { m_lastActivity = world().time().now(); }
 
 void GameplayController::AddApForWarMode() {
     EnemyApScore = saturatingAdd(EnemyApScore, ApAmountAfterTime);
@@ -164,6 +174,7 @@ void GameplayController::TeamUnlocked() {
 }
 
 void GameplayController::EnemyDied() {
+    noteActivity();
     EnemyDeathCount += 1;
     setCount(EnemyCounter_Text, EnemyDeathCount);
     setCount(DEnemyCounter_Text, EnemyDeathCount);
@@ -172,6 +183,7 @@ void GameplayController::EnemyDied() {
 }
 
 void GameplayController::TeamDied() {
+    noteActivity();
     TeamDeathCount += 1;
     setCount(TeamCounter_Text, TeamDeathCount);
     setCount(DTeamCounter_Text, TeamDeathCount);
@@ -179,10 +191,12 @@ void GameplayController::TeamDied() {
 }
 
 void GameplayController::PlayerLifeCounter(float fillPercentage) {
+    noteActivity();
     if (Image* bar = playerLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
 }
 
 void GameplayController::EnemyLifeCounter(float fillPercentage) {
+    noteActivity();
     if (Image* bar = enemyLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
 }
 

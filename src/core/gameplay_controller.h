@@ -94,7 +94,11 @@ public:
     static void describe(ClassBuilder<GameplayController>& c);
 
 private:
+    // The two timed grants. After them, a battle in which nothing has happened for a whole
+    // minute (no death, no fence or player hit) would stand for ever once both sides have spent
+    // their AP, so each such minute earns both sides another grant.
     Sequence timedApGrants();
+    void noteActivity();
     void showCounters();
     void bankCoins();
     void findVideoButtons();
@@ -113,6 +117,7 @@ private:
     bool m_rewardTaken = false;
     std::vector<ObjectRef> m_videoButtons; // the end panels' offers of the video
     double m_battleStart = 0.0;
+    double m_lastActivity = 0.0;
 };
 
 } // namespace palisade

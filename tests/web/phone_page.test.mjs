@@ -57,7 +57,10 @@ test('a tap on the battle button starts mission 1, and touches on the field fire
   const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await tapIntoMissionOne(page);
   assert.equal(await sound(), 'running', 'sound plays once the page has been touched');
-  const loaded = await waitFor(page, (s) => s.scene === 1 && s.magazine > 0);
+  await waitFor(page, (s) => s.scene === 1 && s.magazine > 0);
+  // A first battle may open with hints that hold the game still; a player can skip them.
+  if (await tapButtonThat(page, (does) => does.endsWith('.SkipTutorial'))) await page.waitForTimeout(400);
+  const loaded = await status(page);
   // Taps on the open field toward the enemy's side, at the gun's pace, until a round is gone.
   let now = loaded;
   for (let tap = 0; tap < 12 && now.magazine >= loaded.magazine; tap++) {
