@@ -50,6 +50,7 @@ const ContentLibrary& content() {
 class Battlefield {
 public:
     Battlefield() : m_game(content(), m_store, 7) {
+        m_store.setInt("lvl1completed", 1); // past the first battle's tutorial, which stops the clock
         m_game.boot(1);
         m_game.runFrames(1);
         World& world = m_game.world();
@@ -79,6 +80,8 @@ public:
             if (auto* t = o.getComponent<TeamController>()) t->zombieHealth = 1 << 30;
         }
     }
+
+    bool clockRuns() { return m_game.engine().time().timeScale() == 1.0f; }
 
     int attacking() {
         int n = 0;
@@ -144,9 +147,10 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int 
     const auto [spared, unused] = replayInBox2D(content().layers(), rec, true);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
-    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d\n", what, units, ours, bare,
-                ours / bare, spared, ours / spared, contacts,
-                static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking());
+    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
+                bare, ours / bare, spared, ours / spared, contacts,
+                static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking(),
+                field.clockRuns() ? "" : "  (warning: the clock stopped)");
 }
 
 } // namespace

@@ -79,6 +79,7 @@ class Battle {
 public:
     explicit Battle(const ContentLibrary& content)
         : m_engine(content, EngineBackends{m_audio, m_input, m_ads, m_shell, m_store}, 7) {
+        m_store.setInt("lvl1completed", 1); // past the first battle's tutorial, which stops the clock
         m_engine.loadSceneNow(0);
         m_engine.loadSceneNow(1);
         m_engine.runFrame();

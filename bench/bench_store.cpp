@@ -70,6 +70,7 @@ public:
             dirty_ = true;
         }
     }
+    bool lastFlushFailed() const override { return false; }
     bool flush() override {
         if (!dirty_) return true;
         text_.clear();

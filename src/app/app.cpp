@@ -7,6 +7,7 @@
 #include "app/desktop_game.h"
 #include "app/game_types.h"
 #include "app/headless_run.h"
+#include "app/stop_signal.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kExitBadContent = 2;
 constexpr int kExitNoStore = 3;
 constexpr int kExitNoWindow = 4;
+constexpr int kExitNotSaved = 5;
+constexpr int kLastSaveWaitMs = 2000;
 
 #ifdef __EMSCRIPTEN__
 // The page keeps the browser's storage in step with the store after each save; see the journal.
@@ -41,6 +44,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteS
     desktop.campaign = options.campaign;
     desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
+    desktop.botStyle = options.botStyle;
 #ifdef __EMSCRIPTEN__
     // The page outlives this call (the browser drives the frames once main has returned to it),
     // so the game lives on the heap and is never destroyed; so do the content and the store.
@@ -113,11 +117,16 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
+    catchStopSignals();
 
     int code = options.headless ? runHeadless(options, *content, *store, out)
                                 : runDesktop(options, *content, *store, out, err);
-    if (!store->flush()) err << "palisade: could not save progress to " << store->file().string() << "\n";
-    return code;
+    // Another program may hold the file for a moment; the last save is worth a short wait.
+    if (!store->flushWaiting(kLastSaveWaitMs)) {
+        err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";
+        return code == 0 ? kExitNotSaved : code;
+    }
+    return stopRequested() && code == 0 ? 128 + stopSignal() : code;
 }
 
 } // namespace palisade

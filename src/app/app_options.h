@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot_style.h"
+
 namespace palisade {
 
 // What the command line asked for.
@@ -16,6 +18,8 @@ struct AppOptions {
     std::string contentDir; // empty: found next to the binary or in the source tree
     bool bot = false;
     bool campaign = false;
+    BotStyle botStyle; // its seed is the run's
+    std::optional<int> weapon; // the armoury's weapon in hand for a battle started with --scene
     bool noAds = false;
     std::string screenshot;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
-#include "platform/physics/collider.h"
 #include "platform/time/game_time.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
@@ -33,7 +33,9 @@ constexpr const char* kBayonet = "Ammo";
 constexpr const char* kAmmoButton = "AmmoButton";
 constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
 constexpr float kFieldRightEdge = 10.0f; // what the camera shows
-constexpr double kPurchaseGap = 0.25;
+constexpr double kPurchaseGap = 2.0;
+// A dearer troop goes out only with this much AP to spare, so red coats never wait for AP.
+constexpr int kDearTroopMargin = 20;
 constexpr double kRechargeGap = 0.5;
 constexpr double kStabGap = 0.6;
 constexpr int kGatlingChoice = 2;
@@ -41,8 +43,16 @@ constexpr int kGatlingChoice = 2;
 // before the men nearer the fence: this is how much nearer each counts.
 constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
+// A novice: slow to react between shots, wide of the mark, no lead, and a buyer of the
+// cheapest troop now and then rather than the strongest as soon as AP allows.
+constexpr double kNoviceReactionMin = 0.5;
+constexpr double kNoviceReactionMax = 1.5;
+constexpr float kNoviceAimSpreadX = 1.4f;
+constexpr float kNoviceAimSpreadY = 0.7f;
+constexpr double kNovicePurchaseGap = 0.25;
+constexpr double kNoviceStabGap = 1.5;
 
-// The HUD's troop buttons, dearest first: AP piled up goes to the strongest kind open.
+// The HUD's troop buttons, dearest first.
 struct TroopButton {
     const char* button;
     const char* cooldown;
@@ -59,16 +69,6 @@ constexpr TroopButton kTroops[] = {
 
 double now(const World& world) { return world.time().now(); }
 
-// Where a soldier's body begins on the side facing the player's fence.
-float nearSide(const GameObject& volume) {
-    const float x = volume.position().x;
-    const BoxCollider2D* box = volume.getComponent<BoxCollider2D>();
-    if (!box) return x;
-    const Vec3 scale = volume.lossyScale();
-    const float centre = x + box->offset.x * scale.x;
-    return centre - std::fabs(box->size.x * scale.x) / 2.0f;
-}
-
 float urgencyOf(const GameObject& unit) {
     if (unit.getComponent<SuicideBomber>()) return kBomberUrgency;
     if (unit.getComponent<RangedUnit>()) return kGunUrgency;
@@ -77,7 +77,10 @@ float urgencyOf(const GameObject& unit) {
 
 } // namespace
 
-BotPlayer::BotPlayer(World& world, ScriptedInput& input) : m_world(world), m_input(input) {}
+BotPlayer::BotPlayer(World& world, ScriptedInput& input, BotStyle style)
+    : m_world(world), m_input(input), m_style(style), m_hand(style.seed) {}
+
+float BotPlayer::wobble(float reach) { return std::uniform_real_distribution<float>(-reach, reach)(m_hand); }
 
 void BotPlayer::act() {
     const GameplayController* level = GameplayController::instance.get();
@@ -99,10 +102,12 @@ void BotPlayer::act() {
     if (click("NextButton")) return;
     const Gun gun = gunInHand();
     const Target target = nearestEnemy();
-    keepAmmunition(gun);
-    shoot(target, gun);
-    stab(target);
-    buyTroops(gun);
+    if (m_style.shots) {
+        keepAmmunition(gun);
+        shoot(target, gun);
+        stab(target);
+    }
+    if (m_style.troops) buyTroops(gun);
 }
 
 // The living enemy nearest the player's fence, bombers first, with the lead its march needs.
@@ -116,13 +121,13 @@ BotPlayer::Target BotPlayer::nearestEnemy() const {
         if (!unit || !unit->zombie_Alive || unit->zombieHealth <= 0) continue;
         const Vec3 p = v->position();
         if (p.x > kFieldRightEdge) continue;
-        const float score = p.x - urgencyOf(*v->root());
+        const float score = p.x - (novice() ? 0.0f : urgencyOf(*v->root()));
         if (best.volume && score >= bestScore) continue;
         best.volume = v;
         best.aim = p;
         bestScore = score;
     }
-    if (!best.volume) return best;
+    if (!best.volume || novice()) return best;
     const ZombieController* unit = best.volume->root()->getComponent<ZombieController>();
     const GameObject* goal = unit->targetTransform.get();
     if (goal && unit->move_Speed > 0.0f) {
@@ -198,7 +203,7 @@ void BotPlayer::release() {
 // while there is something to hit and rounds to hit it with.
 void BotPlayer::shoot(const Target& target, const Gun& gun) {
     if (m_pressed) {
-        if (target.volume) pointAt(target.aim);
+        if (target.volume && !novice()) pointAt(target.aim);
         const bool keepFiring = gun.holdToFire && target.volume && gun.ready && gun.magazine > 0;
         if (keepFiring) {
             ++m_stats.shots;
@@ -209,9 +214,15 @@ void BotPlayer::shoot(const Target& target, const Gun& gun) {
     }
     if (!target.volume || !gun.ready) return;
     if (gun.magazine < 1 && gun.belt < 1) return; // nothing to fire and nothing to reload from
-    const double pace = gun.fireRate + GameTime::kFixedStep;
+    const double pace = gun.fireRate + GameTime::kFixedStep + m_hesitation;
     if (!gun.holdToFire && m_lastRelease >= 0.0 && now(m_world) - m_lastRelease < pace) return;
-    pointAt(target.aim);
+    Vec3 aim = target.aim;
+    if (novice()) {
+        aim.x += wobble(kNoviceAimSpreadX);
+        aim.y += wobble(kNoviceAimSpreadY);
+        m_hesitation = std::uniform_real_distribution<double>(kNoviceReactionMin, kNoviceReactionMax)(m_hand);
+    }
+    pointAt(aim);
     press();
 }
 
@@ -242,13 +253,18 @@ void BotPlayer::keepAmmunition(const Gun& gun) {
 // Troops go out as soon as AP allows, keeping back the price of a belt when the armoury's
 // gun is about to run dry.
 void BotPlayer::buyTroops(const Gun& gun) {
-    if (m_lastPurchase >= 0.0 && now(m_world) - m_lastPurchase < kPurchaseGap) return;
+    const double gap = novice() ? kNovicePurchaseGap : kPurchaseGap;
+    if (m_lastPurchase >= 0.0 && now(m_world) - m_lastPurchase < gap) return;
     const GameManager* progress = GameManager::instance.get();
     const bool canRecharge = !progress || progress->currentWeapon != kGatlingChoice;
     const int reserve = canRecharge && gun.belt <= 0 ? WeaponController::kRechargeCost : 0;
     const int ap = hudNumber("Ap", 0);
-    for (const TroopButton& t : kTroops) {
-        if (ap - t.cost < reserve) continue;
+    // Red coats give the most men for the AP; the dearer kinds go out while they cool down.
+    for (auto it = std::rbegin(kTroops); it != std::rend(kTroops); ++it) {
+        const TroopButton& t = *it;
+        const bool redCoat = &t == &kTroops[std::size(kTroops) - 1];
+        if (novice() && !redCoat) continue;
+        if (ap - t.cost < reserve + (redCoat ? 0 : kDearTroopMargin)) continue;
         if (t.lock && shown(t.lock)) continue;
         if (shown(t.cooldown)) continue;
         if (!click(t.button)) continue;
@@ -267,8 +283,9 @@ void BotPlayer::stab(const Target& target) {
     if (!point) return;
     const MeleeWeaponDamage* blade = point->getComponent<MeleeWeaponDamage>();
     const float reach = point->position().x + (blade ? blade->radius : 0.0f);
-    if (nearSide(*target.volume) > reach) return;
-    if (m_lastStab >= 0.0 && now(m_world) - m_lastStab < kStabGap) return;
+    if (target.volume->position().x > reach) return;
+    const double gap = novice() ? kNoviceStabGap : kStabGap;
+    if (m_lastStab >= 0.0 && now(m_world) - m_lastStab < gap) return;
     m_input.tapButton(kBayonet);
     m_lastStab = now(m_world);
     ++m_stats.stabs;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <random>
 #include <string>
+
+#include "app/bot_style.h"
 
 #include "platform/math.h"
 
@@ -28,7 +31,7 @@ public:
         bool recorded = false; // the victory panel's button was clicked
     };
 
-    BotPlayer(World& world, ScriptedInput& input);
+    BotPlayer(World& world, ScriptedInput& input, BotStyle style = {});
 
     // Decides the input of the next frame from the state the last frame left.
     void act();
@@ -62,9 +65,14 @@ private:
     void buyTroops(const Gun& gun);
     void stab(const Target& target);
     void recordVictory();
+    bool novice() const { return m_style.skill == BotSkill::Novice; }
+    float wobble(float reach);
 
     World& m_world;
     ScriptedInput& m_input;
+    BotStyle m_style;
+    std::mt19937_64 m_hand;
+    double m_hesitation = 0.0; // the novice's pause before its next shot
     Stats m_stats;
     bool m_battleSeen = false;
     bool m_pressed = false;

@@ -70,6 +70,7 @@ void runInBrowserPage(DesktopGame& game, SqliteStore& store) {
     page.game = &game;
     page.store = &store;
     page.syncedCommits = store.commits();
+    EM_ASM({ Module['palisadeStarted'] = true; });
     emscripten_set_main_loop_arg(frame, &page, 0, 1);
     __builtin_unreachable();
 }

@@ -45,8 +45,8 @@ double hundredths(double seconds) { return std::round(seconds * 100.0) / 100.0; 
 } // namespace
 
 CampaignPlayer::CampaignPlayer(World& world, ScriptedInput& input,
-                               std::function<void(const nlohmann::ordered_json&)> report)
-    : m_world(world), m_input(input), m_report(std::move(report)) {}
+                               std::function<void(const nlohmann::ordered_json&)> report, BotStyle style)
+    : m_world(world), m_input(input), m_report(std::move(report)), m_style(style) {}
 
 CampaignPlayer::~CampaignPlayer() = default;
 
@@ -62,7 +62,7 @@ void CampaignPlayer::act() {
 void CampaignPlayer::actInBattle() {
     GameplayController* level = GameplayController::instance.get();
     if (!m_bot) {
-        m_bot = std::make_unique<BotPlayer>(m_world, m_input);
+        m_bot = std::make_unique<BotPlayer>(m_world, m_input, m_style);
         m_battleStart = m_world.time().now();
         m_scene = m_world.scenes().active().buildIndex;
         m_fighting = false;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot_style.h"
+
 namespace palisade {
 
 class BotPlayer;
@@ -31,7 +33,8 @@ public:
     double clickGap = 0.0;
 
     // `report` gets one JSON line per battle, once the menu after it is done with.
-    CampaignPlayer(World& world, ScriptedInput& input, std::function<void(const nlohmann::ordered_json&)> report);
+    CampaignPlayer(World& world, ScriptedInput& input, std::function<void(const nlohmann::ordered_json&)> report,
+                   BotStyle style = {});
     ~CampaignPlayer();
 
     // Decides the next frame's input from what the last frame left.
@@ -64,6 +67,7 @@ private:
     ScriptedInput& m_input;
     std::function<void(const nlohmann::ordered_json&)> m_report;
     std::unique_ptr<BotPlayer> m_bot;
+    BotStyle m_style;
 
     enum class Step { Title, OpenChallenges, Claim, OpenArmoury, Shop, Choose, CloseArmoury, Start };
     Step m_step = Step::Title;

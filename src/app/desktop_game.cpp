@@ -9,6 +9,7 @@
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
 #include "app/frame_pacer.h"
+#include "app/stop_signal.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
@@ -21,6 +22,7 @@
 #include "platform/graphics/letterbox.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite_atlas.h"
+#include "platform/store/key_value_store.h"
 
 namespace palisade {
 
@@ -56,7 +58,8 @@ constexpr double kWatchedClickGap = 0.4; // the campaign's menu clicks, slow eno
 } // namespace
 
 DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_botWanted(options.bot || options.campaign),
+    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_store(store),
+      m_botWanted(options.bot || options.campaign),
       m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
@@ -98,12 +101,14 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
     m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
     m_input.setWorld(&m_engine->world());
+    m_botStyle = options.botStyle;
     // While the video card is up the battle behind it takes no input.
     m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
     if (options.campaign) {
-        m_campaign = std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport);
+        m_campaign =
+            std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport, options.botStyle);
         m_campaign->clickGap = kWatchedClickGap;
     }
 }
@@ -138,7 +143,7 @@ void DesktopGame::letTheBotAct() {
         m_bot.reset();
         return;
     }
-    if (!m_bot) m_bot = std::make_unique<BotPlayer>(m_engine->world(), m_botHands);
+    if (!m_bot) m_bot = std::make_unique<BotPlayer>(m_engine->world(), m_botHands, m_botStyle);
     m_bot->act();
 }
 
@@ -158,7 +163,7 @@ void DesktopGame::run() {
 }
 
 bool DesktopGame::frame() {
-    if (m_shell.quitRequested()) return false;
+    if (m_shell.quitRequested() || stopRequested()) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     const double now = realSeconds();
@@ -238,12 +243,21 @@ void DesktopGame::toggleFullscreen() {
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
+    if (m_store.lastFlushFailed())
+        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
 void DesktopGame::present() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
-    const bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
+    bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
+    // A save that failed is never passed over in silence: the banner stays while flushes fail.
+    const bool failing = m_store.lastFlushFailed();
+    if (failing && (changed || !m_noticeShown)) {
+        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+        changed = true;
+    }
+    m_noticeShown = failing;
     SDL_SetRenderTarget(m_renderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -262,7 +276,7 @@ void DesktopGame::present() {
 
 bool DesktopGame::screenshot(double seconds, const std::string& file, std::string& problem) {
     const auto frames = static_cast<long long>(seconds / GameTime::kFixedStep + 0.5);
-    for (long long i = 0; i < frames && !m_shell.quitRequested(); ++i) stepSimulation();
+    for (long long i = 0; i < frames && !m_shell.quitRequested() && !stopRequested(); ++i) stepSimulation();
     drawCanvas();
     SDL_SetRenderTarget(m_renderer, m_canvas);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h), 32,

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot_style.h"
 #include "app/handover_input.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/sdl/sdl_shell.h"
@@ -43,6 +44,7 @@ public:
         bool campaign = false; // the built-in player plays the campaign from the menu
         std::function<void(const nlohmann::ordered_json&)> campaignReport; // its line per battle
         std::uint64_t seed = 1;
+        BotStyle botStyle;
     };
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
     ~DesktopGame();
@@ -87,7 +89,10 @@ private:
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
     std::unique_ptr<CampaignPlayer> m_campaign;
+    KeyValueStore& m_store;
+    bool m_noticeShown = false;
     bool m_botWanted = false;
+    BotStyle m_botStyle;
     std::unique_ptr<DesktopRewardedVideo> m_ads;
     SdlShell m_shell;
     std::unique_ptr<Engine> m_engine;

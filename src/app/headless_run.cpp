@@ -7,6 +7,8 @@
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
 #include "app/headless_game.h"
+#include "app/stop_signal.h"
+#include "core/game_manager.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {
@@ -14,10 +16,10 @@ namespace palisade {
 namespace {
 
 // The built-in player acts before every frame, on what the frame before left.
-void runWithBot(HeadlessGame& game, double seconds) {
-    BotPlayer bot(game.world(), game.input());
+void runWithBot(HeadlessGame& game, double seconds, const BotStyle& style) {
+    BotPlayer bot(game.world(), game.input(), style);
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) {
         bot.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -34,12 +36,13 @@ void runWithBot(HeadlessGame& game, double seconds) {
 
 // Until the campaign is won or stopped, or `seconds` of game time if given: one line per
 // battle as it ends, then the summary.
-void runCampaign(HeadlessGame& game, std::optional<double> seconds, std::ostream& out) {
-    CampaignPlayer campaign(game.world(), game.input(),
-                            [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; });
+void runCampaign(HeadlessGame& game, std::optional<double> seconds, const BotStyle& style, std::ostream& out) {
+    CampaignPlayer campaign(
+        game.world(), game.input(), [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; },
+        style);
     const double limit = seconds.value_or(CampaignPlayer::kLongestCampaignSeconds);
     const auto frames = static_cast<std::uint64_t>(std::llround(limit / GameTime::kFixedStep));
-    for (std::uint64_t i = 0; i < frames && !campaign.finished(); ++i) {
+    for (std::uint64_t i = 0; i < frames && !campaign.finished() && !stopRequested(); ++i) {
         campaign.act();
         game.runFrames(1);
         if (game.shell().quitRequested()) break;
@@ -51,14 +54,23 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, std::ostream
 
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
-    game.boot(options.scene);
+    game.boot(0);
+    // The weapon is chosen in the menu, before the battle, and is not one of the stored keys.
+    if (GameManager* progress = GameManager::instance.get(); progress && options.weapon)
+        progress->currentWeapon = *options.weapon;
+    if (options.scene != 0) game.engine().loadSceneNow(options.scene);
     if (options.campaign) {
-        runCampaign(game, options.seconds, out);
+        runCampaign(game, options.seconds, options.botStyle, out);
         return 0;
     }
     const double seconds = options.seconds.value_or(10.0);
-    if (options.bot) runWithBot(game, seconds);
-    else game.runSeconds(seconds);
+    if (options.bot) {
+        runWithBot(game, seconds, options.botStyle);
+    } else {
+        const auto frames = static_cast<std::uint64_t>(std::llround(seconds / GameTime::kFixedStep));
+        for (std::uint64_t i = 0; i < frames && !stopRequested() && !game.shell().quitRequested(); ++i)
+            game.runFrames(1);
+    }
 
     nlohmann::ordered_json line;
     line["scene"] = options.scene;

@@ -1,4 +1,5 @@
 #include "core/gameplay_controller.h"
+#include "core/saturating.h"
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -98,7 +99,8 @@ void GameplayController::start() {
     DTeamCounter_Text = widgetNamed<Text>(w, "DCasualties");
     playerLife = widgetNamed<Image>(w, "Life Full");
     enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
-    if (GameManager* gm = GameManager::instance.get()) APscore += gm->APScore;
+    if (GameManager* gm = GameManager::instance.get()) APscore = saturatingAdd(APscore, gm->APScore);
+    findVideoButtons();
     setActive(VictoryPanel, false);
     setActive(gameOverPanel, false);
     if (teamGoal == TeamGoal::ENDLESS) {
@@ -107,6 +109,7 @@ void GameplayController::start() {
         IsThisWarMode += 1;
     }
     m_battleStart = w.time().now();
+    m_lastActivity = m_battleStart;
     RunReport& report = w.report();
     report.set("outcome", "none");
     report.set("endTime", nullptr);
@@ -115,6 +118,7 @@ void GameplayController::start() {
 
 void GameplayController::update() {
     showCounters();
+    offerVideo();
     if (!m_firstFrameSeen) {
         m_firstFrameSeen = true;
         if (IsThisWarMode == 0) startSequence(timedApGrants());
@@ -135,20 +139,29 @@ Sequence GameplayController::timedApGrants() {
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 0) {
         numberOfSpawns = 1;
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
     }
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 1) {
-        EnemyApScore += EnemyAmountAfterTime;
-        APscore += ApAmountAfterTime;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
         numberOfSpawns = 2;
+    }
+    for (;;) {
+        co_await wait(kGrantDelay);
+        if (world().time().now() - m_lastActivity < kGrantDelay - 1e-6) continue;
+        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
+        APscore = saturatingAdd(APscore, ApAmountAfterTime);
+        noteActivity();
     }
 }
 
+void GameplayController::noteActivity() { m_lastActivity = world().time().now(); }
+
 void GameplayController::AddApForWarMode() {
-    EnemyApScore += ApAmountAfterTime;
-    APscore += ApAmountAfterTime;
+    EnemyApScore = saturatingAdd(EnemyApScore, ApAmountAfterTime);
+    APscore = saturatingAdd(APscore, ApAmountAfterTime);
 }
 
 void GameplayController::TeamUnlocked() {
@@ -161,14 +174,16 @@ void GameplayController::TeamUnlocked() {
 }
 
 void GameplayController::EnemyDied() {
+    noteActivity();
     EnemyDeathCount += 1;
     setCount(EnemyCounter_Text, EnemyDeathCount);
     setCount(DEnemyCounter_Text, EnemyDeathCount);
-    money += world().random().range(1, 4);
+    money = saturatingAdd(money, world().random().range(1, 4));
     reportCounters();
 }
 
 void GameplayController::TeamDied() {
+    noteActivity();
     TeamDeathCount += 1;
     setCount(TeamCounter_Text, TeamDeathCount);
     setCount(DTeamCounter_Text, TeamDeathCount);
@@ -176,10 +191,12 @@ void GameplayController::TeamDied() {
 }
 
 void GameplayController::PlayerLifeCounter(float fillPercentage) {
+    noteActivity();
     if (Image* bar = playerLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
 }
 
 void GameplayController::EnemyLifeCounter(float fillPercentage) {
+    noteActivity();
     if (Image* bar = enemyLife.get()) bar->setFillAmount(fillPercentage / 100.0f);
 }
 
@@ -228,25 +245,42 @@ void GameplayController::RestartLevel() {
 void GameplayController::DoubleReward() {
     if (m_rewardTaken) return;
     m_rewardTaken = true;
-    money = 2 * money;
+    money = saturatingAdd(money, money);
     bankCoins();
-    hideAdButtons();
+    offerVideo();
     reportCounters();
 }
 
-// Both end panels offer the video; the one of a panel that is up goes as well as AdButton,
-// since they share its name.
-void GameplayController::hideAdButtons() {
+// Both end panels offer the video: AdButton and its namesake on the other panel.
+void GameplayController::findVideoButtons() {
+    m_videoButtons.clear();
     GameObject* button = AdButton.get();
     if (!button) return;
-    button->setActive(false);
-    while (GameObject* twin = world().find(button->name())) twin->setActive(false);
+    m_videoButtons.emplace_back(button);
+    for (const ObjectRef& panel : {gameOverPanel, VictoryPanel})
+        if (GameObject* p = panel.get()) collectNamed(*p, button->name(), button, m_videoButtons);
+}
+
+void GameplayController::collectNamed(GameObject& under, const std::string& name, const GameObject* except,
+                                      std::vector<ObjectRef>& out) {
+    for (GameObject* child : under.children()) {
+        if (child->name() == name && child != except) out.emplace_back(child);
+        collectNamed(*child, name, except, out);
+    }
+}
+
+// The video doubles the coins, so it is offered only while there are coins to double and
+// only until it has been taken.
+void GameplayController::offerVideo() {
+    const bool offered = money > 0 && !m_rewardTaken;
+    for (const ObjectRef& b : m_videoButtons)
+        if (GameObject* button = b.get(); button && button->activeSelf() != offered) button->setActive(offered);
 }
 
 void GameplayController::bankCoins() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->UpgradePoints += money - m_bankedCoins;
+    gm->UpgradePoints = saturatingAdd(gm->UpgradePoints, money - m_bankedCoins);
     m_bankedCoins = money;
     gm->SaveGameData();
 }
@@ -256,14 +290,14 @@ void GameplayController::AdNotloaded() { setActive(AdNotLoadedPanel, true); }
 void GameplayController::CompletedMission(int n) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || n < 1 || n > kMissionCount) return;
-    gm->completedMission(n) += 1;
+    gm->completedMission(n) = saturatingAdd(gm->completedMission(n), 1);
     gm->SaveGameData();
 }
 
 void GameplayController::addAP() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    gm->APScore += 100;
+    gm->APScore = saturatingAdd(gm->APScore, 100);
     gm->SaveGameData();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/game_enums.h"
 #include "platform/objects/component.h"
@@ -93,10 +94,17 @@ public:
     static void describe(ClassBuilder<GameplayController>& c);
 
 private:
+    // The two timed grants. After them, a battle in which nothing has happened for a whole
+    // minute (no death, no fence or player hit) would stand for ever once both sides have spent
+    // their AP, so each such minute earns both sides another grant.
     Sequence timedApGrants();
+    void noteActivity();
     void showCounters();
     void bankCoins();
-    void hideAdButtons();
+    void findVideoButtons();
+    static void collectNamed(GameObject& under, const std::string& name, const GameObject* except,
+                             std::vector<ObjectRef>& out);
+    void offerVideo();
     void reportCounters();
     bool battleEnded() const;
     static void clickSound();
@@ -107,7 +115,9 @@ private:
     // whichever of the reward, the quit or both the player takes.
     int m_bankedCoins = 0;
     bool m_rewardTaken = false;
+    std::vector<ObjectRef> m_videoButtons; // the end panels' offers of the video
     double m_battleStart = 0.0;
+    double m_lastActivity = 0.0;
 };
 
 } // namespace palisade

@@ -2,6 +2,7 @@
 
 #include "menu/external_button.h"
 #include "menu/main_menu_controller.h"
+#include "menu/next_mission_marker.h"
 #include "menu/panel_switch.h"
 #include "platform/objects/type_registry.h"
 
@@ -11,6 +12,7 @@ void registerMenuComponents(TypeRegistry& types) {
     types.add<MainMenuController>("MainMenuController");
     types.add<externalButton>("externalButton");
     types.add<PanelSwitch>("PanelSwitch");
+    types.add<NextMissionMarker>("NextMissionMarker");
 }
 
 } // namespace palisade

@@ -1,5 +1,8 @@
 #include "player/held_weapon_display.h"
 
+#include <vector>
+
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
 #include "player/weapon_controller.h"
@@ -10,7 +13,23 @@ namespace palisade {
 void HeldWeaponDisplay::describe(ClassBuilder<HeldWeaponDisplay>& c) {
     c.field("reloadingNotice", &HeldWeaponDisplay::reloadingNotice)
         .field("icon", &HeldWeaponDisplay::icon)
-        .field("icons", &HeldWeaponDisplay::icons);
+        .field("icons", &HeldWeaponDisplay::icons)
+        .field("arm", &HeldWeaponDisplay::arm);
+    c.op("HideHeldWeapon", &HeldWeaponDisplay::HideHeldWeapon).op("ShowHeldWeapon", &HeldWeaponDisplay::ShowHeldWeapon);
+}
+
+void HeldWeaponDisplay::HideHeldWeapon() { drawArm(false); }
+
+void HeldWeaponDisplay::ShowHeldWeapon() { drawArm(true); }
+
+void HeldWeaponDisplay::drawArm(bool drawn) {
+    GameObject* limb = arm.get();
+    if (!limb) return;
+    static std::vector<SpriteRenderer*> renderers; // the game runs on one thread
+    renderers.clear();
+    limb->getComponentsInChildren(renderers, true);
+    for (SpriteRenderer* r : renderers)
+        if (r->enabled() != drawn) r->setEnabled(drawn);
 }
 
 void HeldWeaponDisplay::lateUpdate() {

@@ -18,9 +18,19 @@ public:
     ObjectRef reloadingNotice;
     Ref<Image> icon;
     std::vector<SpriteName> icons;
+    ObjectRef arm; // the arm with the weapons it holds
+
+    // The bayonet stab's own picture has the musket in both hands, so the arm and the weapon
+    // in it leave the view for the stab and come back with the next pose. Only their drawing
+    // goes: the weapons stay in hand, a reload under way included.
+    void HideHeldWeapon();
+    void ShowHeldWeapon();
 
     void lateUpdate() override;
     static void describe(ClassBuilder<HeldWeaponDisplay>& c);
+
+private:
+    void drawArm(bool drawn);
 };
 
 } // namespace palisade

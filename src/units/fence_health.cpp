@@ -1,9 +1,12 @@
 #include "units/fence_health.h"
+#include "core/saturating.h"
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "units/fence_fall.h"
 
 namespace palisade {
@@ -31,9 +34,10 @@ Sequence FenceHealth::ApplyFenceUpgrade() {
     co_await wait(kUpgradeDelay);
     GameManager* progress = GameManager::instance.get();
     if (!progress) co_return;
-    health += progress->FenceHealth;
-    m_startHealth += progress->FenceHealth;
+    health = saturatingAdd(health, progress->FenceHealth);
+    m_startHealth = saturatingAdd(m_startHealth, progress->FenceHealth);
     showLife();
+    world().report().set("fenceHealth", health);
 }
 
 void FenceHealth::showLife() {
@@ -55,6 +59,7 @@ void FenceHealth::update() {
 
 void FenceHealth::DealDamage(int damage) {
     health -= damage;
+    world().report().set("fenceHealth", health);
     showLife();
     playEffect(wood_Break_FX);
     if (health > 0) return;

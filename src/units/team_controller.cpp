@@ -1,4 +1,5 @@
 #include "units/team_controller.h"
+#include "core/saturating.h"
 
 #include <vector>
 
@@ -70,7 +71,7 @@ void TeamController::reportDeath() {
 
 void TeamController::countDeath() {
     if (GameManager* progress = GameManager::instance.get()) {
-        progress->Casualties += 1;
+        progress->Casualties = saturatingAdd(progress->Casualties, 1);
         progress->SaveGameData();
     }
 }

@@ -1,4 +1,5 @@
 #include "units/zombie_controller.h"
+#include "core/saturating.h"
 
 #include <vector>
 
@@ -90,7 +91,7 @@ void ZombieController::reportDeath() {
 void ZombieController::countDeath() {
     if (GameplayController* level = GameplayController::instance.get()) level->EnemyCount -= 1;
     if (GameManager* progress = GameManager::instance.get()) {
-        progress->Kills += 1;
+        progress->Kills = saturatingAdd(progress->Kills, 1);
         progress->SaveGameData();
     }
 }

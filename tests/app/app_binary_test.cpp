@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -69,8 +74,11 @@ protected:
 
     // Starts the program directly (no shell) with its output going to files, and waits; the
     // variables named in `unset` are left out of its environment.
-    RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
-        const fs::path out = m_dir / "stdout.txt", err = m_dir / "stderr.txt";
+    // `whileRunning`, when given, is called with the program's id once it has started.
+    RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                  const std::function<void(pid_t)>& whileRunning = {}) {
+        const std::string n = std::to_string(++m_runs);
+        const fs::path out = m_dir / ("stdout-" + n + ".txt"), err = m_dir / ("stderr-" + n + ".txt");
         std::vector<std::string> argStore{PALISADE_BINARY};
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -104,6 +112,7 @@ protected:
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
             return result;
         }
+        if (whileRunning) whileRunning(pid);
         // A run that should end on its own but does not is stopped, and fails the test.
         int status = 0;
         pid_t ended = 0;
@@ -148,6 +157,7 @@ protected:
 
 private:
     fs::path m_dir;
+    int m_runs = 0;
 };
 
 TEST_F(AppBinaryTest, HeadlessRunPrintsOneSummaryLine) {
@@ -194,7 +204,7 @@ TEST_F(AppBinaryTest, DamagedStoreIsMovedAsideAndTheRunGoesOn) {
     for (const auto& entry : fs::directory_iterator(dataDir)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("progress.db", 0) == 0 && name != "progress.db" && name != "progress.db-wal" &&
-            name != "progress.db-shm")
+            name != "progress.db-shm" && name != "progress.db.lock")
             aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u);
@@ -226,6 +236,64 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
+// Values no run can use are refused at once with a short message naming the option, before
+// the store is touched; "--seconds nan" once ran for ever and "--seed -1" wrapped round.
+TEST_F(AppBinaryTest, AbsurdOptionValuesAreRefusedWithAShortMessage) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e12"}, {"--seconds", "1e300"},
+        {"--seconds", "-5"},  {"--seconds", "2s"},  {"--seed", "-1"},      {"--seed", "18446744073709551616"},
+    };
+    for (const auto& [option, value] : cases) {
+        SCOPED_TRACE(option + " " + value);
+        const RunResult r = run({"--headless", "--data-dir", dataDir.string(), option, value});
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+        EXPECT_FALSE(fs::exists(dataDir));
+    }
+}
+
+// A second copy of the game on the same store is told at once and starts nothing; the first,
+// asked to stop by SIGTERM in the middle of a day-long run, ends between frames and keeps what
+// it saved.
+TEST_F(AppBinaryTest, ASecondCopyIsRefusedAndALongRunStopsOnSigterm) {
+    RunResult second;
+    const RunResult first =
+        run({"--headless", "--scene", "1", "--seconds", "86400", "--bot", "--data-dir", dataDir.string()}, {},
+            [&](pid_t pid) {
+                for (int i = 0; i < 100 && !fs::exists(dataDir / "progress.db"); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                second = headless();
+                ::kill(pid, SIGTERM);
+            });
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_NE(second.err.find((dataDir / "progress.db").string()), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("in use by another copy of the game"), std::string::npos) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(first.exitCode, 128 + SIGTERM) << first.err;
+    EXPECT_EQ(linesOf(first.out).size(), 1u) << first.out;
+    EXPECT_EQ(headless().exitCode, 0) << "the store is free again";
+}
+
+// Another program holding the store's write lock for the whole run: the battle does not stall
+// on it, and the run that could not save says so and exits non-zero.
+TEST_F(AppBinaryTest, ARunThatCannotSaveSaysSoAndFails) {
+    ASSERT_EQ(headless().exitCode, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult r = run({"--headless", "--scene", "1", "--seconds", "60", "--bot", "--data-dir", dataDir.string()});
+    const auto took = std::chrono::steady_clock::now() - start;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_NE(r.err.find("could not save progress to " + (dataDir / "progress.db").string()), std::string::npos)
+        << r.err;
+    // Every kill saves; at 100 ms a save the battle once took most of a minute.
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
 // Every kind of run checks all of the content, art and sound included, before it opens the
 // store: a fault anywhere leaves even a damaged store where it is, for the player to keep.
 TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
@@ -242,8 +310,8 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
          "content/sounds/effects.json: /musket_shot/layers/0/length: expected"},
         {"a tag nothing looks for", "templates/bluecoat.json", R"("tag": "ZombieHealth")", R"("tag": "zombiehealth")",
          "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
-        {"a cost outside its range", "scenes/mission_01.json", R"("APscore": 10,)", R"("APscore": -5,)",
-         "content/scenes/mission_01.json: /overrides/"},
+        {"a cost outside its range", "scenes/mission_02.json", R"("APscore": 10,)", R"("APscore": -5,)",
+         "content/scenes/mission_02.json: /overrides/"},
     };
     fs::create_directories(dataDir);
     writeFile(dataDir / "progress.db", "not a progress store");

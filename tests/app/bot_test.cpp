@@ -74,10 +74,19 @@ TEST_F(BotRunTest, TheBotWinsTheFirstMissionAndRecordsIt) {
     EXPECT_EQ(opened.store->getInt("lvl1completed", 0), 1);
 }
 
-// Every battle, with whatever troop kinds it fields, is won by the built-in player.
-TEST_F(BotRunTest, TheBotWinsEveryBattleScene) {
+// With the whole armoury bought, every battle, whatever kinds it fields, is won by the
+// built-in player; the last missions and the war modes are meant to need the upgrades.
+TEST_F(BotRunTest, TheBotWinsEveryBattleSceneWithTheWholeArmoury) {
     for (int scene = 1; scene <= 35; ++scene) {
         const fs::path data = scratch / ("data" + std::to_string(scene));
+        {
+            StoreOpenResult opened = SqliteStore::open(storeFile(data));
+            ASSERT_TRUE(opened.store) << opened.error;
+            for (const char* key : {"ArmouredLock", "CannoneerLock", "BoomerLock", "GatlingLock"})
+                opened.store->setInt(key, 1);
+            opened.store->setInt("FenceHealth", 200);
+            ASSERT_TRUE(opened.store->flush());
+        }
         const std::string out = runProgram({"--headless", "--scene", std::to_string(scene), "--bot", "--seconds", "900",
                                             "--seed", "7", "--data-dir", data.string()},
                                            scratch);

@@ -63,7 +63,7 @@ TEST(Campaign, FromAFreshStoreItFightsOnUntilItWinsOrAMissionHoldsItUp) {
         }
     }
     EXPECT_EQ(run.summary["missionsWon"], won);
-    EXPECT_GE(won, 8) << "the first missions are well within the current tuning";
+    EXPECT_EQ(won, 32) << "the shipped tuning lets the built-in player win the whole campaign";
     if (won == 32) {
         EXPECT_EQ(run.summary["campaign"], "complete");
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/battle_tutorial.h"
+#include "core/briefing.h"
 #include "core/core_fixture.h"
 #include "core/gameplay_controller.h"
 #include "core/hud_caption.h"
@@ -184,6 +185,26 @@ TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     level().APscore = 100;
     frames(2);
     EXPECT_FALSE(gatling.said());
+}
+
+// Each battle opens with its own name and line of briefing, which stay up while a hint holds
+// time still and go a few seconds of game time later.
+TEST_F(BattleHelpTest, ABattleOpensWithItsOwnBriefing) {
+    play(1, false);
+    const Briefing& first = *world().find("Briefing")->getComponent<Briefing>();
+    EXPECT_EQ(world().find("Briefing")->findChild("Name")->getComponent<Text>()->text, first.missionName);
+    EXPECT_FALSE(first.line.empty());
+    frames(static_cast<int>(first.seconds * 60) + 10);
+    EXPECT_TRUE(shown("Briefing")) << "the tutorial holds it";
+    click("SkipButton");
+    frames(static_cast<int>(first.seconds * 60) + 10);
+    EXPECT_FALSE(shown("Briefing"));
+
+    const std::string firstName = first.missionName;
+    play(20, true);
+    const Briefing& later = *world().find("Briefing")->getComponent<Briefing>();
+    EXPECT_NE(later.missionName, firstName);
+    EXPECT_EQ(world().find("Briefing")->findChild("Line")->getComponent<Text>()->text, later.line);
 }
 
 } // namespace

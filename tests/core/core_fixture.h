@@ -26,6 +26,7 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) override;
     void setInt(std::string_view key, std::int32_t value) override;
     bool flush() override;
+    bool lastFlushFailed() const override { return m_memory.lastFlushFailed(); }
 
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }

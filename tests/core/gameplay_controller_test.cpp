@@ -2,6 +2,7 @@
 // the life bars, the rewarded video and the mission counters.
 #include "units/battle_fixture.h"
 
+#include <limits>
 #include <set>
 
 #include "core/rewarded_ad_manager.h"
@@ -31,11 +32,37 @@ TEST_F(LevelTest, GrantsApTwiceAtOneAndTwoMinutesAndNeverAgain) {
     EXPECT_EQ(g.APscore, 20);
     EXPECT_EQ(g.EnemyApScore, 16);
     EXPECT_EQ(g.numberOfSpawns, 2);
-    seconds(300.0);
+    // A battle that goes on (here a fence hit every 30 s) gets nothing more.
+    for (int i = 0; i < 10; ++i) {
+        g.EnemyLifeCounter(50.0f);
+        seconds(30.0);
+    }
     EXPECT_EQ(g.APscore, 20);
     EXPECT_EQ(g.EnemyApScore, 16);
     EXPECT_EQ(textOf("Ap"), "20");
     EXPECT_EQ(textOf("EnemyAp"), "16");
+}
+
+// Once both sides have spent their AP and no soldier is left, nothing can happen any more; a
+// whole still minute after the two grants earns both sides another, so the battle goes on.
+TEST_F(LevelTest, AMinuteWithNothingHappeningAfterTheGrantsEarnsAnother) {
+    GameplayController& g = level([](GameplayController& c) {
+        c.APscore = 0;
+        c.EnemyApScore = 0;
+        c.ApAmountAfterTime = 5;
+        c.EnemyAmountAfterTime = 8;
+    });
+    seconds(120.1);
+    ASSERT_EQ(g.APscore, 10);
+    g.TeamDied(); // the last red coat falls at 120 s
+    seconds(59.0);
+    EXPECT_EQ(g.APscore, 10) << "a minute has not passed since the last death";
+    seconds(61.0); // the check at 240 s finds 120 s of nothing
+    EXPECT_EQ(g.APscore, 15);
+    EXPECT_EQ(g.EnemyApScore, 24);
+    seconds(60.0);
+    EXPECT_EQ(g.APscore, 20);
+    EXPECT_EQ(g.EnemyApScore, 32);
 }
 
 TEST_F(LevelTest, APauseDelaysTheGrantsByItsLength) {
@@ -166,6 +193,25 @@ TEST_F(LevelTest, EveryMissionOperationRaisesItsOwnCounterByName) {
         EXPECT_EQ(progress().completedMission(n), 2) << n;
         EXPECT_EQ(store.getInt("lvl" + std::to_string(n) + "completed"), 2) << n;
     }
+}
+
+// Stored counters stop at the largest 32-bit value: once they wrapped round to negative, and
+// the overflow itself was undefined.
+TEST_F(LevelTest, CountersNearTheIntegerLimitStopThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    progress().APScore = kMax;
+    progress().UpgradePoints = kMax - 1;
+    progress().completedMission(3) = kMax;
+    GameplayController& g = level([](GameplayController& c) { c.APscore = 10; });
+    EXPECT_EQ(g.APscore, kMax) << "the stored bonus added to the level's own AP";
+    g.CompletedMission(3);
+    g.addAP();
+    g.money = kMax;
+    g.DoubleReward();
+    EXPECT_EQ(progress().completedMission(3), kMax);
+    EXPECT_EQ(progress().APScore, kMax);
+    EXPECT_EQ(progress().UpgradePoints, kMax);
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
 }
 
 TEST_F(LevelTest, StoredApBonusWaitsForTheNextBattle) {

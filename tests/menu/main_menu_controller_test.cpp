@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/gameplay_controller.h"
 #include "menu/menu_fixture.h"
 #include "platform/content/scene_manager.h"
 #include "platform/graphics/canvas_layout.h"
+#include "platform/graphics/ui.h"
 #include "platform/input/event_input.h"
+#include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
+#include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 
@@ -26,6 +31,7 @@ struct MapCase {
     std::set<int> flags; // missions showing a flag
     std::set<int> open; // missions 2..32 without their lock
     bool warModeOpen;
+    int next; // the mission the map points at, 0 for none
     friend void PrintTo(const MapCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -42,6 +48,21 @@ TEST_P(MissionMap, ShowsFlagsAndLocksFromEachMissionsOwnCounter) {
         }
     }
     EXPECT_EQ(menu.shown("WarModeLock"), !c.warModeOpen);
+    for (int n = 1; n <= 32; ++n) {
+        const GameObject* marker = menu.world().find("Mission" + std::to_string(n))->findChild("Next");
+        ASSERT_NE(marker, nullptr) << n;
+        EXPECT_EQ(marker->activeSelf(), n == c.next) << "next-mission marker on " << n;
+    }
+}
+
+MapCase everyMissionWon() {
+    MapCase c{"all", {}, {}, {}, true, 0};
+    for (int n = 1; n <= 32; ++n) {
+        c.store["lvl" + std::to_string(n) + "completed"] = 1;
+        c.flags.insert(n);
+        if (n > 1) c.open.insert(n);
+    }
+    return c;
 }
 
 // Presses where a person would, through the window's own hit test.
@@ -66,11 +87,11 @@ TEST(MainMenu, ALockedMissionCannotBePressedAndTheTitleCoversTheMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, MissionMap,
-                         ::testing::Values(MapCase{"fresh", {}, {}, {}, false},
-                                           MapCase{"first", {{"lvl1completed", 1}}, {1}, {2}, false},
-                                           MapCase{"eighth", {{"lvl8completed", 1}}, {8}, {9}, true},
-                                           MapCase{"last", {{"lvl32completed", 1}}, {32}, {}, false},
-                                           MapCase{"fifthWithoutFourth", {{"lvl5completed", 1}}, {5}, {6}, false},
+                         ::testing::Values(MapCase{"fresh", {}, {}, {}, false, 1},
+                                           MapCase{"first", {{"lvl1completed", 1}}, {1}, {2}, false, 2},
+                                           MapCase{"eighth", {{"lvl8completed", 1}}, {8}, {9}, true, 1},
+                                           MapCase{"last", {{"lvl32completed", 1}}, {32}, {}, false, 1},
+                                           MapCase{"fifthWithoutFourth", {{"lvl5completed", 1}}, {5}, {6}, false, 1},
                                            MapCase{"firstFive",
                                                    {{"lvl1completed", 1},
                                                     {"lvl2completed", 1},
@@ -79,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Stores, MissionMap,
                                                     {"lvl5completed", 1}},
                                                    {1, 2, 3, 4, 5},
                                                    {2, 3, 4, 5, 6},
-                                                   false}),
+                                                   false,
+                                                   6},
+                                           everyMissionWon()),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(MainMenu, SceneStartsLoadTheirBuildIndexAndStartLevel0LoadsTen) {
@@ -127,6 +150,18 @@ TEST(MainMenu, CountersShowTheStoreOnTheFirstFrameAndFollowChanges) {
     EXPECT_EQ(store.getInt("UpgradePoints"), 101234);
     menu.game().runFrames(1);
     EXPECT_EQ(menu.textOf("Money"), "101234");
+}
+
+// Points near the integer limit stop there, whether they come from a claim or the test funds.
+TEST(MainMenu, UpgradePointsNearTheIntegerLimitStopThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    MemoryStore store = storeWith({{"UpgradePoints", kMax - 50}, {"Kills", 10000}});
+    MenuGame menu(store);
+    menu.call("AddFundsForTesting");
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    ASSERT_TRUE(menu.click("claimButton5"));
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
 }
 
 struct PriceCase {
@@ -255,6 +290,32 @@ TEST(Challenges, FiveClaimsAtOncePayTheirSumAndStayCollected) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(rowState(later, n), Row::Collected) << n;
 }
 
+// The map shows one section at a time: opening one closes the other, and Back leads to the map.
+TEST(MainMenu, OneSectionAtATimeAndBackLeadsToTheMap) {
+    MemoryStore store;
+    MenuGame menu(store);
+    menu.click("StartButton");
+    const auto open = [&] {
+        std::string shown;
+        for (const char* panel : {"ArmouryPanel", "ChallengesPanel", "WarModePanel", "LockedWarModePanel"})
+            if (menu.shown(panel)) shown += std::string(shown.empty() ? "" : "+") + panel;
+        return shown;
+    };
+    ASSERT_TRUE(menu.click("ArmouryButton"));
+    EXPECT_EQ(open(), "ArmouryPanel");
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    EXPECT_EQ(open(), "ChallengesPanel");
+    ASSERT_TRUE(menu.click("CloseChallenges"));
+    EXPECT_EQ(open(), "");
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    ASSERT_TRUE(menu.click("ArmouryButton"));
+    EXPECT_EQ(open(), "ArmouryPanel");
+    ASSERT_TRUE(menu.click("WarModeButton"));
+    EXPECT_EQ(open(), "LockedWarModePanel");
+    ASSERT_TRUE(menu.click("CloseLockedWarMode"));
+    EXPECT_EQ(open(), "");
+}
+
 TEST(WarMode, MissionEightOpensBothTheLockAndTheEntry) {
     MemoryStore fresh;
     {
@@ -278,6 +339,48 @@ TEST(WarMode, MissionEightOpensBothTheLockAndTheEntry) {
     ASSERT_TRUE(menu.click("WarBattle35"));
     menu.game().runFrames(1);
     EXPECT_EQ(menu.activeScene(), 35);
+}
+
+} // namespace
+} // namespace palisade
+
+namespace palisade {
+namespace {
+
+TEST(MainMenu, ContinueAfterAWinReturnsToAMapShowingTheFlagTheOpenedLockAndTheNewMoney) {
+    MemoryStore store;
+    MenuGame menu(store);
+    menu.click("StartButton");
+    ASSERT_TRUE(menu.click("Mission1"));
+    menu.game().runFrames(2);
+    ASSERT_EQ(menu.activeScene(), 1);
+    GameplayController* level = GameplayController::instance.get();
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 4; ++i) level->EnemyDied();
+    const int coins = level->money;
+    ASSERT_GT(coins, 0);
+    level->VictoryPanel->setActive(true);
+    ASSERT_TRUE(menu.click("ContinueButton"));
+    menu.game().runFrames(2);
+    ASSERT_EQ(menu.activeScene(), 0);
+    EXPECT_TRUE(menu.shown("Flag1"));
+    EXPECT_FALSE(menu.shown("Lock2"));
+    EXPECT_TRUE(menu.shown("Lock3"));
+    EXPECT_EQ(menu.textOf("Money"), std::to_string(coins));
+    EXPECT_FALSE(menu.shown("TitlePanel"));
+}
+
+TEST(MainMenu, NoShippedButtonCallsTheTestingFunds) {
+    MemoryStore store;
+    MenuGame menu(store);
+    int buttons = 0;
+    for (GameObject* o : menu.world().objects()) {
+        const Button* b = o->getComponent<Button>();
+        if (!b) continue;
+        ++buttons;
+        for (const Binding& call : b->onClick) EXPECT_NE(call.operation->name, "AddFundsForTesting") << o->name();
+    }
+    EXPECT_GT(buttons, 32);
 }
 
 } // namespace

@@ -169,6 +169,35 @@ TEST_F(BattleScreenTapTest, AShownPanelTakesEveryPressInsideIt) {
     EXPECT_FALSE(taps.virtualButtonHeld("Shoot"));
 }
 
+// The troop bar and the ammunition strip are the HUD's own: a tap between their buttons, on
+// their labels or on a troop's cooldown neither fires nor buys.
+TEST_F(BattleScreenTapTest, TheHudStripsTakeThePressesInsideThem) {
+    start();
+    taps.setWorld(&game.world());
+    GameplayController& level = *GameplayController::instance.get();
+    level.APscore = 100;
+    tap(centreOf("RedCoatButton"));
+    ASSERT_TRUE(shown("RedCoatCooldown"));
+    const int apAfterOne = level.APscore;
+    ASSERT_LT(apAfterOne, 100) << "a tap on a troop button buys";
+
+    const CanvasRect bar = canvasRectOf(*game.world().find("TroopButtons"));
+    const CanvasRect ammo = canvasRectOf(*game.world().find("AmmoPanel"));
+    const std::pair<const char*, Vec2> places[] = {
+        {"between two troop buttons", {bar.x + 95, bar.y + bar.h / 2}},
+        {"on the troop bar's last gap", {bar.x + bar.w - 5, bar.y + 10}},
+        {"on a troop's cooldown", centreOf("RedCoatCooldown")},
+        {"on the magazine count", centreOf("magazine ammo")},
+        {"on the strip's edge", {ammo.x + 4, ammo.y + 4}},
+    };
+    for (const auto& [where, at] : places) {
+        const Reached r = tap(at);
+        EXPECT_FALSE(r.shoot || r.pointer) << where;
+    }
+    EXPECT_EQ(level.APscore, apAfterOne) << "nothing more was bought";
+    EXPECT_TRUE(tap({640, 300}).shoot) << "the field above still takes taps";
+}
+
 TEST_F(BattleScreenTapTest, AWonBattleIsLeftOnlyThroughItsOwnButtons) {
     start();
     taps.setWorld(&game.world());

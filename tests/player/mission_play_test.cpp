@@ -101,13 +101,14 @@ protected:
 };
 
 TEST_F(MissionPlayTest, APersonWinsTheFirstMissionWithThePointer) {
-    // Five red coats, one tap of their button each, a second apart for its cooldown.
+    // Three red coats, all the starting AP buys, one tap of their button each, a second apart
+    // for its cooldown.
     const Vec2 buyButton = centreOf("RedCoatButton");
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
         tap(buyButton);
         frames(60);
     }
-    EXPECT_EQ(redCoats(), 5);
+    EXPECT_EQ(redCoats(), 3);
     EXPECT_EQ(GameplayController::instance->APscore, 0);
 
     // Then shoot every blue coat that comes, pressing on open sky and dragging onto it.

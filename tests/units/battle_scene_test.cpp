@@ -2,6 +2,8 @@
 // and whole battles played headless through their own buttons.
 #include "units/battle_fixture.h"
 
+#include "platform/animation/animator.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/services/run_report.h"
@@ -87,12 +89,17 @@ TEST_F(BattleSceneTest, EveryBattleHasItsPiecesInPlace) {
         EXPECT_GE(director->howQuicklyBlueCoatsSpawnMax, director->howQuicklyBlueCoatsSpawnMin);
 
         std::vector<std::string> onContinue = operationsOf("/Canvas/VictoryPanel/Box/ContinueButton");
+        std::vector<std::string> onFightAgain = operationsOf("/Canvas/VictoryPanel/Box/RestartButton");
         EXPECT_EQ(onContinue.back(), "QuitGame");
+        EXPECT_EQ(onFightAgain.back(), "RestartLevel");
         if (scene <= kMissions) {
-            EXPECT_EQ(onContinue, (std::vector<std::string>{"CompletedMission" + std::to_string(scene), "QuitGame"}));
+            const std::string won = "CompletedMission" + std::to_string(scene);
+            EXPECT_EQ(onContinue, (std::vector<std::string>{won, "QuitGame"}));
+            EXPECT_EQ(onFightAgain, (std::vector<std::string>{won, "RestartLevel"})) << "a win fought again is kept";
             EXPECT_EQ(g.IsThisWarMode, 0);
         } else {
             EXPECT_EQ(onContinue.size(), 1u);
+            EXPECT_EQ(onFightAgain.size(), 1u);
             EXPECT_EQ(g.IsThisWarMode, 1);
         }
     }
@@ -227,6 +234,68 @@ TEST_F(BattleSceneTest, EveryShippedGunRefusesAShotAtExactlyItsFireRate) {
         }
         EXPECT_EQ(fired, firstAllowed) << "fire rate " << rate;
     }
+}
+
+TEST_F(BattleSceneTest, AWonMissionFoughtAgainIsStillRecorded) {
+    play(7);
+    level().money = 10;
+    world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(10000);
+    seconds(1.5);
+    click("/Canvas/VictoryPanel/Box/RestartButton");
+    frames(2);
+    EXPECT_EQ(progress().completedMission(7), 1);
+    EXPECT_EQ(store.getInt("lvl7completed"), 1);
+    EXPECT_EQ(game.engine().scenes().active().buildIndex, 7);
+    EXPECT_EQ(progress().UpgradePoints, 0) << "a restart banks no coins";
+    EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+// The defeat panel's restart says what it costs, and the video is offered only for coins.
+TEST_F(BattleSceneTest, TheEndPanelsOfferTheVideoOnlyForCoinsAndSayARestartLosesThem) {
+    for (int coins : {0, 3}) {
+        SCOPED_TRACE(coins);
+        play(2);
+        level().money = coins;
+        world().findWithTag("Fence")->getComponent<FenceHealth>()->DealDamage(10000);
+        frames(1);
+        EXPECT_EQ(world().find("AdButton") != nullptr, coins > 0);
+        const GameObject* label =
+            level().gameOverPanel->findChild("Box")->findChild("RestartButton")->findChild("Label");
+        EXPECT_NE(label->getComponent<Text>()->text.find("coins lost"), std::string::npos);
+    }
+    play(3);
+    level().money = 4;
+    world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(10000);
+    frames(1);
+    ASSERT_NE(world().find("AdButton"), nullptr);
+    click("/Canvas/VictoryPanel/Box/AdButton");
+    frames(1);
+    EXPECT_EQ(world().find("AdButton"), nullptr) << "taken once";
+    EXPECT_EQ(progress().UpgradePoints, 8);
+}
+
+// The stab's picture already has the musket in both hands: the one in the arm is not drawn
+// meanwhile, and comes back with the next pose.
+TEST_F(BattleSceneTest, TheBayonetStabDrawsOneMusket) {
+    play(2);
+    GameObject* player = world().findWithTag("Player");
+    std::vector<SpriteRenderer*> arm;
+    player->findChild("Arm")->getComponentsInChildren(arm, true);
+    ASSERT_GE(arm.size(), 2u);
+    const auto armDrawn = [&] {
+        int drawn = 0;
+        for (const SpriteRenderer* r : arm) drawn += r->enabled() && r->gameObject().activeInHierarchy() ? 1 : 0;
+        return drawn;
+    };
+    frames(5);
+    ASSERT_EQ(armDrawn(), 2) << "the arm and the musket in it";
+    game.input().tapButton("Ammo");
+    frames(3);
+    EXPECT_EQ(player->getComponent<Animator>()->currentStateName(), "Stab");
+    EXPECT_EQ(armDrawn(), 0);
+    seconds(1.0);
+    EXPECT_EQ(player->getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_EQ(armDrawn(), 2);
 }
 
 class UndefendedBattleTest : public BattleSceneTest {

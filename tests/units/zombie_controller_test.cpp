@@ -2,6 +2,7 @@
 // point, taking hits, and a death that is reported once.
 #include "units/battle_fixture.h"
 
+#include <limits>
 #include <set>
 
 #include "platform/animation/animator.h"
@@ -65,6 +66,16 @@ TEST_F(BlueCoatTest, WalksToTheFenceThenStrikesItThroughItsDamagePoint) {
     EXPECT_LE(framesOn, 11 * 3);
     EXPECT_GE(plays("bayonet_swish_1") + plays("bayonet_swish_2"), 9);
     EXPECT_TRUE(unit.gameObject().position() == standing);
+}
+
+TEST_F(BlueCoatTest, AKillAtTheIntegerLimitLeavesTheStoredCountThere) {
+    progress().Kills = std::numeric_limits<int>::max();
+    ZombieController& unit = blueCoat({2.0f, 3.0f, 0.0f});
+    frames(1);
+    unit.DealDamage(10);
+    seconds(2.5);
+    EXPECT_EQ(progress().Kills, std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt("Kills"), std::numeric_limits<int>::max());
 }
 
 TEST_F(BlueCoatTest, ItsDeathIsReportedOnceTwoSecondsAfterTheKillingBlow) {

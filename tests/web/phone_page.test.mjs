@@ -54,8 +54,13 @@ test('a tap on the battle button starts mission 1, and touches on the field fire
   const context = await browser.newContext(phone);
   const { page, problems } = await openGame(context, server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await tapIntoMissionOne(page);
-  const loaded = await waitFor(page, (s) => s.scene === 1 && s.magazine > 0);
+  assert.equal(await sound(), 'running', 'sound plays once the page has been touched');
+  await waitFor(page, (s) => s.scene === 1 && s.magazine > 0);
+  // A first battle may open with hints that hold the game still; a player can skip them.
+  if (await tapButtonThat(page, (does) => does.endsWith('.SkipTutorial'))) await page.waitForTimeout(400);
+  const loaded = await status(page);
   // Taps on the open field toward the enemy's side, at the gun's pace, until a round is gone.
   let now = loaded;
   for (let tap = 0; tap < 12 && now.magazine >= loaded.magazine; tap++) {
@@ -97,6 +102,29 @@ test('quitting from the menu starts the page over at the title', async () => {
   assert.ok(await tapButtonThat(page, (does) => does.endsWith('.QuitButton')), 'the menu has a quit button');
   await reloaded;
   await waitFor(page, (s) => s.scene === 0 && s.buttons.some((b) => b.does.some(dismissesTitle)));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a phone held upright is asked to turn, and the hint goes once it is turned', async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+  const { page, problems } = await openGame(context, server.url);
+  await waitFor(page, (s) => s.scene === 0);
+  const hint = page.locator('#turn');
+  assert.ok(await hint.isVisible());
+  assert.match(await hint.textContent(), /turn your phone/i);
+  await page.setViewportSize(phone.viewport);
+  assert.ok(!(await hint.isVisible()));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a bad option in the address is shown on the page, not thrown', async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url, '?arg=--scene=99');
+  const message = page.locator('#loading .label');
+  await page.waitForFunction(() => document.getElementById('loading').className === 'failed', null, { timeout: 15000 });
+  assert.match(await message.textContent(), /--scene/);
   assert.deepEqual(problems, []);
   await context.close();
 });

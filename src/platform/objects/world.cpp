@@ -306,8 +306,12 @@ void World::destroyNow(GameObject& o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
         o.m_parent = nullptr;
     }
-    // Hooks first, for the whole subtree, while every object in it still exists.
-    std::vector<GameObject*> subtree{&o};
+    // Hooks first, for the whole subtree, while every object in it still exists. The list is
+    // kept between calls, since a battle left for the menu destroys thousands of subtrees.
+    std::vector<GameObject*> subtree;
+    subtree.swap(m_subtree);
+    subtree.clear();
+    subtree.push_back(&o);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* c : subtree[i]->m_children) subtree.push_back(c);
     for (GameObject* g : subtree) {
@@ -328,6 +332,7 @@ void World::destroyNow(GameObject& o) {
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
     m_walkDirty = true;
+    m_subtree.swap(subtree);
 }
 
 // The object leaves the object and tag lists when the removals are settled, all at once, so
@@ -362,7 +367,9 @@ void World::freeGraveyard() {
     settleRemovals();
     // A crowd destroyed at once (a battle left for the menu) would spend that frame handing its
     // memory back; past the first few hundred, objects are released over the following frames.
-    for (std::size_t n = 0; n < kReleasedPerFrame && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
+    // A thirty-second of the backlog goes each frame too, so it cannot outgrow what is destroyed.
+    const std::size_t release = std::max(kReleasedPerFrame, m_graveyard.size() / 32);
+    for (std::size_t n = 0; n < release && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
 }
 
 void World::compactWalkList() {

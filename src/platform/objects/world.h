@@ -122,8 +122,10 @@ private:
     std::vector<Component*> m_lateWalk;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
+    std::vector<GameObject*> m_subtree; // destroyNow's list, reused
     // Objects already destroyed but not yet freed: the walk list still points into them
-    // until it is compacted, and a crowd is freed a few hundred objects a frame.
+    // until it is compacted, and a crowd is freed a few hundred objects a frame (or more, for
+    // a backlog that large).
     static constexpr std::size_t kReleasedPerFrame = 512;
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;

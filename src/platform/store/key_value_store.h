@@ -18,6 +18,8 @@ public:
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     // Makes every write so far durable. Returns false when the store could not commit.
     virtual bool flush() = 0;
+    // True while the last flush failed, so what was written since the last good one may be lost.
+    virtual bool lastFlushFailed() const = 0;
 };
 
 } // namespace palisade

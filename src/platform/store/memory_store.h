@@ -23,6 +23,7 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     // Counts the flush and returns what setFlushResult() last chose (true at first).
     bool flush() override;
+    bool lastFlushFailed() const override { return flushes_ > 0 && !flushSucceeds_; }
 
     // Every key written so far, in order, including writes of the value already stored.
     const std::vector<std::string>& writeLog() const { return writeLog_; }

@@ -1,8 +1,13 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -78,10 +83,14 @@ std::string timeStamp() {
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
 
-bool nameTaken(const fs::path& candidate) {
+// A name is taken by anything there, a link that leads nowhere included.
+bool present(const fs::path& file) {
     std::error_code ec;
-    return fs::exists(candidate, ec) || fs::exists(withSuffix(candidate, "-wal"), ec) ||
-           fs::exists(withSuffix(candidate, "-shm"), ec);
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+bool nameTaken(const fs::path& candidate) {
+    return present(candidate) || present(withSuffix(candidate, "-wal")) || present(withSuffix(candidate, "-shm"));
 }
 
 fs::path freeAsideName(const fs::path& file) {
@@ -144,6 +153,19 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
     const Row check = firstRow(db, "PRAGMA quick_check");
     if (check.rc != SQLITE_ROW && check.rc != SQLITE_DONE) return fromError(db, check.rc, file);
     if (check.text != "ok") return {Verdict::Damaged, "corrupt", nullptr};
+    // Ours by its marks but not by its shape (a view, a table without its key, a trigger): every
+    // write would fail on every start, so it is as unusable as a damaged file.
+    const Row kind = firstRow(db, "SELECT type FROM sqlite_master WHERE name = 'progress'");
+    if (kind.rc == SQLITE_DONE) return {Verdict::Damaged, "missing its table", nullptr};
+    if (kind.rc != SQLITE_ROW) return fromError(db, kind.rc, file);
+    if (kind.text != "table") return {Verdict::Damaged, "its progress table is a " + kind.text, nullptr};
+    const Row keys = firstRow(db, "SELECT sum(pk > 0) * 10 + sum(name = 'key' AND pk = 1) + "
+                                  "100 * sum(name = 'value') FROM pragma_table_info('progress')");
+    if (keys.rc != SQLITE_ROW) return fromError(db, keys.rc, file);
+    if (keys.number != 111) return {Verdict::Damaged, "its progress table lacks its key or value column", nullptr};
+    const Row triggers = firstRow(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+    if (triggers.rc != SQLITE_ROW) return fromError(db, triggers.rc, file);
+    if (triggers.number != 0) return {Verdict::Damaged, "holds triggers", nullptr};
     const Row bad = firstRow(db, kBadRows);
     if (bad.rc == SQLITE_ERROR) return {Verdict::Damaged, "missing its table", nullptr};
     if (bad.rc != SQLITE_ROW) return fromError(db, bad.rc, file);
@@ -154,9 +176,15 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
 // Judges an existing file without rewriting it: no journal mode switch, no checkpoint on close.
 Inspection inspect(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return {Verdict::Blank, {}, nullptr};
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found) return {Verdict::Blank, {}, nullptr};
+    // A link is moved aside as it is, never followed into somewhere else. A folder is the player's
+    // own and stays; a pipe or a device is refused unopened, since opening a pipe waits for ever.
+    if (status.type() == fs::file_type::symlink) return {Verdict::Damaged, "a symbolic link, not a file", nullptr};
+    if (status.type() != fs::file_type::regular)
+        return {Verdict::Failed, describe("open", file, "it is not a file"), nullptr};
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) return {Verdict::Failed, describe(raw, file, "open"), nullptr};
     sqlite3_busy_timeout(raw, kBusyWaitMs);
@@ -171,7 +199,8 @@ Inspection inspect(const fs::path& file) {
 
 DbHandle createFile(const fs::path& file, std::string& error) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         error = describe(raw, file, "create");
@@ -232,12 +261,15 @@ struct SqliteStore::Connection {
     bool prepareOne(const char* sql, sqlite3_stmt*& stmt) {
         return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
     }
-    // Runs a kept statement to completion and makes it ready for the next use.
-    static bool run(sqlite3_stmt* stmt) {
+    // Runs a kept statement to completion and makes it ready for the next use; a failure's
+    // words are kept, since a rollback after it would replace SQLite's own.
+    bool run(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(db.get());
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
     }
+    std::string failure;
 };
 
 namespace {
@@ -263,12 +295,6 @@ namespace {
 // returns null with `result.error` set.
 DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        result.error =
-            "cannot create the folder " + file.parent_path().string() + " for the progress store: " + ec.message();
-        return nullptr;
-    }
     Inspection found = inspect(file);
     blank = found.verdict != Verdict::Ours;
     if (found.verdict == Verdict::Failed) {
@@ -279,7 +305,7 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
         StoreRecovery recovery{file, {}, found.detail};
         const bool moved = moveAside(file, recovery.movedTo, result.error);
         // Even a half-finished move must tell the caller where the file went.
-        if (fs::exists(recovery.movedTo, ec)) result.recovery = std::move(recovery);
+        if (fs::exists(fs::symlink_status(recovery.movedTo, ec))) result.recovery = std::move(recovery);
         if (!moved) return nullptr;
     }
     return found.db != nullptr ? std::move(found.db) : createFile(file, result.error);
@@ -289,6 +315,15 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
 
 StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal) {
     StoreOpenResult result;
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        result.error =
+            "cannot create the folder " + file.parent_path().string() + " for the progress store: " + ec.message();
+        return result;
+    }
+    StoreLock lock = StoreLock::take(file, result.error);
+    if (!lock.held()) return result;
     bool blank = false;
     DbHandle db = claimFile(file, result, blank);
     if (db == nullptr) return result;
@@ -303,14 +338,57 @@ StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJourna
         result.error = describe(connection->db.get(), file, "read");
         return result;
     }
-    result.store.reset(new SqliteStore(file, std::move(connection), std::move(values)));
+    // Past the start-up, a write that finds the file locked gives up at once and is retried by
+    // the next flush: a save must never freeze the frames it runs in.
+    sqlite3_busy_timeout(connection->db.get(), 0);
+    result.store.reset(new SqliteStore(file, std::move(lock), std::move(connection), std::move(values)));
     return result;
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<Connection> connection, ValueMap values)
-    : file_(std::move(file)), db_(std::move(connection)), values_(std::move(values)) {}
+StoreLock StoreLock::take(const fs::path& file, std::string& error) {
+    StoreLock lock;
+    const fs::path lockFile(file.string() + ".lock");
+    lock.m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lock.m_fd < 0) {
+        error = "cannot open " + lockFile.string() + " to claim the progress store: " + std::strerror(errno);
+        return lock;
+    }
+    if (::flock(lock.m_fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the progress store " + file.string() +
+                                           " is in use by another copy of the game; close that one first"
+                                     : "cannot claim the progress store " + file.string() + ": " + std::strerror(errno);
+        ::close(lock.m_fd);
+        lock.m_fd = -1;
+    }
+    return lock;
+}
+
+StoreLock::StoreLock(StoreLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+StoreLock::~StoreLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, StoreLock lock, std::unique_ptr<Connection> connection,
+                         ValueMap values)
+    : file_(std::move(file)), lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() { flush(); }
+
+bool SqliteStore::flushWaiting(int milliseconds) {
+    sqlite3_busy_timeout(db_->db.get(), milliseconds);
+    const bool done = flush();
+    sqlite3_busy_timeout(db_->db.get(), 0);
+    return done;
+}
 
 std::int32_t SqliteStore::getInt(std::string_view key, std::int32_t fallback) {
     const auto found = values_.find(key);
@@ -335,17 +413,24 @@ bool SqliteStore::flush() {
     if (!transactionComplete_ || !inTransaction()) {
         rollbackIfOpen();
         transactionComplete_ = beginAndReplay();
-        if (!transactionComplete_) return false;
+        if (!transactionComplete_) return failedFlush();
     }
-    if (!Connection::run(db_->commit)) {
+    if (!db_->run(db_->commit)) {
         // A commit that failed but kept the transaction (busy) is retried as it is; one that
         // rolled back has to be rebuilt from the pending keys.
         if (!inTransaction()) transactionComplete_ = false;
-        return false;
+        return failedFlush();
     }
     pending_.clear();
     ++commits_;
+    lastFlushFailed_ = false;
     return true;
+}
+
+bool SqliteStore::failedFlush() {
+    lastFlushFailed_ = true;
+    lastError_ = db_->failure;
+    return false;
 }
 
 std::int64_t SqliteStore::rowWrites() const { return sqlite3_total_changes64(db_->db.get()); }
@@ -357,11 +442,11 @@ bool SqliteStore::writeRow(std::string_view key, std::int32_t value) {
     const char* text = key.data() != nullptr ? key.data() : "";
     sqlite3_bind_text(db_->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(db_->upsert, 2, value);
-    return Connection::run(db_->upsert);
+    return db_->run(db_->upsert);
 }
 
 bool SqliteStore::beginAndReplay() {
-    if (!Connection::run(db_->begin)) return false;
+    if (!db_->run(db_->begin)) return false;
     for (const std::string& key : pending_) {
         if (!writeRow(key, values_.find(key)->second)) {
             rollbackIfOpen();
@@ -372,7 +457,7 @@ bool SqliteStore::beginAndReplay() {
 }
 
 void SqliteStore::rollbackIfOpen() {
-    if (inTransaction()) Connection::run(db_->rollback);
+    if (inTransaction()) db_->run(db_->rollback);
 }
 
 } // namespace palisade

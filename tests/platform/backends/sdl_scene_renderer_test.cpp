@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "app/game_types.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
@@ -16,6 +18,7 @@
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/type_registry.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/store/memory_store.h"
 
 namespace palisade {
@@ -95,6 +98,26 @@ TEST_F(SceneRendererTest, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
     scene->draw(world, nullptr, nullptr);
     EXPECT_GT(scene->spritesDrawn(), 0) << "an unconditional draw draws a still frame too";
     EXPECT_FALSE(drawn());
+}
+
+// The card stands for a full-screen advert: nothing of the battle or its panels may show
+// through it, so what lies behind makes no difference to a single pixel.
+TEST_F(SceneRendererTest, TheVideoCardHidesEverythingBehindIt) {
+    double now = 0.0;
+    DesktopRewardedVideo video(false, [&] { return now; });
+    video.show("rewardedVideo");
+    ASSERT_TRUE(video.cardVisible());
+    const auto frame = [&] {
+        scene->draw(engine->world(), nullptr, &video);
+        std::vector<Uint32> pixels(1280 * 720);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4), 0);
+        return pixels;
+    };
+    const std::vector<Uint32> overBattle = frame();
+    GameObject* panel = engine->world().find("Canvas")->findChild("VictoryPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(true);
+    EXPECT_TRUE(frame() == overBattle) << "the victory panel showed through the card";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +287,31 @@ INSTANTIATE_TEST_SUITE_P(
                                      execRaw(file, "UPDATE progress SET value = 'many' WHERE key = 'Kills'");
                                  },
                                  "holds a value that is not a 32-bit integer"},
+                      DamageCase{"ProgressIsAView",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file, "ALTER TABLE progress RENAME TO kept;"
+                                                   "CREATE VIEW progress AS SELECT key, value FROM kept");
+                                 },
+                                 "its progress table is a view"},
+                      DamageCase{"ProgressWithoutItsPrimaryKey",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file,
+                                             "DROP TABLE progress; CREATE TABLE progress(key TEXT, value INTEGER)");
+                                 },
+                                 "its progress table lacks its key or value column"},
+                      DamageCase{"TriggerThatRefusesWrites",
+                                 [](const fs::path& file) {
+                                     makeStore(file);
+                                     execRaw(file, "CREATE TRIGGER no BEFORE INSERT ON progress "
+                                                   "BEGIN SELECT RAISE(ABORT, 'no'); END");
+                                 },
+                                 "holds triggers"},
+                      DamageCase{
+                          "DanglingSymbolicLink",
+                          [](const fs::path& file) { fs::create_symlink(file.parent_path() / "elsewhere.db", file); },
+                          "a symbolic link, not a file"},
                       DamageCase{"ValueBeyond32Bits",
                                  [](const fs::path& file) {
                                      makeStore(file);
@@ -306,6 +332,62 @@ TEST_F(SqliteStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) {
     for (std::uint32_t round = 0; round < 3; ++round) {
         EXPECT_EQ(readBytes(moved[round]), noise(4096, round + 10)) << moved[round];
     }
+}
+
+// A link is moved aside as a link: whatever it points at is neither followed nor changed.
+TEST_F(SqliteStoreTest, ALinkIsMovedAsideWithoutTouchingWhatItPointsAt) {
+    const fs::path elsewhere = dir_ / "elsewhere.db";
+    makeStore(elsewhere);
+    const std::string before = readBytes(elsewhere);
+    fs::create_symlink(elsewhere, file_);
+    StoreOpenResult opened = SqliteStore::open(file_);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    ASSERT_TRUE(opened.recovery.has_value());
+    EXPECT_TRUE(fs::is_symlink(opened.recovery->movedTo));
+    EXPECT_EQ(fs::read_symlink(opened.recovery->movedTo), elsewhere);
+    EXPECT_FALSE(fs::is_symlink(file_));
+    opened.store->setInt("Kills", 9);
+    EXPECT_TRUE(opened.store->flush());
+    EXPECT_EQ(readBytes(elsewhere), before);
+}
+
+// Two copies of the game on one store would wait on each other's every write; the second is
+// told at once instead, and the store is free again once the first lets it go.
+TEST_F(SqliteStoreTest, ASecondOpenOfAStoreInUseIsRefusedAtOnce) {
+    auto first = openClean(file_);
+    ASSERT_NE(first, nullptr);
+    StoreOpenResult second = SqliteStore::open(file_);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_NE(second.error.find(file_.string()), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find("in use by another copy of the game"), std::string::npos) << second.error;
+    EXPECT_FALSE(second.recovery.has_value());
+    first.reset();
+    EXPECT_NE(openClean(file_), nullptr);
+}
+
+// Another program holding the write lock costs a flush nothing: it fails at once, says so,
+// and the writes go in with the first flush after the lock is gone.
+TEST_F(SqliteStoreTest, AFlushNeverWaitsForALockHeldElsewhere) {
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; ++i) {
+        store->setInt("Kills", i + 1);
+        EXPECT_FALSE(store->flush());
+    }
+    // Sixty saves once waited 100 ms each; a generous bound still tells the two apart.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(store->lastFlushFailed());
+    EXPECT_FALSE(store->lastError().empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->lastFlushFailed());
+    store.reset();
+    EXPECT_EQ(openClean(file_)->getInt("Kills"), 60);
 }
 
 TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {

@@ -260,8 +260,25 @@ void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, fl
     m_commands.back().textKey = std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size);
 }
 
+// Drawn straight onto the target, after the frame's own commands: below the HUD's top row, so
+// the counters stay readable.
+void SdlSceneRenderer::drawNotice(const char* text) {
+    constexpr float kTop = 128.0f, kHeight = 44.0f;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 120, 20, 16, 230);
+    const SDL_FRect band{0, kTop, kCanvas.w, kHeight};
+    SDL_RenderFillRectF(m_renderer, &band);
+    int tw = 0, th = 0;
+    SDL_Texture* t = m_text.get(text, 24, &tw, &th);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, 255, 242, 217);
+    const SDL_FRect at{(kCanvas.w - tw) * 0.5f, kTop + (kHeight - th) * 0.5f, static_cast<float>(tw),
+                       static_cast<float>(th)};
+    SDL_RenderCopyF(m_renderer, t, nullptr, &at);
+}
+
 void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
-    fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 245 / 255.0f}));
+    fill(SDL_FRect{0, 0, kCanvas.w, kCanvas.h}, packed(Color{12 / 255.0f, 14 / 255.0f, 22 / 255.0f, 1.0f}));
     const Color gold{0.95f, 0.80f, 0.35f, 1.0f}, white{0.92f, 0.92f, 0.88f, 1.0f};
     drawText("WAR MODE", 96, 0, 170, kCanvas.w, 120, gold);
     drawText("The drums never stop. Hold the fence against an endless army.", 30, 0, 320, kCanvas.w, 50, white);

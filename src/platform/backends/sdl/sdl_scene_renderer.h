@@ -34,6 +34,8 @@ public:
 
     bool ok() const { return m_atlasTexture != nullptr; }
     void draw(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
+    // A one-line banner across the top of the canvas, over everything else.
+    void drawNotice(const char* text);
     // Draws only when the frame differs from the last one drawn; false when the target was
     // left as it was. A still screen (the title, a paused battle) then costs no drawing.
     bool drawIfChanged(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);

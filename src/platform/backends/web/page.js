@@ -19,6 +19,11 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   });
 });
 
+// main has returned: if it did not hand its frames to the page first, the game could not start.
+Module['postRun'] = [].concat(Module['postRun'] || [], function () {
+  if (!Module['palisadeStarted'] && Module['onStartFailed']) Module['onStartFailed']();
+});
+
 // Copies the store's files into the browser's storage. Saves that come while a copy runs are
 // folded into one more copy after it; `done` runs once everything asked for so far is kept.
 Module['palisadeSaveStore'] = function (done) {
