@@ -3,6 +3,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/saturating.h"
 #include "menu/main_menu_controller.h"
 #include "platform/objects/game_object.h"
 
@@ -39,13 +40,20 @@ constexpr M::Purchase kBarricade2{
 constexpr M::Purchase kBarricade3{1500,
                                   [](GameManager& g) { g.FenceHealth = 200; },
                                   {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3}};
-constexpr M::Purchase kCannoneer{2000, [](GameManager& g) { g.UnlockCannoneer += 1; }, {&M::BuyCannonerButton}};
-constexpr M::Purchase kGatling{5000, [](GameManager& g) { g.UnlockGatling += 1; }, {&M::BuyGatlingButton}};
-constexpr M::Purchase kCannon{10000, [](GameManager& g) { g.UnlockCannon += 1; }, {&M::BuyCannonButton}};
-constexpr M::Purchase kTroopArm{500, [](GameManager& g) { g.ArmouredLock += 1; }, {&M::ArmouredBuyButton}};
-constexpr M::Purchase kTroopCan{1000, [](GameManager& g) { g.CannoneerLock += 1; }, {&M::CannoneerTroopBuyButton}};
-constexpr M::Purchase kTroopBoo{1500, [](GameManager& g) { g.BoomerLock += 1; }, {&M::BoomerBuyButton}};
-constexpr M::Purchase kTroopGat{2000, [](GameManager& g) { g.GatlingLock += 1; }, {&M::GatlingGunnerBuyButton}};
+constexpr M::Purchase kCannoneer{
+    2000, [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); }, {&M::BuyCannonerButton}};
+constexpr M::Purchase kGatling{
+    5000, [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); }, {&M::BuyGatlingButton}};
+constexpr M::Purchase kCannon{
+    10000, [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); }, {&M::BuyCannonButton}};
+constexpr M::Purchase kTroopArm{
+    500, [](GameManager& g) { g.ArmouredLock = saturatingAdd(g.ArmouredLock, 1); }, {&M::ArmouredBuyButton}};
+constexpr M::Purchase kTroopCan{
+    1000, [](GameManager& g) { g.CannoneerLock = saturatingAdd(g.CannoneerLock, 1); }, {&M::CannoneerTroopBuyButton}};
+constexpr M::Purchase kTroopBoo{
+    1500, [](GameManager& g) { g.BoomerLock = saturatingAdd(g.BoomerLock, 1); }, {&M::BoomerBuyButton}};
+constexpr M::Purchase kTroopGat{
+    2000, [](GameManager& g) { g.GatlingLock = saturatingAdd(g.GatlingLock, 1); }, {&M::GatlingGunnerBuyButton}};
 
 constexpr int kTestingFunds = 100000;
 
@@ -80,7 +88,7 @@ void MainMenuController::buy(const Purchase& item) {
 void MainMenuController::AddFundsForTesting() {
     GameManager* progress = GameManager::instance.get();
     if (!progress) return;
-    progress->UpgradePoints += kTestingFunds;
+    progress->UpgradePoints = saturatingAdd(progress->UpgradePoints, kTestingFunds);
     progress->SaveGameData();
 }
 

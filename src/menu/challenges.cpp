@@ -3,6 +3,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/saturating.h"
 #include "menu/main_menu_controller.h"
 #include "platform/objects/game_object.h"
 
@@ -63,8 +64,8 @@ void MainMenuController::claimChallenge(int n) {
     const auto i = static_cast<std::size_t>(n);
     setActive(claimButton[i], false);
     setActive(CompleletedChallenge[i], true);
-    progress->ChallengeCompleted(n) += 1;
-    progress->UpgradePoints += kRows[i - 1].reward;
+    progress->ChallengeCompleted(n) = saturatingAdd(progress->ChallengeCompleted(n), 1);
+    progress->UpgradePoints = saturatingAdd(progress->UpgradePoints, kRows[i - 1].reward);
     progress->SaveGameData();
     if (AudioManager* audio = AudioManager::instance.get()) audio->MoneySounds();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +150,18 @@ TEST(MainMenu, CountersShowTheStoreOnTheFirstFrameAndFollowChanges) {
     EXPECT_EQ(store.getInt("UpgradePoints"), 101234);
     menu.game().runFrames(1);
     EXPECT_EQ(menu.textOf("Money"), "101234");
+}
+
+// Points near the integer limit stop there, whether they come from a claim or the test funds.
+TEST(MainMenu, UpgradePointsNearTheIntegerLimitStopThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    MemoryStore store = storeWith({{"UpgradePoints", kMax - 50}, {"Kills", 10000}});
+    MenuGame menu(store);
+    menu.call("AddFundsForTesting");
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    ASSERT_TRUE(menu.click("claimButton5"));
+    EXPECT_EQ(store.getInt("UpgradePoints"), kMax);
 }
 
 struct PriceCase {
