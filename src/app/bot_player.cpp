@@ -45,11 +45,11 @@ constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
 // A novice: slow to react between shots, wide of the mark, no lead, and a buyer of the
 // cheapest troop now and then rather than the strongest as soon as AP allows.
-constexpr double kNoviceReactionMin = 0.35;
-constexpr double kNoviceReactionMax = 1.1;
-constexpr float kNoviceAimSpreadX = 1.1f;
+constexpr double kNoviceReactionMin = 0.5;
+constexpr double kNoviceReactionMax = 1.5;
+constexpr float kNoviceAimSpreadX = 1.4f;
 constexpr float kNoviceAimSpreadY = 0.7f;
-constexpr double kNovicePurchaseGap = 6.0;
+constexpr double kNovicePurchaseGap = 0.25;
 constexpr double kNoviceStabGap = 1.5;
 
 // The HUD's troop buttons, dearest first.
