@@ -1,8 +1,9 @@
 // What the ranged troops cost. A battle of two armies, 500 a side with 20 Gatling crews each
-// bursting and 100 player shots in flight, is held against the same physics work in a bare
-// Box2D world: the same volumes (shots appear and go as they do in the game), moved where the
-// battle put them, the same circle queries and the same swept shots, stepped the way the game
-// steps it. Also here: the cost of one shot's copy, and a long war whose frame must not grow.
+// bursting and the player's shots in flight, is held against the same physics work in a bare
+// Box2D world: every call the battle made into its physics world (bodies made, switched on and
+// off, moved and destroyed, circle queries and swept shots, contacts-only steps) is traced and
+// replayed call for call. Also here: the cost of one shot's copy, and a long war whose frame
+// must not grow.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/game_types.h"
@@ -49,88 +51,94 @@ const ContentLibrary& content() {
     return library;
 }
 
-struct Sweep {
-    Vec2 from, to;
-    float radius;
-    std::uint32_t mask;
+// Every call the battle made into its physics world, in order, with the frames marked: the
+// work a bare Box2D world is given to do the same.
+struct Call {
+    enum Kind { Create, Destroy, Enable, Move, Velocity, Reshape, Relayer, Dynamic, Step, Circle, Sweep } kind = Step;
+    BodyId id = 0;
+    BodyDef def; // Create; Reshape keeps its new shape here
+    Vec2 a, b;
+    float f = 0.0f;
+    std::uint32_t mask = 0;
+    bool on = false;
+
+    static Call of(Kind kind, BodyId id = 0) {
+        Call c;
+        c.kind = kind;
+        c.id = id;
+        return c;
+    }
 };
 
-// What the physics saw, frame by frame, with volumes that come and go.
-struct LiveRecording {
-    std::vector<BodyDef> volumes; // in order of first sighting
-    struct Frame {
-        std::vector<int> born; // volumes first seen this frame
-        std::vector<int> gone; // volumes seen last frame whose object is destroyed
-        std::vector<int> asleep; // volumes seen last frame whose object is switched off
-        std::vector<int> woken; // volumes switched off before and on again
-        std::vector<std::pair<int, Vec2>> placements;
-        std::vector<Query> queries;
-        std::vector<Sweep> sweeps;
-    };
-    std::vector<Frame> frames;
-};
+struct Trace : PhysicsTrace {
+    std::vector<Call> calls;
+    std::vector<std::size_t> frameEnds; // calls[frameEnds[i-1], frameEnds[i]) are frame i
+    void endFrame() { frameEnds.push_back(calls.size()); }
+    std::size_t framesAfter(std::size_t start) const { return frameEnds.size() - start; }
 
-std::uint64_t handleKey(const GameObject& o) {
-    return static_cast<std::uint64_t>(o.handle().generation) << 32 | o.handle().index;
-}
-
-class Recorder {
-public:
-    void frame(World& world, LiveRecording& rec) {
-        LiveRecording::Frame& f = rec.frames.emplace_back();
-        std::map<std::uint64_t, int> seen;
-        for (GameObject* o : world.objects()) {
-            const bool on = o->activeInHierarchy() && !o->isPendingDestroy();
-            for (Collider* c : o->getComponents<Collider>()) {
-                if (!on || !c->isActiveAndEnabled()) continue;
-                auto it = m_index.find(c->key());
-                if (it == m_index.end()) {
-                    it = m_index.emplace(c->key(), static_cast<int>(rec.volumes.size())).first;
-                    const Vec3 s = o->lossyScale();
-                    BodyDef def;
-                    def.userData = rec.volumes.size() + 1;
-                    def.position = xy(o->position());
-                    def.shape = c->shapeKind();
-                    def.size = c->scaledSize(s);
-                    def.radius = c->scaledRadius(s);
-                    def.offset = {c->offset.x * s.x, c->offset.y * s.y};
-                    def.layer = o->layer();
-                    def.dynamic = moves(*o);
-                    rec.volumes.push_back(def);
-                    f.born.push_back(it->second);
-                } else if (!m_live.count(c->key())) f.woken.push_back(it->second);
-                seen.emplace(c->key(), it->second);
-                m_owner[c->key()] = o->handle();
-                f.placements.push_back({it->second, xy(o->position())});
-            }
-            if (!on) continue;
-            if (const auto* d = o->getComponent<ZombieDamage>())
-                f.queries.push_back({xy(o->position()), d->radius, d->collisionLayer.bits});
-            if (const auto* b = o->getComponent<BulletController>())
-                f.queries.push_back({xy(o->position()), b->radius, b->collisionLayer.bits});
-            if (const auto* s = o->getComponent<ShotDamage>()) {
-                const Vec2 to = xy(o->position());
-                auto last = m_lastShot.find(handleKey(*o));
-                const Vec2 from = last == m_lastShot.end() ? to : last->second;
-                f.sweeps.push_back({from, to, s->radius, s->collisionLayer.bits});
-                m_shotsNow[handleKey(*o)] = to;
-            }
-        }
-        for (const auto& [key, index] : m_live) {
-            if (seen.count(key)) continue;
-            const GameObject* o = world.get(m_owner[key]);
-            if (!o || o->isPendingDestroy()) f.gone.push_back(index);
-            else f.asleep.push_back(index);
-        }
-        m_live = std::move(seen);
-        m_lastShot.swap(m_shotsNow);
-        m_shotsNow.clear();
+    void created(BodyId id, const BodyDef& def) override {
+        Call c = Call::of(Call::Create, id);
+        c.def = def;
+        push(c);
+    }
+    void destroyed(BodyId id) override { push(Call::of(Call::Destroy, id)); }
+    void enabled(BodyId id, bool on) override {
+        Call c = Call::of(Call::Enable, id);
+        c.on = on;
+        push(c);
+    }
+    void moved(BodyId id, Vec2 at, float angle) override {
+        Call c = Call::of(Call::Move, id);
+        c.a = at;
+        c.f = angle;
+        push(c);
+    }
+    void velocitySet(BodyId id, Vec2 v) override {
+        Call c = Call::of(Call::Velocity, id);
+        c.a = v;
+        push(c);
+    }
+    void reshaped(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) override {
+        Call c = Call::of(Call::Reshape, id);
+        c.def.shape = shape;
+        c.def.size = size;
+        c.def.radius = radius;
+        c.def.offset = offset;
+        push(c);
+    }
+    void relayered(BodyId id, int layer) override {
+        Call c = Call::of(Call::Relayer, id);
+        c.def.layer = layer;
+        push(c);
+    }
+    void madeDynamic(BodyId id, bool dynamic) override {
+        Call c = Call::of(Call::Dynamic, id);
+        c.on = dynamic;
+        push(c);
+    }
+    void stepped(float dt) override {
+        Call c = Call::of(Call::Step);
+        c.f = dt;
+        push(c);
+    }
+    void circleAsked(Vec2 centre, float radius, std::uint32_t mask) override {
+        Call c = Call::of(Call::Circle);
+        c.a = centre;
+        c.f = radius;
+        c.mask = mask;
+        push(c);
+    }
+    void sweepAsked(Vec2 from, Vec2 to, float radius, std::uint32_t mask) override {
+        Call c = Call::of(Call::Sweep);
+        c.a = from;
+        c.b = to;
+        c.f = radius;
+        c.mask = mask;
+        push(c);
     }
 
 private:
-    std::map<std::uint64_t, int> m_index, m_live;
-    std::map<std::uint64_t, ObjectHandle> m_owner;
-    std::map<std::uint64_t, Vec2> m_lastShot, m_shotsNow;
+    void push(const Call& c) { calls.push_back(c); }
 };
 
 // The first body a moving circle meets, found the way the game's sweep finds it.
@@ -167,16 +175,7 @@ private:
     std::uint32_t m_mask;
 };
 
-b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
-    b2BodyDef bd;
-    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-    bd.position.Set(def.position.x, def.position.y);
-    bd.gravityScale = 0.0f;
-    bd.fixedRotation = true;
-    b2Body* body = world.CreateBody(&bd);
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fd;
+void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circle, const BodyDef& def) {
     if (def.shape == ShapeKind::Box) {
         const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
         const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
@@ -187,79 +186,211 @@ b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) 
         circle.m_p.Set(def.offset.x, def.offset.y);
         fd.shape = &circle;
     }
+}
+
+b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    setShape(fd, box, circle, def);
     fd.isSensor = true;
-    fd.filter.categoryBits = layers.categoryBits(def.layer);
-    fd.filter.maskBits = layers.maskBits(def.layer);
-    fd.userData.pointer = static_cast<std::uintptr_t>(def.layer);
-    body->CreateFixture(&fd);
+    fd.filter.categoryBits = layers.categoryBits(layer);
+    fd.filter.maskBits = layers.maskBits(layer);
+    fd.userData.pointer = static_cast<std::uintptr_t>(layer); // read back by the queries
+    return body->CreateFixture(&fd);
+}
+
+b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
+    b2BodyDef bd;
+    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
+    bd.position.Set(def.position.x, def.position.y);
+    bd.angle = def.angleDegrees * kDegToRad;
+    bd.gravityScale = 0.0f;
+    bd.fixedRotation = true;
+    bd.enabled = def.enabled;
+    b2Body* body = world.CreateBody(&bd);
+    addFixture(body, layers, def, def.layer);
     return body;
 }
 
-// The recording replayed into Box2D alone; the median frame in milliseconds. Plain, every pair
-// is tested at every step; with `stillSleep`, a body that was not moved, made or switched on
-// in a frame sleeps through its step (a fixed body moved wakes them all), which spares the
-// pairs that cannot have changed, as our physics layer does.
-double replay(const LayerMatrix& layers, const LiveRecording& rec, bool stillSleep) {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    world.SetAllowSleeping(false);
-    std::vector<b2Body*> bodies(rec.volumes.size(), nullptr);
-    std::vector<double> times;
-    long long found = 0;
-    std::vector<b2Body*> woken;
-    for (const LiveRecording::Frame& f : rec.frames) {
-        const double t0 = seconds();
-        bool wakeAll = false;
-        for (int i : f.gone) {
-            world.DestroyBody(bodies[static_cast<std::size_t>(i)]);
-            bodies[static_cast<std::size_t>(i)] = nullptr;
-        }
-        for (int i : f.born)
-            bodies[static_cast<std::size_t>(i)] = makeBody(world, layers, rec.volumes[static_cast<std::size_t>(i)]);
-        for (const auto& [i, p] : f.placements) {
-            b2Body* body = bodies[static_cast<std::size_t>(i)];
-            if (p.x == body->GetPosition().x && p.y == body->GetPosition().y) continue;
-            body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
-            if (body->GetType() == b2_staticBody) wakeAll = true;
-            else woken.push_back(body);
-        }
-        for (const Query& q : f.queries) {
-            b2CircleShape circle;
-            circle.m_radius = q.radius;
-            circle.m_p.Set(q.centre.x, q.centre.y);
-            CircleProbe probe(circle, q.mask);
-            b2AABB box;
-            box.lowerBound.Set(q.centre.x - q.radius, q.centre.y - q.radius);
-            box.upperBound.Set(q.centre.x + q.radius, q.centre.y + q.radius);
-            world.QueryAABB(&probe, box);
-            found += probe.found;
-        }
-        for (const Sweep& s : f.sweeps) {
-            b2CircleShape circle;
-            circle.m_radius = s.radius;
-            circle.m_p.Set(s.from.x, s.from.y);
-            SweepProbe probe(circle, b2Vec2(s.to.x - s.from.x, s.to.y - s.from.y), s.mask);
-            b2AABB box;
-            box.lowerBound.Set(std::min(s.from.x, s.to.x) - s.radius, std::min(s.from.y, s.to.y) - s.radius);
-            box.upperBound.Set(std::max(s.from.x, s.to.x) + s.radius, std::max(s.from.y, s.to.y) + s.radius);
-            world.QueryAABB(&probe, box);
-            found += probe.found;
-        }
-        if (stillSleep) {
-            if (wakeAll)
-                for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
-            else
-                for (b2Body* b : woken) b->SetAwake(true);
-        }
-        world.Step(0.0f, 1, 1);
-        if (stillSleep)
-            for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(false);
-        woken.clear();
-        times.push_back(seconds() - t0);
+// The traced calls replayed into Box2D alone. Plain, every body stays awake, so every pair is
+// tested at every step, as Box2D does with sleeping off; with `stillSleep`, a body sleeps
+// through a step unless it was made, moved, reshaped or switched on since the last one (a
+// fixed body changed wakes them all), which spares the pairs that cannot have changed, as our
+// physics layer does. Queries go through Box2D's own broad-phase tree. The frames from
+// `first` on are timed; the median frame in milliseconds.
+class BareReplay {
+public:
+    BareReplay(const LayerMatrix& layers, bool stillSleep) : m_layers(layers), m_stillSleep(stillSleep) {
+        m_world.SetAllowSleeping(false);
     }
-    times.erase(times.begin()); // the first frame only brings every volume in
-    if (found < 0) return 0.0;
-    return median(times) * 1e3;
-}
+
+    double run(const Trace& trace, std::size_t first) {
+        std::vector<double> times;
+        std::size_t at = 0;
+        for (std::size_t f = 0; f < trace.frameEnds.size(); ++f) {
+            const double t0 = seconds();
+            for (; at < trace.frameEnds[f]; ++at) apply(trace.calls[at]);
+            if (f >= first) times.push_back(seconds() - t0);
+        }
+        if (m_found < 0) return 0.0;
+        return median(times) * 1e3;
+    }
+
+    int contacts() const { return m_world.GetContactCount(); }
+
+private:
+    struct Body {
+        b2Body* body = nullptr;
+        Vec2 velocity;
+        int layer = 0;
+        bool woken = false;
+    };
+
+    Body& of(BodyId id) { return m_bodies[id]; }
+
+    void wake(Body& b) {
+        if (b.body->GetType() == b2_staticBody) {
+            m_wakeAll = true;
+            return;
+        }
+        if (!m_stillSleep) return;
+        b.body->SetAwake(true);
+        if (!b.woken) {
+            b.woken = true;
+            m_woken.push_back(&b);
+        }
+    }
+
+    void apply(const Call& c) {
+        switch (c.kind) {
+        case Call::Create: {
+            Body& b = m_bodies[c.id];
+            b.body = makeBody(m_world, m_layers, c.def);
+            b.layer = c.def.layer;
+            wake(b);
+            break;
+        }
+        case Call::Destroy: {
+            auto it = m_bodies.find(c.id);
+            m_world.DestroyBody(it->second.body);
+            if (it->second.woken) m_woken.erase(std::find(m_woken.begin(), m_woken.end(), &it->second));
+            m_bodies.erase(it);
+            break;
+        }
+        case Call::Enable: {
+            Body& b = of(c.id);
+            b.body->SetEnabled(c.on);
+            if (c.on) wake(b);
+            break;
+        }
+        case Call::Move: {
+            Body& b = of(c.id);
+            b.body->SetTransform(b2Vec2(c.a.x, c.a.y), c.f * kDegToRad);
+            wake(b);
+            break;
+        }
+        case Call::Velocity: of(c.id).velocity = c.a; break;
+        case Call::Reshape: reshape(of(c.id), c.def); break;
+        case Call::Relayer: {
+            Body& b = of(c.id);
+            b.layer = c.def.layer;
+            b2Filter filter;
+            filter.categoryBits = m_layers.categoryBits(b.layer);
+            filter.maskBits = m_layers.maskBits(b.layer);
+            b2Fixture* fixture = b.body->GetFixtureList();
+            fixture->SetFilterData(filter);
+            fixture->GetUserData().pointer = static_cast<std::uintptr_t>(b.layer);
+            b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
+            wake(b);
+            break;
+        }
+        case Call::Dynamic: {
+            Body& b = of(c.id);
+            b.body->SetType(c.on ? b2_dynamicBody : b2_staticBody);
+            b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
+            m_wakeAll = true;
+            break;
+        }
+        case Call::Step: step(c.f); break;
+        case Call::Circle: circle(c); break;
+        case Call::Sweep: sweep(c); break;
+        }
+    }
+
+    void reshape(Body& b, const BodyDef& def) {
+        b2Fixture* fixture = b.body->GetFixtureList();
+        const b2Shape::Type kind = def.shape == ShapeKind::Box ? b2Shape::e_polygon : b2Shape::e_circle;
+        if (fixture->GetType() != kind) {
+            b.body->DestroyFixture(fixture);
+            addFixture(b.body, m_layers, def, b.layer);
+        } else {
+            b2PolygonShape box;
+            b2CircleShape circle;
+            b2FixtureDef fd;
+            setShape(fd, box, circle, def);
+            if (kind == b2Shape::e_polygon) *static_cast<b2PolygonShape*>(fixture->GetShape()) = box;
+            else *static_cast<b2CircleShape*>(fixture->GetShape()) = circle;
+            b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
+        }
+        wake(b);
+    }
+
+    // Box2D's own step would move bodies only through its solver; like the game, each one
+    // with a velocity is put where it goes, then only contacts are updated.
+    void step(float dt) {
+        for (auto& [id, b] : m_bodies) {
+            if (!b.body->IsEnabled() || (b.velocity.x == 0.0f && b.velocity.y == 0.0f)) continue;
+            b.body->SetTransform(b.body->GetPosition() + dt * b2Vec2(b.velocity.x, b.velocity.y), b.body->GetAngle());
+            wake(b);
+        }
+        if (m_stillSleep && m_wakeAll)
+            for (b2Body* body = m_world.GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
+        m_world.Step(0.0f, 1, 1);
+        if (m_stillSleep) {
+            if (m_wakeAll)
+                for (b2Body* body = m_world.GetBodyList(); body; body = body->GetNext()) body->SetAwake(false);
+            for (Body* b : m_woken) {
+                if (!m_wakeAll) b->body->SetAwake(false);
+                b->woken = false;
+            }
+        }
+        m_woken.clear();
+        m_wakeAll = false;
+    }
+
+    void circle(const Call& c) {
+        b2CircleShape shape;
+        shape.m_radius = std::fabs(c.f);
+        shape.m_p.Set(c.a.x, c.a.y);
+        CircleProbe probe(shape, c.mask);
+        b2AABB box;
+        box.lowerBound.Set(c.a.x - shape.m_radius, c.a.y - shape.m_radius);
+        box.upperBound.Set(c.a.x + shape.m_radius, c.a.y + shape.m_radius);
+        m_world.QueryAABB(&probe, box);
+        m_found += probe.found;
+    }
+
+    void sweep(const Call& c) {
+        b2CircleShape shape;
+        shape.m_radius = std::fabs(c.f);
+        shape.m_p.Set(c.a.x, c.a.y);
+        SweepProbe probe(shape, b2Vec2(c.b.x - c.a.x, c.b.y - c.a.y), c.mask);
+        b2AABB box;
+        box.lowerBound.Set(std::min(c.a.x, c.b.x) - shape.m_radius, std::min(c.a.y, c.b.y) - shape.m_radius);
+        box.upperBound.Set(std::max(c.a.x, c.b.x) + shape.m_radius, std::max(c.a.y, c.b.y) + shape.m_radius);
+        m_world.QueryAABB(&probe, box);
+        m_found += probe.found;
+    }
+
+    const LayerMatrix& m_layers;
+    bool m_stillSleep;
+    b2World m_world{b2Vec2(0.0f, 0.0f)};
+    std::unordered_map<BodyId, Body> m_bodies;
+    std::vector<Body*> m_woken; // unordered_map keeps its elements where they are
+    bool m_wakeAll = false;
+    long long m_found = 0;
+};
 
 void invulnerableFences(World& world) {
     if (FenceHealth* ours = world.findObjectOfType<FenceHealth>()) ours->health = 1 << 30;
@@ -268,7 +399,8 @@ void invulnerableFences(World& world) {
 
 class TwoArmies {
 public:
-    TwoArmies() : m_game(content(), m_store, 7) {
+    explicit TwoArmies(PhysicsTrace* trace = nullptr) : m_game(content(), m_store, 7) {
+        m_game.world().physics().bodies().setTrace(trace);
         m_game.boot(2); // the first mission opens with its tutorial, which stops the clock
         m_game.runFrames(1);
         GameplayController::instance->EnemyApScore = 0;
@@ -333,35 +465,35 @@ private:
 };
 
 void battleAgainstBareWorld() {
-    TwoArmies field;
+    Trace trace;
+    TwoArmies field(&trace);
     field.deploy(500, 20);
     for (int i = 0; i < kWarmup; ++i) field.step();
     if (field.world().time().timeScale() == 0.0f) std::printf("(the battle stood still: nothing below is measured)\n");
-    LiveRecording rec;
-    Recorder recorder;
-    recorder.frame(field.world(), rec);
+    trace.endFrame(); // all before this is brought in untimed
     std::vector<double> times;
     int peakUnitShots = 0, sumUnitShots = 0, sumPlayerShots = 0;
     for (int i = 0; i < kFrames; ++i) {
         const double t0 = seconds();
         field.step();
         times.push_back(seconds() - t0);
-        recorder.frame(field.world(), rec);
+        trace.endFrame();
         const int unitShots = field.shotsInFlight(true);
         peakUnitShots = std::max(peakUnitShots, unitShots);
         sumUnitShots += unitShots;
         sumPlayerShots += field.shotsInFlight(false);
     }
+    field.world().physics().bodies().setTrace(nullptr);
     const double ours = median(times) * 1e3;
-    const double bare = replay(content().layers(), rec, false);
-    const double spared = replay(content().layers(), rec, true);
+    BareReplay plain(content().layers(), false), sparing(content().layers(), true);
+    const double bare = plain.run(trace, 1);
+    const double spared = sparing.run(trace, 1);
     std::size_t queries = 0, sweeps = 0;
-    for (std::size_t i = 1; i < rec.frames.size(); ++i) {
-        const LiveRecording::Frame& f = rec.frames[i];
-        queries += f.queries.size();
-        sweeps += f.sweeps.size();
+    for (std::size_t i = trace.frameEnds.front(); i < trace.calls.size(); ++i) {
+        queries += trace.calls[i].kind == Call::Circle;
+        sweeps += trace.calls[i].kind == Call::Sweep;
     }
-    const double n = static_cast<double>(rec.frames.size() - 1);
+    const double n = kFrames;
     std::printf("%-28s %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %6.0f  %6.0f   %5.0f (peak %d)  %5.0f\n",
                 "500 a side, 20 crews each", ours, bare, ours / bare, spared, ours / spared,
                 static_cast<double>(queries) / n, static_cast<double>(sweeps) / n, sumUnitShots / n, peakUnitShots,

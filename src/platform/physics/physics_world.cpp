@@ -263,6 +263,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<std::uint32_t> freeSlots;
     std::vector<ContactEvent> contacts;
     std::size_t liveBodies = 0;
+    PhysicsTrace* trace = nullptr;
 };
 
 namespace {
@@ -307,12 +308,14 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     if (def.enabled) impl_->indexForQueries(index);
     impl_->wake(index);
     ++impl_->liveBodies;
+    if (impl_->trace) impl_->trace->created(id, def);
     return id;
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
+    if (impl_->trace) impl_->trace->destroyed(id);
     impl_->dropFromQueries(*slot);
     impl_->world.DestroyBody(slot->body);
     impl_->releaseSlot(id & kIndexMask);
@@ -322,6 +325,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
+    if (impl_->trace) impl_->trace->enabled(id, enabled);
     slot->body->SetEnabled(enabled);
     if (enabled) {
         impl_->indexForQueries(indexOf(id));
@@ -339,6 +343,7 @@ bool PhysicsWorld::isEnabled(BodyId id) const {
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
+    if (impl_->trace) impl_->trace->moved(id, position, angleDegrees);
     const b2Vec2 from = slot->body->GetPosition();
     slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
     impl_->moveInQueries(*slot, slot->body->GetPosition() - from);
@@ -356,7 +361,10 @@ float PhysicsWorld::angleDegrees(BodyId id) const {
 }
 
 void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
-    if (Slot* slot = impl_->find(id)) slot->velocity = velocity;
+    if (Slot* slot = impl_->find(id)) {
+        slot->velocity = velocity;
+        if (impl_->trace) impl_->trace->velocitySet(id, velocity);
+    }
 }
 
 Vec2 PhysicsWorld::velocity(BodyId id) const {
@@ -367,6 +375,7 @@ Vec2 PhysicsWorld::velocity(BodyId id) const {
 void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
+    if (impl_->trace) impl_->trace->reshaped(id, shape, size, radius, offset);
     b2Body* body = slot->body;
     b2Fixture* fixture = body->GetFixtureList();
     if (fixture->GetType() != b2TypeOf(shape)) {
@@ -394,6 +403,7 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
     }
     Slot* slot = impl_->find(id);
     if (slot == nullptr || slot->layer == layer) return;
+    if (impl_->trace) impl_->trace->relayered(id, layer);
     const bool indexed = slot->queryProxy != b2_nullNode;
     impl_->dropFromQueries(*slot);
     slot->layer = layer;
@@ -411,6 +421,7 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
     if (slot == nullptr) return;
     const b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
     if (slot->body->GetType() == type) return;
+    if (impl_->trace) impl_->trace->madeDynamic(id, dynamic);
     slot->body->SetType(type);
     refreshPairs(*slot->body);
     // Either way round, its pairs must be tested at the next step.
@@ -418,6 +429,7 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
 }
 
 void PhysicsWorld::step(float dt) {
+    if (impl_->trace) impl_->trace->stepped(dt);
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
     for (std::uint32_t index = 0; index < impl_->slots.size(); ++index) {
         Slot& slot = impl_->slots[index];
@@ -450,6 +462,7 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
 
 std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
                                         const BodyFilter* accept) const {
+    if (impl_->trace) impl_->trace->circleAsked(centre, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, centre);
@@ -468,6 +481,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
 }
 
 std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const {
+    if (impl_->trace) impl_->trace->sweepAsked(from, to, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, from);
@@ -491,5 +505,7 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+void PhysicsWorld::setTrace(PhysicsTrace* trace) { impl_->trace = trace; }
 
 } // namespace palisade

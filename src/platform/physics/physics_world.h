@@ -56,6 +56,25 @@ struct ContactEvent {
     BodyId bodyB;
 };
 
+// Hears every call that changes or asks the physics world, as it is made, so the same work can
+// be replayed elsewhere (the benchmarks hold the world against bare Box2D this way). It only
+// watches: nothing it does reaches the world.
+class PhysicsTrace {
+public:
+    virtual ~PhysicsTrace() = default;
+    virtual void created(BodyId, const BodyDef&) {}
+    virtual void destroyed(BodyId) {}
+    virtual void enabled(BodyId, bool) {}
+    virtual void moved(BodyId, Vec2, float) {}
+    virtual void velocitySet(BodyId, Vec2) {}
+    virtual void reshaped(BodyId, ShapeKind, Vec2 /*size*/, float /*radius*/, Vec2 /*offset*/) {}
+    virtual void relayered(BodyId, int) {}
+    virtual void madeDynamic(BodyId, bool) {}
+    virtual void stepped(float) {}
+    virtual void circleAsked(Vec2, float, std::uint32_t) {}
+    virtual void sweepAsked(Vec2, Vec2, float, std::uint32_t) {}
+};
+
 // The 2D trigger physics: every shape is a sensor, so bodies only report overlaps and never push
 // one another. Bodies move only by setTransform() and by their velocity in step(); there is no
 // gravity, damping or rotation by the simulation, and every move is seen at the next step. A pair
@@ -126,6 +145,9 @@ public:
     std::uint64_t sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const;
 
     std::size_t bodyCount() const;
+
+    // Lets `trace` (borrowed; null for none) hear every call from now on.
+    void setTrace(PhysicsTrace* trace);
 
 private:
     std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
