@@ -195,15 +195,20 @@ b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) 
     return body;
 }
 
-// The recording replayed into Box2D alone; the median frame in milliseconds.
-double replay(const LayerMatrix& layers, const LiveRecording& rec) {
+// The recording replayed into Box2D alone; the median frame in milliseconds. Plain, every pair
+// is tested at every step; with `stillSleep`, a body that was not moved, made or switched on
+// in a frame sleeps through its step (a fixed body moved wakes them all), which spares the
+// pairs that cannot have changed, as our physics layer does.
+double replay(const LayerMatrix& layers, const LiveRecording& rec, bool stillSleep) {
     b2World world(b2Vec2(0.0f, 0.0f));
     world.SetAllowSleeping(false);
     std::vector<b2Body*> bodies(rec.volumes.size(), nullptr);
     std::vector<double> times;
     long long found = 0;
+    std::vector<b2Body*> woken;
     for (const LiveRecording::Frame& f : rec.frames) {
         const double t0 = seconds();
+        bool wakeAll = false;
         for (int i : f.gone) {
             world.DestroyBody(bodies[static_cast<std::size_t>(i)]);
             bodies[static_cast<std::size_t>(i)] = nullptr;
@@ -212,8 +217,10 @@ double replay(const LayerMatrix& layers, const LiveRecording& rec) {
             bodies[static_cast<std::size_t>(i)] = makeBody(world, layers, rec.volumes[static_cast<std::size_t>(i)]);
         for (const auto& [i, p] : f.placements) {
             b2Body* body = bodies[static_cast<std::size_t>(i)];
-            if (p.x != body->GetPosition().x || p.y != body->GetPosition().y)
-                body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
+            if (p.x == body->GetPosition().x && p.y == body->GetPosition().y) continue;
+            body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
+            if (body->GetType() == b2_staticBody) wakeAll = true;
+            else woken.push_back(body);
         }
         for (const Query& q : f.queries) {
             b2CircleShape circle;
@@ -237,7 +244,16 @@ double replay(const LayerMatrix& layers, const LiveRecording& rec) {
             world.QueryAABB(&probe, box);
             found += probe.found;
         }
+        if (stillSleep) {
+            if (wakeAll)
+                for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+            else
+                for (b2Body* b : woken) b->SetAwake(true);
+        }
         world.Step(0.0f, 1, 1);
+        if (stillSleep)
+            for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(false);
+        woken.clear();
         times.push_back(seconds() - t0);
     }
     times.erase(times.begin()); // the first frame only brings every volume in
@@ -253,7 +269,7 @@ void invulnerableFences(World& world) {
 class TwoArmies {
 public:
     TwoArmies() : m_game(content(), m_store, 7) {
-        m_game.boot(1);
+        m_game.boot(2); // the first mission opens with its tutorial, which stops the clock
         m_game.runFrames(1);
         GameplayController::instance->EnemyApScore = 0;
         GameplayController::instance->APscore = 0;
@@ -320,6 +336,7 @@ void battleAgainstBareWorld() {
     TwoArmies field;
     field.deploy(500, 20);
     for (int i = 0; i < kWarmup; ++i) field.step();
+    if (field.world().time().timeScale() == 0.0f) std::printf("(the battle stood still: nothing below is measured)\n");
     LiveRecording rec;
     Recorder recorder;
     recorder.frame(field.world(), rec);
@@ -336,7 +353,8 @@ void battleAgainstBareWorld() {
         sumPlayerShots += field.shotsInFlight(false);
     }
     const double ours = median(times) * 1e3;
-    const double bare = replay(content().layers(), rec);
+    const double bare = replay(content().layers(), rec, false);
+    const double spared = replay(content().layers(), rec, true);
     std::size_t queries = 0, sweeps = 0;
     for (std::size_t i = 1; i < rec.frames.size(); ++i) {
         const LiveRecording::Frame& f = rec.frames[i];
@@ -344,9 +362,10 @@ void battleAgainstBareWorld() {
         sweeps += f.sweeps.size();
     }
     const double n = static_cast<double>(rec.frames.size() - 1);
-    std::printf("%-28s %9.3f ms  %9.3f ms  %6.2fx   %6.0f  %6.0f   %5.0f (peak %d)  %5.0f\n",
-                "500 a side, 20 crews each", ours, bare, ours / bare, static_cast<double>(queries) / n,
-                static_cast<double>(sweeps) / n, sumUnitShots / n, peakUnitShots, sumPlayerShots / n);
+    std::printf("%-28s %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %6.0f  %6.0f   %5.0f (peak %d)  %5.0f\n",
+                "500 a side, 20 crews each", ours, bare, ours / bare, spared, ours / spared,
+                static_cast<double>(queries) / n, static_cast<double>(sweeps) / n, sumUnitShots / n, peakUnitShots,
+                sumPlayerShots / n);
 }
 
 // One shot thrown: the template copied (its components, body and sound) and later released,
@@ -354,7 +373,7 @@ void battleAgainstBareWorld() {
 void shotCopy() {
     MemoryStore store;
     HeadlessGame game(content(), store, 7);
-    game.boot(1);
+    game.boot(2);
     game.runFrames(1);
     const ObjectTemplate& shot = *content().templateNamed("BlueGatlingShot");
     constexpr int kCopies = 2000;
@@ -461,8 +480,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("A battle frame with ranged troops against the same physics work in a bare Box2D world"
                 " (target 1.5x or less)\n");
-    std::printf("%-28s %12s  %12s  %7s   %6s  %6s   %13s  %5s\n", "battle", "game frame", "bare Box2D", "ratio",
-                "query", "sweep", "unit shots", "player");
+    std::printf("%-28s %12s  %12s  %7s  %12s  %7s   %6s  %6s   %13s  %5s\n", "battle", "game frame", "bare Box2D",
+                "ratio", "still spared", "ratio", "query", "sweep", "unit shots", "player");
     if (only.empty() || only == "battle") battleAgainstBareWorld();
     if (only.empty() || only == "copy") shotCopy();
     if (only.empty() || only == "war") longWar();

@@ -2,6 +2,7 @@
 
 #include "menu/external_button.h"
 #include "menu/main_menu_controller.h"
+#include "menu/map_briefing.h"
 #include "menu/next_mission_marker.h"
 #include "menu/panel_switch.h"
 #include "platform/objects/type_registry.h"
@@ -13,6 +14,7 @@ void registerMenuComponents(TypeRegistry& types) {
     types.add<externalButton>("externalButton");
     types.add<PanelSwitch>("PanelSwitch");
     types.add<NextMissionMarker>("NextMissionMarker");
+    types.add<MapBriefing>("MapBriefing");
 }
 
 } // namespace palisade

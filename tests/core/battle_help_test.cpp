@@ -207,5 +207,18 @@ TEST_F(BattleHelpTest, ABattleOpensWithItsOwnBriefing) {
     EXPECT_EQ(world().find("Briefing")->findChild("Line")->getComponent<Text>()->text, later.line);
 }
 
+// The map names the mission to play next with the same words its battle opens with.
+TEST_F(BattleHelpTest, TheMapBriefsTheNextMissionInTheBattlesOwnWords) {
+    for (int n = 1; n <= 6; ++n) store.setInt("lvl" + std::to_string(n) + "completed", 1);
+    game = std::make_unique<core_test::TestGame>(store);
+    game->game().boot(0);
+    frames(2);
+    const std::string onMap = world().find("MapBriefing")->getComponent<Text>()->text;
+    game->game().engine().loadSceneNow(7);
+    frames(2);
+    const Briefing& battle = *world().find("Briefing")->getComponent<Briefing>();
+    EXPECT_EQ(onMap, "Next: " + battle.missionName + " \u2014 " + battle.line);
+}
+
 } // namespace
 } // namespace palisade

@@ -105,8 +105,12 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     node.parent = parent;
 
     const int index = static_cast<int>(m_tree.nodes.size());
-    if (m_tree.nodes.size() >= kMaxTreeObjects)
-        ctx.fail(ptr, "expected at most " + std::to_string(kMaxTreeObjects) + " objects in one tree");
+    // Counted with the copies of templates a tree holds: a scene of a few thousand copies of a
+    // template of a few thousand objects would otherwise make millions of objects when it loads.
+    m_tree.objectsMade += node.instanceOf ? node.instanceOf->objectsMade : 1;
+    if (m_tree.objectsMade > kMaxTreeObjects)
+        ctx.fail(ptr, "expected a tree that makes at most " + std::to_string(kMaxTreeObjects) +
+                          " objects, copies of templates included");
     m_tree.nodes.push_back(std::move(node));
 
     if (def.contains("components")) {

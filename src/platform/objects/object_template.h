@@ -48,6 +48,8 @@ public:
     std::string name;
     std::string file;
     std::vector<ObjectNode> nodes;
+    // Objects one copy makes, the copies of other templates inside it included.
+    std::size_t objectsMade = 0;
 };
 
 } // namespace palisade

@@ -178,6 +178,10 @@ TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
     std::string longList;
     for (int i = 0; i < 1025; ++i) longList += std::string(i ? ", " : "") + "1";
     const std::string longName(300, 'a');
+    std::string company, copies;
+    for (int i = 0; i < 100; ++i) company += std::string(i ? ", " : "") + R"({"name": "M)" + std::to_string(i) + "\"}";
+    for (int i = 0; i < 50; ++i)
+        copies += std::string(i ? ", " : "") + R"({"template": "Company", "name": "C)" + std::to_string(i) + "\"}";
     const std::string clip = R"({"parameters": [], "clips": {"c": {"frames": [{"sprite": "dot", "duration": 1}],
         "events": [%s]}}, "states": [{"name": "S", "clip": "c"}], "default": "S"})";
     auto withEvents = [&](const std::string& events) {
@@ -256,6 +260,11 @@ TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
          {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [)" + components + "]}")}},
          scene + "/objects/0/components: expected at most 64 components",
          "found 65"},
+        {"scene of copies that would make thousands of objects",
+         {{"templates/company.json", R"({"name": "Company", "children": [)" + company + "]}"},
+          {"scenes/empty.json", sceneWith(copies)}},
+         scene + "/objects/40: expected a tree that makes at most 4096 objects",
+         "copies of templates included"},
         {"list field far longer than any tuning",
          {{"scenes/empty.json", withFields(R"({"list": [)" + longList + "]}")}},
          scene + "/objects/0/components/0/fields/list: expected a list of at most 1024 items",
