@@ -44,7 +44,7 @@ void FootSoldier::start() {
 }
 
 void FootSoldier::marchOrAttack() {
-    if (targetTransform) Move(targetTransform);
+    Move(targetTransform); // an empty goal, or a soldier standing still, goes nowhere
     if (canAttack)
         if (ZombieAnimation* a = animation()) a->Attack();
 }

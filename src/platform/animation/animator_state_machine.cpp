@@ -109,8 +109,8 @@ bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
     return false;
 }
 
-bool AnimatorStateMachine::holds(const AnimatorTransition& transition) const {
-    if (transition.exitTime && normalizedTime() < *transition.exitTime) return false;
+bool AnimatorStateMachine::holds(const AnimatorTransition& transition, double normalized) const {
+    if (transition.exitTime && normalized < *transition.exitTime) return false;
     for (const AnimatorCondition& condition : transition.conditions) {
         if (!holds(condition)) return false;
     }
@@ -118,12 +118,13 @@ bool AnimatorStateMachine::holds(const AnimatorTransition& transition) const {
 }
 
 const AnimatorTransition* AnimatorStateMachine::pickTransition() const {
+    const double normalized = normalizedTime();
     for (const AnimatorTransition& transition : controller_->anyStateTransitions()) {
         const bool reentry = transition.target == state_ && !transition.canTransitionToSelf;
-        if (!reentry && holds(transition)) return &transition;
+        if (!reentry && holds(transition, normalized)) return &transition;
     }
     for (const AnimatorTransition& transition : controller_->states()[state_].transitions) {
-        if (holds(transition)) return &transition;
+        if (holds(transition, normalized)) return &transition;
     }
     return nullptr;
 }

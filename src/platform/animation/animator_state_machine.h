@@ -85,7 +85,7 @@ private:
     void requireType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
     const AnimatorTransition* pickTransition() const;
-    bool holds(const AnimatorTransition& transition) const;
+    bool holds(const AnimatorTransition& transition, double normalizedTime) const;
     bool holds(const AnimatorCondition& condition) const;
     void consumeTriggers(const AnimatorTransition& transition);
     void enter(std::size_t state, AnimationListener& listener);
