@@ -14,23 +14,10 @@
 
 namespace palisade {
 
-namespace {
-// Index = serial; a destroyed world leaves a null. Main thread only, like everything else.
-std::vector<World*>& worldsBySerial() {
-    static std::vector<World*> worlds{nullptr};
-    return worlds;
-}
-} // namespace
-
 World::World(const Services& services) : m_services(services) {
     auto& worlds = worldsBySerial();
     m_serial = static_cast<std::uint32_t>(worlds.size());
     worlds.push_back(this);
-}
-
-World* World::bySerial(std::uint32_t serial) {
-    auto& worlds = worldsBySerial();
-    return serial < worlds.size() ? worlds[serial] : nullptr;
 }
 
 World::~World() {
@@ -61,12 +48,6 @@ GameObject& World::allocate(std::string name) {
     m_objects.push_back(&o);
     m_byTag[o.m_tag].push_back(&o);
     return o;
-}
-
-GameObject* World::get(ObjectHandle handle) const {
-    if (handle.isNull() || handle.index >= m_slots.size()) return nullptr;
-    const Slot& slot = m_slots[handle.index];
-    return slot.generation == handle.generation ? slot.object.get() : nullptr;
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
