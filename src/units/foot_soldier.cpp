@@ -28,7 +28,8 @@ void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
 
 ZombieAnimation* FootSoldier::animation() {
     // A soldier can be hit in the frame it was placed, before its own start-up.
-    if (!zombie_Animation) zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    if (ZombieAnimation* a = zombie_Animation.get()) return a;
+    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
     return zombie_Animation.get();
 }
 

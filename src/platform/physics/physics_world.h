@@ -127,6 +127,13 @@ public:
 
     std::size_t bodyCount() const;
 
+    // Between these two, destroying and switching off bodies is only noted, and told to Box2D
+    // when anything else is asked of the world, or at releaseRemovals(); what the world shows
+    // meanwhile is as if each had been done at once. A world left with no body at the release
+    // is remade empty instead of taking its bodies out one by one (a scene thrown away).
+    void holdRemovals();
+    void releaseRemovals();
+
 private:
     std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
 
