@@ -1,5 +1,7 @@
 #include "core/briefing.h"
 
+#include "core/battle_tutorial.h"
+
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
 
@@ -22,7 +24,22 @@ void Briefing::start() {
     }
     if (Text* t = nameLabel.get()) t->setText(missionName);
     if (Text* t = lineLabel.get()) t->setText(line);
+}
+
+void Briefing::update() {
+    if (m_counting) return;
+    const BattleTutorial* tutorial = BattleTutorial::instance.get();
+    const bool waiting = tutorial && tutorial->showing();
+    setVisible(!waiting);
+    if (waiting) return;
+    m_counting = true;
     invoke("HideBriefing", seconds);
+}
+
+void Briefing::setVisible(bool visible) {
+    if (Image* panel = gameObject().getComponent<Image>()) panel->setEnabled(visible);
+    if (Text* t = nameLabel.get()) t->setEnabled(visible);
+    if (Text* t = lineLabel.get()) t->setEnabled(visible);
 }
 
 void Briefing::HideBriefing() { gameObject().setActive(false); }

@@ -11,7 +11,8 @@ class Text;
 template <class T> class ClassBuilder;
 
 // The battle's name and its one line of briefing, shown over the field as it begins and
-// taken away after a while of game time (so a hint or a pause keeps it up).
+// taken away after a while of game time (so a pause keeps it up). While the first battle's
+// lessons are up it waits unseen, so it never shows through behind their panel.
 class Briefing final : public Component {
 public:
     std::string missionName;
@@ -21,10 +22,14 @@ public:
     float seconds = 6.0f;
 
     void start() override;
+    void update() override;
     static void describe(ClassBuilder<Briefing>& c);
 
 private:
     void HideBriefing();
+    void setVisible(bool visible);
+
+    bool m_counting = false;
 };
 
 } // namespace palisade

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/battle_tutorial.h"
+
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
 
@@ -12,6 +14,7 @@ void HudCaption::describe(ClassBuilder<HudCaption>& c) {
     c.field("atLeast", &HudCaption::atLeast, -1, 1000000);
     c.field("caption", &HudCaption::caption);
     c.field("unlessShown", &HudCaption::unlessShown);
+    c.field("notWhileShown", &HudCaption::notWhileShown);
     c.field("seconds", &HudCaption::seconds, 0.1f, 600.0f);
     // Named only so the delayed call can reach it.
     c.op("HideCaption", &HudCaption::HideCaption);
@@ -41,11 +44,30 @@ void HudCaption::update() {
     }
     const bool matters = atLeast >= 0 ? value >= atLeast : value != m_first;
     if (!matters) return;
-    const GameObject* lock = unlessShown.get();
-    if (lock && lock->activeInHierarchy()) return;
+    if (mustWait()) return;
     m_said = true;
     if (GameObject* c = caption.get()) c->setActive(true);
     invoke("HideCaption", seconds);
+}
+
+bool HudCaption::captionUp() const {
+    const GameObject* c = caption.get();
+    return c && c->activeInHierarchy();
+}
+
+bool HudCaption::mustWait() const {
+    for (const GameObject* o : {unlessShown.get(), notWhileShown.get()})
+        if (o && o->activeInHierarchy()) return true;
+    const BattleTutorial* tutorial = BattleTutorial::instance.get();
+    if (tutorial && tutorial->showing()) return true;
+    // Captions of one HUD are siblings; a second one up at once would cover the first.
+    const GameObject* hud = gameObject().parent();
+    if (!hud) return false;
+    for (const GameObject* sibling : hud->children()) {
+        const HudCaption* other = sibling->getComponent<HudCaption>();
+        if (other && other != this && other->captionUp()) return true;
+    }
+    return false;
 }
 
 void HudCaption::HideCaption() {

@@ -28,7 +28,8 @@ void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
 
 ZombieAnimation* FootSoldier::animation() {
     // A soldier can be hit in the frame it was placed, before its own start-up.
-    if (!zombie_Animation) zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    if (ZombieAnimation* a = zombie_Animation.get()) return a;
+    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
     return zombie_Animation.get();
 }
 
@@ -43,7 +44,7 @@ void FootSoldier::start() {
 }
 
 void FootSoldier::marchOrAttack() {
-    if (targetTransform) Move(targetTransform);
+    Move(targetTransform); // an empty goal, or a soldier standing still, goes nowhere
     if (canAttack)
         if (ZombieAnimation* a = animation()) a->Attack();
 }

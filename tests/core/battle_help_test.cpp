@@ -2,6 +2,8 @@
 // itself, on the shipped battle scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/battle_tutorial.h"
 #include "core/briefing.h"
 #include "core/core_fixture.h"
@@ -31,6 +33,12 @@ protected:
     GameTime& time() { return world().time(); }
     GameplayController& level() { return *GameplayController::instance.get(); }
     bool shown(const char* name) { return world().find(name) != nullptr; }
+    int captionsUp() {
+        int up = 0;
+        for (const GameObject* o : world().find("HUD")->children())
+            if (const HudCaption* c = o->getComponent<HudCaption>(); c && c->captionUp()) ++up;
+        return up;
+    }
     void click(const char* name) {
         GameObject* o = world().find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -168,6 +176,9 @@ TEST_F(BattleHelpTest, ATroopTooDearForTheApLooksSo) {
 TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     play(3, true);
     const HudCaption& kills = *world().find("KillsHint")->getComponent<HudCaption>();
+    // The briefing, then the opening captions (AP, theirs, the red coat's price) go first.
+    frames(20 * 60);
+    ASSERT_EQ(captionsUp(), 0);
     EXPECT_FALSE(kills.said());
     EXPECT_FALSE(kills.caption->activeSelf());
     level().EnemyDied();
@@ -187,6 +198,24 @@ TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     EXPECT_FALSE(gatling.said());
 }
 
+// The HUD's captions wait for the briefing to go, and take turns: two at once would cover
+// each other.
+TEST_F(BattleHelpTest, HudCaptionsWaitForTheBriefingAndComeOneAtATime) {
+    play(2, true);
+    int most = 0;
+    bool overBriefing = false;
+    for (int f = 0; f < 30 * 60; ++f) {
+        frames(1);
+        const int up = captionsUp();
+        most = std::max(most, up);
+        overBriefing = overBriefing || (up > 0 && shown("Briefing"));
+    }
+    EXPECT_EQ(most, 1) << "some caption shows, never two at once";
+    EXPECT_FALSE(overBriefing);
+    for (const char* name : {"ApHint", "EnemyApHint", "RedCoatCostHint"})
+        EXPECT_TRUE(world().find(name)->getComponent<HudCaption>()->said()) << name << " had its turn";
+}
+
 // Each battle opens with its own name and line of briefing, which stay up while a hint holds
 // time still and go a few seconds of game time later.
 TEST_F(BattleHelpTest, ABattleOpensWithItsOwnBriefing) {
@@ -196,7 +225,11 @@ TEST_F(BattleHelpTest, ABattleOpensWithItsOwnBriefing) {
     EXPECT_FALSE(first.line.empty());
     frames(static_cast<int>(first.seconds * 60) + 10);
     EXPECT_TRUE(shown("Briefing")) << "the tutorial holds it";
+    const Image& panel = *world().find("Briefing")->getComponent<Image>();
+    EXPECT_FALSE(panel.enabled()) << "unseen behind the tutorial's panel";
     click("SkipButton");
+    frames(2);
+    EXPECT_TRUE(panel.enabled());
     frames(static_cast<int>(first.seconds * 60) + 10);
     EXPECT_FALSE(shown("Briefing"));
 

@@ -33,8 +33,8 @@ async function tapIntoMissionOne(page) {
   await waitFor(page, (s) => s.scene === 1, 5000);
 }
 
-test('the title renders on the phone screen, with no page error', async () => {
-  const context = await browser.newContext(phone);
+test('the title renders on the phone screen at its pixel ratio, with no page error', async () => {
+  const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
   const { page, problems } = await openGame(context, server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   await page.waitForTimeout(300);
@@ -43,9 +43,10 @@ test('the title renders on the phone screen, with no page error', async () => {
   assert.ok(picture.changed > 0.5, `only ${Math.round(picture.changed * 100)}% of the canvas drawn`);
   const fills = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return { css: [c.clientWidth, c.clientHeight], page: [innerWidth, innerHeight], scroll: [scrollX, scrollY] };
+    return { css: [c.clientWidth, c.clientHeight], pixels: [c.width, c.height], page: [innerWidth, innerHeight] };
   });
   assert.deepEqual(fills.css, fills.page, 'the canvas fills the screen');
+  assert.deepEqual(fills.pixels, [fills.page[0] * 2, fills.page[1] * 2], 'one canvas pixel per device pixel');
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -17,6 +17,7 @@ void AnimatorStateMachine::reset() {
     state_ = controller_->defaultState();
     time_ = 0.0;
     frame_ = 0;
+    nextEvent_ = 0;
     started_ = false;
     justEntered_ = false;
 }
@@ -108,8 +109,8 @@ bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
     return false;
 }
 
-bool AnimatorStateMachine::holds(const AnimatorTransition& transition) const {
-    if (transition.exitTime && normalizedTime() < *transition.exitTime) return false;
+bool AnimatorStateMachine::holds(const AnimatorTransition& transition, double normalized) const {
+    if (transition.exitTime && normalized < *transition.exitTime) return false;
     for (const AnimatorCondition& condition : transition.conditions) {
         if (!holds(condition)) return false;
     }
@@ -117,12 +118,13 @@ bool AnimatorStateMachine::holds(const AnimatorTransition& transition) const {
 }
 
 const AnimatorTransition* AnimatorStateMachine::pickTransition() const {
+    const double normalized = normalizedTime();
     for (const AnimatorTransition& transition : controller_->anyStateTransitions()) {
         const bool reentry = transition.target == state_ && !transition.canTransitionToSelf;
-        if (!reentry && holds(transition)) return &transition;
+        if (!reentry && holds(transition, normalized)) return &transition;
     }
     for (const AnimatorTransition& transition : controller_->states()[state_].transitions) {
-        if (holds(transition)) return &transition;
+        if (holds(transition, normalized)) return &transition;
     }
     return nullptr;
 }
@@ -148,6 +150,7 @@ void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener)
     state_ = state;
     time_ = 0.0;
     frame_ = 0;
+    nextEvent_ = 0;
     justEntered_ = true;
     listener.onStateEnter(state);
 }
@@ -160,8 +163,20 @@ void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
     justEntered_ = false;
     const AnimationClip& playing = clip();
     frame_ = playing.frameAt(time_);
-    playing.forEachEventCrossed(from, time_, includeFrom,
-                                [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
+    if (playing.loops()) {
+        playing.forEachEventCrossed(from, time_, includeFrom,
+                                    [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
+        return;
+    }
+    // A clip that plays once meets its events in time order, each once, and its time never
+    // goes back: the walk starts at the first event not yet met. An event's call may start the
+    // machine over; the events this advance crossed are still all called.
+    const std::vector<AnimationEvent>& events = playing.events();
+    const double to = time_;
+    for (std::size_t i = nextEvent_; i < events.size() && static_cast<double>(events[i].time) <= to; ++i) {
+        nextEvent_ = i + 1;
+        listener.onClipEvent(events[i]);
+    }
 }
 
 const AnimationClip& AnimatorStateMachine::clip() const {

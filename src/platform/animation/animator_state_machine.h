@@ -85,7 +85,7 @@ private:
     void requireType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
     const AnimatorTransition* pickTransition() const;
-    bool holds(const AnimatorTransition& transition) const;
+    bool holds(const AnimatorTransition& transition, double normalizedTime) const;
     bool holds(const AnimatorCondition& condition) const;
     void consumeTriggers(const AnimatorTransition& transition);
     void enter(std::size_t state, AnimationListener& listener);
@@ -97,6 +97,7 @@ private:
     std::size_t state_ = 0;
     double time_ = 0.0; // clip seconds since the state was entered
     std::size_t frame_ = 0;
+    std::size_t nextEvent_ = 0; // a clip that plays once: its first event not yet met
     bool started_ = false; // the default state's entry has been reported
     bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
 };

@@ -6,6 +6,7 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
+#include "platform/physics/physics_system.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
 
@@ -13,23 +14,10 @@
 
 namespace palisade {
 
-namespace {
-// Index = serial; a destroyed world leaves a null. Main thread only, like everything else.
-std::vector<World*>& worldsBySerial() {
-    static std::vector<World*> worlds{nullptr};
-    return worlds;
-}
-} // namespace
-
 World::World(const Services& services) : m_services(services) {
     auto& worlds = worldsBySerial();
     m_serial = static_cast<std::uint32_t>(worlds.size());
     worlds.push_back(this);
-}
-
-World* World::bySerial(std::uint32_t serial) {
-    auto& worlds = worldsBySerial();
-    return serial < worlds.size() ? worlds[serial] : nullptr;
 }
 
 World::~World() {
@@ -60,12 +48,6 @@ GameObject& World::allocate(std::string name) {
     m_objects.push_back(&o);
     m_byTag[o.m_tag].push_back(&o);
     return o;
-}
-
-GameObject* World::get(ObjectHandle handle) const {
-    if (handle.isNull() || handle.index >= m_slots.size()) return nullptr;
-    const Slot& slot = m_slots[handle.index];
-    return slot.generation == handle.generation ? slot.object.get() : nullptr;
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
@@ -295,6 +277,19 @@ void World::unloadScene() {
     std::vector<GameObject*> roots;
     for (GameObject* o : m_objects)
         if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
+    // The scene's bodies go together: when none is left, the physics world is remade empty
+    // rather than taking thousands of bodies out of its trees one at a time.
+    struct HeldRemovals {
+        PhysicsWorld* bodies;
+        explicit HeldRemovals(PhysicsSystem* p) : bodies(p ? &p->bodies() : nullptr) {
+            if (bodies) bodies->holdRemovals();
+        }
+        ~HeldRemovals() {
+            if (bodies) bodies->releaseRemovals();
+        }
+        HeldRemovals(const HeldRemovals&) = delete;
+        HeldRemovals& operator=(const HeldRemovals&) = delete;
+    } held(m_services.physics);
     for (GameObject* o : roots) destroyNow(*o);
     // Destruction asked for before the load still happens, to kept objects too.
     destroyPending();

@@ -47,7 +47,10 @@ public:
     // Worlds are numbered for the whole run, so references kept in class-wide slots can tell
     // that the world they point into is gone (tests make many worlds in one process).
     std::uint32_t serial() const { return m_serial; }
-    static World* bySerial(std::uint32_t serial);
+    static World* bySerial(std::uint32_t serial) {
+        const std::vector<World*>& worlds = worldsBySerial();
+        return serial < worlds.size() ? worlds[serial] : nullptr;
+    }
 
     // A new empty object, active, at the world origin (or under `parent`).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -61,8 +64,13 @@ public:
     // Keeps a root object (and its children) through scene loads.
     void dontDestroyOnLoad(GameObject& object);
 
-    // The live object behind a handle, or null once it was destroyed.
-    GameObject* get(ObjectHandle handle) const;
+    // The live object behind a handle, or null once it was destroyed. Inline: every reference
+    // an object keeps to another is read through it, many times a frame.
+    GameObject* get(ObjectHandle handle) const {
+        if (handle.isNull() || handle.index >= m_slots.size()) return nullptr;
+        const Slot& slot = m_slots[handle.index];
+        return slot.generation == handle.generation ? slot.object.get() : nullptr;
+    }
     // The first active object with that name, in creation order.
     GameObject* find(std::string_view name) const;
     // The first active object with that tag, in creation order.
@@ -95,6 +103,11 @@ private:
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 1;
     };
+    // Index = serial; a destroyed world leaves a null. Main thread only, like everything else.
+    static std::vector<World*>& worldsBySerial() {
+        static std::vector<World*> worlds{nullptr};
+        return worlds;
+    }
 
     GameObject& allocate(std::string name);
     // Makes the objects of a tree, with components and field values, running no hook yet.

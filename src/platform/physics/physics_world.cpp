@@ -52,6 +52,14 @@ struct Slot {
     Vec2 velocity;
     int queryProxy = b2_nullNode; // in its layer's query tree while the body is enabled
     bool woken = false; // awake for the next step, listed in Impl::woken
+    bool heldOff = false; // switched off while removals are held, not yet told to Box2D
+    bool doomed = false; // destroyed while removals are held, not yet told to Box2D
+};
+
+// A removal asked for while removals are held, applied later in the order asked.
+struct HeldRemoval {
+    std::uint32_t index;
+    bool destroy; // else switched off
 };
 
 // The fixture's box where the body stands now; valid whether or not Box2D has the body enabled.
@@ -138,11 +146,56 @@ private:
 
 struct PhysicsWorld::Impl : b2ContactListener {
     explicit Impl(LayerMatrix matrix)
-        : layers(std::move(matrix)), world(b2Vec2(0.0f, 0.0f)), queryTrees(static_cast<std::size_t>(layers.count())) {
-        world.SetContactListener(this);
+        : layers(std::move(matrix)), queryTrees(static_cast<std::size_t>(layers.count())) {
+        makeWorld();
+    }
+
+    void makeWorld() {
+        world.emplace(b2Vec2(0.0f, 0.0f));
+        world->SetContactListener(this);
         // Box2D's own sleeping never happens (its solver never runs); bodies are put to sleep
         // and woken by us, see wake().
-        world.SetAllowSleeping(false);
+        world->SetAllowSleeping(false);
+    }
+
+    // Tells Box2D of the held removals, in the order they were asked, exactly as if each had
+    // been done at once; anything but a removal needs them done first.
+    void settle() {
+        if (!holding) return;
+        holding = false;
+        for (const HeldRemoval& r : held) {
+            Slot& slot = slots[r.index];
+            if (r.destroy) {
+                dropFromQueries(slot);
+                world->DestroyBody(slot.body);
+                releaseSlot(r.index);
+            } else if (slot.heldOff) {
+                slot.heldOff = false;
+                slot.body->SetEnabled(false);
+                dropFromQueries(slot);
+            }
+        }
+        held.clear();
+    }
+
+    // With every body gone, the held removals need not be told to Box2D one by one (each
+    // would rebalance its trees): the world and the query trees are thrown away whole. The
+    // overlaps they end would only be heard by bodies that no longer exist.
+    void releaseHeld() {
+        if (!holding) return;
+        if (liveBodies != 0) {
+            settle();
+            return;
+        }
+        holding = false;
+        for (const HeldRemoval& r : held)
+            if (r.destroy) releaseSlot(r.index);
+        held.clear();
+        woken.clear();
+        std::vector<b2DynamicTree> trees(queryTrees.size());
+        queryTrees.swap(trees);
+        world.reset();
+        makeWorld();
     }
 
     // Box2D calls these from inside Step and from DestroyBody, SetEnabled and DestroyFixture; the
@@ -160,7 +213,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const std::uint32_t index = id & kIndexMask;
         if (index >= slots.size()) return nullptr;
         Slot& slot = slots[index];
-        return slot.body != nullptr && slot.generation == id >> kIndexBits ? &slot : nullptr;
+        return slot.body != nullptr && !slot.doomed && slot.generation == id >> kIndexBits ? &slot : nullptr;
     }
     const Slot* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
 
@@ -255,7 +308,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     LayerMatrix layers;
-    b2World world;
+    std::optional<b2World> world; // remade whole when every body left at once, see releaseHeld()
+    bool holding = false;
+    std::vector<HeldRemoval> held;
     std::vector<std::uint32_t> woken; // bodies awake for the next step
     bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
@@ -282,6 +337,7 @@ PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 const LayerMatrix& PhysicsWorld::layers() const { return impl_->layers; }
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
+    impl_->settle();
     if (def.userData == 0) throw std::invalid_argument("a physics body needs non-zero user data");
     if (def.layer < 0 || def.layer >= impl_->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(def.layer) + " does not exist");
@@ -301,7 +357,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     body.allowSleep = false;
     body.enabled = def.enabled;
     body.userData.pointer = id;
-    slot.body = impl_->world.CreateBody(&body);
+    slot.body = impl_->world->CreateBody(&body);
     slot.userData = def.userData;
     slot.layer = def.layer;
     impl_->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
@@ -316,8 +372,14 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->destroyed(id);
+    if (impl_->holding) {
+        slot->doomed = true;
+        impl_->held.push_back({indexOf(id), true});
+        --impl_->liveBodies;
+        return;
+    }
     impl_->dropFromQueries(*slot);
-    impl_->world.DestroyBody(slot->body);
+    impl_->world->DestroyBody(slot->body);
     impl_->releaseSlot(id & kIndexMask);
     --impl_->liveBodies;
 }
@@ -326,6 +388,14 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->enabled(id, enabled);
+    if (impl_->holding && !enabled) {
+        if (!slot->heldOff && slot->body->IsEnabled()) {
+            slot->heldOff = true;
+            impl_->held.push_back({indexOf(id), false});
+        }
+        return;
+    }
+    impl_->settle();
     slot->body->SetEnabled(enabled);
     if (enabled) {
         impl_->indexForQueries(indexOf(id));
@@ -337,10 +407,11 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
     const Slot* slot = impl_->find(id);
-    return slot != nullptr && slot->body->IsEnabled();
+    return slot != nullptr && !slot->heldOff && slot->body->IsEnabled();
 }
 
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
+    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->moved(id, position, angleDegrees);
@@ -373,6 +444,7 @@ Vec2 PhysicsWorld::velocity(BodyId id) const {
 }
 
 void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) {
+    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->reshaped(id, shape, size, radius, offset);
@@ -398,6 +470,7 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
+    impl_->settle();
     if (layer < 0 || layer >= impl_->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(layer) + " does not exist");
     }
@@ -417,6 +490,7 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
 }
 
 void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
+    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     const b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
@@ -430,6 +504,7 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
 
 void PhysicsWorld::step(float dt) {
     if (impl_->trace) impl_->trace->stepped(dt);
+    impl_->settle();
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
     for (std::uint32_t index = 0; index < impl_->slots.size(); ++index) {
         Slot& slot = impl_->slots[index];
@@ -443,11 +518,12 @@ void PhysicsWorld::step(float dt) {
     if (impl_->wakeAll) impl_->wakeEveryone();
     // With every body already in place, a zero-length step is all that is left: it pairs the
     // moved bodies and updates each contact, which is where Box2D reports begins and ends.
-    impl_->world.Step(0.0f, 1, 1);
+    impl_->world->Step(0.0f, 1, 1);
     impl_->sleepAfterStep();
 }
 
 void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
+    impl_->settle();
     out.insert(out.end(), impl_->contacts.begin(), impl_->contacts.end());
     impl_->contacts.clear();
 }
@@ -463,6 +539,7 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
 std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
                                         const BodyFilter* accept) const {
     if (impl_->trace) impl_->trace->circleAsked(centre, radius, layerMask);
+    impl_->settle();
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, centre);
@@ -482,6 +559,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
 
 std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const {
     if (impl_->trace) impl_->trace->sweepAsked(from, to, radius, layerMask);
+    impl_->settle();
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, from);
@@ -507,5 +585,8 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 void PhysicsWorld::setTrace(PhysicsTrace* trace) { impl_->trace = trace; }
+void PhysicsWorld::holdRemovals() { impl_->holding = true; }
+
+void PhysicsWorld::releaseRemovals() { impl_->releaseHeld(); }
 
 } // namespace palisade

@@ -149,6 +149,13 @@ public:
     // Lets `trace` (borrowed; null for none) hear every call from now on.
     void setTrace(PhysicsTrace* trace);
 
+    // Between these two, destroying and switching off bodies is only noted, and told to Box2D
+    // when anything else is asked of the world, or at releaseRemovals(); what the world shows
+    // meanwhile is as if each had been done at once. A world left with no body at the release
+    // is remade empty instead of taking its bodies out one by one (a scene thrown away).
+    void holdRemovals();
+    void releaseRemovals();
+
 private:
     std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
 

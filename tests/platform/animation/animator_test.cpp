@@ -70,6 +70,7 @@ public:
         if (event.argumentType == EventArgumentType::Int) line += "(" + std::to_string(event.intArgument) + ")";
         if (event.argumentType == EventArgumentType::String) line += "(" + event.stringArgument + ")";
         log_.push_back(line);
+        if (onEvent) onEvent(event);
     }
 
     // Everything reported since the last call.
@@ -80,6 +81,7 @@ public:
     }
 
     std::function<void(std::size_t)> onEnter;
+    std::function<void(const AnimationEvent&)> onEvent;
 
 private:
     const AnimatorController& controller_;
@@ -315,6 +317,23 @@ TEST_F(AnimatorTest, ClipThatDoesNotLoopFiresOnceAndHoldsItsLastFrame) {
     EXPECT_EQ(step(5.0f), Log{"PlayDeadNoise(last)"});
     EXPECT_EQ(step(5.0f), Log{});
     EXPECT_EQ(machine.currentSprite(), "dead_1");
+}
+
+// A soldier switched off by its own strike starts over: the strike's other events crossed in
+// that update are still heard, and the next strike hears all of its events again.
+TEST_F(AnimatorTest, MachineStartedOverByItsOwnEventHearsTheRestAndThenTheWholeClipAgain) {
+    step(0.125f);
+    machine.setTrigger("Attack");
+    EXPECT_EQ(step(0.0625f), Log{"enter Attack"});
+    recorder.onEvent = [this](const AnimationEvent& e) {
+        if (e.function == "ActivateDamagePoint") machine.reset();
+    };
+    EXPECT_EQ(step(0.375f), (Log{"ActivateDamagePoint", "DeactivateDamagePoint"}));
+    recorder.onEvent = nullptr;
+    EXPECT_EQ(step(0.125f), (Log{"enter Walk", "Step"}));
+    machine.setTrigger("Attack");
+    EXPECT_EQ(step(0.5f), (Log{"enter Attack", "ActivateDamagePoint", "DeactivateDamagePoint"}));
+    EXPECT_EQ(step(0.0f), (Log{"enter Walk", "Step"}));
 }
 
 // The pattern of a state-entry behaviour that picks a variant: it writes "Random" while the
