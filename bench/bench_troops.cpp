@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -38,8 +39,9 @@ using namespace palisade::bench;
 namespace {
 
 constexpr int kWarmup = 120;
-constexpr int kFrames = 600;
+int kFrames = 600; // fewer from the command line, for a run under an instruction counter
 constexpr int kBurstEvery = 180; // frames between one crew's bursts
+constexpr int kPlayerShots = 100; // kept in the air
 
 const ContentLibrary& content() {
     static const TypeRegistry types = [] {
@@ -230,7 +232,10 @@ public:
         std::size_t at = 0;
         for (std::size_t f = 0; f < trace.frameEnds.size(); ++f) {
             const double t0 = seconds();
-            for (; at < trace.frameEnds[f]; ++at) apply(trace.calls[at]);
+            if (f < first) bringIn(trace, at, trace.frameEnds[f]);
+            else if (m_stillSleep) sparingFrame(trace, at, trace.frameEnds[f]);
+            else plainFrame(trace, at, trace.frameEnds[f]);
+            at = trace.frameEnds[f];
             if (f >= first) times.push_back(seconds() - t0);
         }
         if (m_found < 0) return 0.0;
@@ -240,6 +245,14 @@ public:
     int contacts() const { return m_world.GetContactCount(); }
 
 private:
+    // One function per kind of frame, so an instruction count (callgrind) can tell them apart.
+    void apply(const Trace& trace, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) apply(trace.calls[i]);
+    }
+    [[gnu::noinline]] void bringIn(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
+    [[gnu::noinline]] void plainFrame(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
+    [[gnu::noinline]] void sparingFrame(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
+
     struct Body {
         b2Body* body = nullptr;
         Vec2 velocity;
@@ -431,13 +444,17 @@ public:
         for (RangedUnit* gun : m_crews) gun->cancelInvoke("shootBullet");
     }
 
-    // One frame of the battle: crews burst in turn, the player keeps his shots in the air.
+    [[gnu::noinline]] void measuredStep() { step(); }
+
+    // One frame of the battle: crews burst in turn, the player keeps 100 shots in the air.
     void step() {
         for (std::size_t i = 0; i < m_crews.size(); ++i)
             if ((m_frame + static_cast<int>(i) * 7) % kBurstEvery == 0) m_crews[i]->shootBullet();
         if (SmartPool* pool = SmartPool::instance.get()) {
             std::uniform_real_distribution<float> angle(-12.0f, 12.0f);
-            for (int i = 0; i < 4; ++i)
+            int out = 0;
+            for (const ObjectRef& shot : pool->bullet_Pool) out += shot.get() && shot->activeSelf();
+            for (; out < kPlayerShots; ++out)
                 pool->SpawnBullet({-7.4f, 0.2f, 0.0f}, {1.0f, 0.0f, 0.0f}, angle(m_random), NameWeapon::PISTOL);
         }
         m_game.engine().runFrame();
@@ -475,7 +492,7 @@ void battleAgainstBareWorld() {
     int peakUnitShots = 0, sumUnitShots = 0, sumPlayerShots = 0;
     for (int i = 0; i < kFrames; ++i) {
         const double t0 = seconds();
-        field.step();
+        field.measuredStep();
         times.push_back(seconds() - t0);
         trace.endFrame();
         const int unitShots = field.shotsInFlight(true);
@@ -556,10 +573,15 @@ void longWar() {
     GameplayController& level = *GameplayController::instance.get();
     level.EnemyAmountAfterTime = 60;
     level.ApAmountAfterTime = 60;
+    // The first grant falls due only after a minute, which would leave the first minute an
+    // empty field; both sides get it at once, so every minute measured is a minute of war.
+    level.EnemyApScore += level.EnemyAmountAfterTime;
+    level.APscore += level.ApAmountAfterTime;
     if (GameManager* progress = GameManager::instance.get())
         progress->ArmouredLock = progress->CannoneerLock = progress->BoomerLock = progress->GatlingLock = 1;
     void (SmartPool::*buy[])() = {&SmartPool::spawnGatling, &SmartPool::spawnArmoured, &SmartPool::spawnCannoneer,
                                   &SmartPool::spawnSuicide, &SmartPool::spawnRedCoat};
+    double meanMs = 0.0;
     const auto minute = [&](int index) {
         std::vector<double> times;
         const int frames = 60 * 60;
@@ -571,20 +593,33 @@ void longWar() {
             game.engine().runFrame();
             times.push_back(seconds() - t0);
         }
+        double sum = 0.0;
+        for (double t : times) sum += t;
+        meanMs = sum / static_cast<double>(times.size()) * 1e3;
         return median(times) * 1e3;
     };
+    int units = 0;
     const auto census = [&](int& all, int& active) {
         all = static_cast<int>(game.world().objects().size());
         active = 0;
-        for (GameObject* o : game.world().objects()) active += o->activeInHierarchy() ? 1 : 0;
+        units = 0;
+        for (GameObject* o : game.world().objects()) {
+            active += o->activeInHierarchy() ? 1 : 0;
+            units += o->activeInHierarchy() && o->getComponent<FootSoldier>() ? 1 : 0;
+        }
     };
     const double first = minute(0);
     int all1 = 0, active1 = 0;
     census(all1, active1);
+    const int units1 = units;
+    const double mean1 = meanMs, clock1 = game.world().time().now();
+    if (game.world().time().timeScale() == 0.0f) std::printf("(the war stood still in its first minute)\n");
     double last = 0.0;
     for (int m = 1; m < 30; ++m) last = minute(m);
     int all30 = 0, active30 = 0;
     census(all30, active30);
+    const int units30 = units;
+    const double mean30 = meanMs, clock30 = game.world().time().now();
     // The same battle with what it left behind (the fallen, spent effects) taken away: what
     // the kept objects themselves cost a frame.
     std::vector<GameObject*> leftBehind;
@@ -596,11 +631,13 @@ void longWar() {
     census(allCleared, activeCleared);
     const double cleared = minute(30);
     std::printf("\n30 minutes of war, every kind on both sides (target: minute 30 at most 1.2x minute 1)\n");
-    std::printf("%-10s %10s  %8s  %8s\n", "", "frame", "objects", "active");
-    std::printf("%-10s %7.3f ms  %8d  %8d\n", "minute 1", first, all1, active1);
-    std::printf("%-10s %7.3f ms  %8d  %8d\n", "minute 30", last, all30, active30);
-    std::printf("%-10s %7.3f ms  %8d  %8d   (the next minute, what the battle left behind taken away)\n", "cleared",
-                cleared, allCleared, activeCleared);
+    std::printf("%-10s %10s  %10s  %8s  %8s  %6s  %8s\n", "", "frame", "mean", "objects", "active", "units", "clock");
+    std::printf("%-10s %7.3f ms  %7.3f ms  %8d  %8d  %6d  %6.0f s\n", "minute 1", first, mean1, all1, active1, units1,
+                clock1);
+    std::printf("%-10s %7.3f ms  %7.3f ms  %8d  %8d  %6d  %6.0f s\n", "minute 30", last, mean30, all30, active30,
+                units30, clock30);
+    std::printf("%-10s %7.3f ms  %8d  %8d  %6d   (the next minute, what the battle left behind taken away)\n",
+                "cleared", cleared, allCleared, activeCleared, units);
     std::printf("%-10s %7.2fx  (minute 30 against minute 1); %.2fx (kept objects' share at minute 30)\n", "ratio",
                 last / first, last / cleared);
 }
@@ -609,6 +646,7 @@ void longWar() {
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
+    if (argc > 2) kFrames = std::max(1, std::atoi(argv[2]));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("A battle frame with ranged troops against the same physics work in a bare Box2D world"
                 " (target 1.5x or less)\n");
