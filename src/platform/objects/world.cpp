@@ -6,7 +6,6 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
-#include "platform/physics/physics_system.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
 
@@ -277,19 +276,6 @@ void World::unloadScene() {
     std::vector<GameObject*> roots;
     for (GameObject* o : m_objects)
         if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
-    // The scene's bodies go together: when none is left, the physics world is remade empty
-    // rather than taking thousands of bodies out of its trees one at a time.
-    struct HeldRemovals {
-        PhysicsWorld* bodies;
-        explicit HeldRemovals(PhysicsSystem* p) : bodies(p ? &p->bodies() : nullptr) {
-            if (bodies) bodies->holdRemovals();
-        }
-        ~HeldRemovals() {
-            if (bodies) bodies->releaseRemovals();
-        }
-        HeldRemovals(const HeldRemovals&) = delete;
-        HeldRemovals& operator=(const HeldRemovals&) = delete;
-    } held(m_services.physics);
     for (GameObject* o : roots) destroyNow(*o);
     // Destruction asked for before the load still happens, to kept objects too.
     destroyPending();

@@ -178,25 +178,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
         held.clear();
     }
 
-    // With every body gone, the held removals need not be told to Box2D one by one (each
-    // would rebalance its trees): the world and the query trees are thrown away whole. The
-    // overlaps they end would only be heard by bodies that no longer exist.
-    void releaseHeld() {
-        if (!holding) return;
-        if (liveBodies != 0) {
-            settle();
-            return;
-        }
-        holding = false;
-        for (const HeldRemoval& r : held)
-            if (r.destroy) releaseSlot(r.index);
-        held.clear();
-        woken.clear();
-        std::vector<b2DynamicTree> trees(queryTrees.size());
-        queryTrees.swap(trees);
-        world.reset();
-        makeWorld();
-    }
+    // Remaking the world when every body left at once spares Box2D's tree removals, but hands
+    // its broad-phase memory back to the system on the way out, which costs more time than the
+    // removals (measured on a battle of 5000 units left for the menu); so the held ones are
+    // told one by one.
+    void releaseHeld() { settle(); }
 
     // Box2D calls these from inside Step and from DestroyBody, SetEnabled and DestroyFixture; the
     // slots are still alive at that moment, so the event copies what it needs out of them.
@@ -308,7 +294,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     LayerMatrix layers;
-    std::optional<b2World> world; // remade whole when every body left at once, see releaseHeld()
+    std::optional<b2World> world;
     bool holding = false;
     std::vector<HeldRemoval> held;
     std::vector<std::uint32_t> woken; // bodies awake for the next step

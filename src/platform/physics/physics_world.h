@@ -151,8 +151,7 @@ public:
 
     // Between these two, destroying and switching off bodies is only noted, and told to Box2D
     // when anything else is asked of the world, or at releaseRemovals(); what the world shows
-    // meanwhile is as if each had been done at once. A world left with no body at the release
-    // is remade empty instead of taking its bodies out one by one (a scene thrown away).
+    // meanwhile is as if each had been done at once.
     void holdRemovals();
     void releaseRemovals();
 

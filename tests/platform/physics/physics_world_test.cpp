@@ -274,7 +274,7 @@ TEST(PhysicsWorldHeld, HeldRemovalsLookDoneAtOnceAndEndContactsInTheOrderAsked) 
     EXPECT_EQ(play(true), done);
 }
 
-TEST_F(PhysicsWorldTest, AWorldEmptiedWhileRemovalsAreHeldStartsAfresh) {
+TEST_F(PhysicsWorldTest, AWorldEmptiedWhileRemovalsAreHeldIsLeftEmptyAndUsable) {
     std::vector<BodyId> old;
     for (int i = 0; i < 50; ++i) old.push_back(world_.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
     old.push_back(world_.createBody(box(1, {0, 0}, {20, 2})));
@@ -284,6 +284,7 @@ TEST_F(PhysicsWorldTest, AWorldEmptiedWhileRemovalsAreHeldStartsAfresh) {
     for (BodyId id : old) world_.setEnabled(id, false);
     for (BodyId id : old) world_.destroyBody(id);
     world_.releaseRemovals();
+    take(); // the removals' own ends
     EXPECT_EQ(world_.bodyCount(), 0u);
     EXPECT_EQ(world_.overlapCircle({0, 0}, 5, ~0u), 0u);
 
