@@ -52,14 +52,6 @@ struct Slot {
     Vec2 velocity;
     int queryProxy = b2_nullNode; // in its layer's query tree while the body is enabled
     bool woken = false; // awake for the next step, listed in Impl::woken
-    bool heldOff = false; // switched off while removals are held, not yet told to Box2D
-    bool doomed = false; // destroyed while removals are held, not yet told to Box2D
-};
-
-// A removal asked for while removals are held, applied later in the order asked.
-struct HeldRemoval {
-    std::uint32_t index;
-    bool destroy; // else switched off
 };
 
 // The fixture's box where the body stands now; valid whether or not Box2D has the body enabled.
@@ -158,32 +150,6 @@ struct PhysicsWorld::Impl : b2ContactListener {
         world->SetAllowSleeping(false);
     }
 
-    // Tells Box2D of the held removals, in the order they were asked, exactly as if each had
-    // been done at once; anything but a removal needs them done first.
-    void settle() {
-        if (!holding) return;
-        holding = false;
-        for (const HeldRemoval& r : held) {
-            Slot& slot = slots[r.index];
-            if (r.destroy) {
-                dropFromQueries(slot);
-                world->DestroyBody(slot.body);
-                releaseSlot(r.index);
-            } else if (slot.heldOff) {
-                slot.heldOff = false;
-                slot.body->SetEnabled(false);
-                dropFromQueries(slot);
-            }
-        }
-        held.clear();
-    }
-
-    // Remaking the world when every body left at once spares Box2D's tree removals, but hands
-    // its broad-phase memory back to the system on the way out, which costs more time than the
-    // removals (measured on a battle of 5000 units left for the menu); so the held ones are
-    // told one by one.
-    void releaseHeld() { settle(); }
-
     // Box2D calls these from inside Step and from DestroyBody, SetEnabled and DestroyFixture; the
     // slots are still alive at that moment, so the event copies what it needs out of them.
     void BeginContact(b2Contact* contact) override { queue(ContactPhase::Begin, contact); }
@@ -199,7 +165,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const std::uint32_t index = id & kIndexMask;
         if (index >= slots.size()) return nullptr;
         Slot& slot = slots[index];
-        return slot.body != nullptr && !slot.doomed && slot.generation == id >> kIndexBits ? &slot : nullptr;
+        return slot.body != nullptr && slot.generation == id >> kIndexBits ? &slot : nullptr;
     }
     const Slot* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
 
@@ -295,8 +261,6 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     LayerMatrix layers;
     std::optional<b2World> world;
-    bool holding = false;
-    std::vector<HeldRemoval> held;
     std::vector<std::uint32_t> woken; // bodies awake for the next step
     bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
@@ -323,7 +287,6 @@ PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 const LayerMatrix& PhysicsWorld::layers() const { return impl_->layers; }
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
-    impl_->settle();
     if (def.userData == 0) throw std::invalid_argument("a physics body needs non-zero user data");
     if (def.layer < 0 || def.layer >= impl_->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(def.layer) + " does not exist");
@@ -358,12 +321,6 @@ void PhysicsWorld::destroyBody(BodyId id) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->destroyed(id);
-    if (impl_->holding) {
-        slot->doomed = true;
-        impl_->held.push_back({indexOf(id), true});
-        --impl_->liveBodies;
-        return;
-    }
     impl_->dropFromQueries(*slot);
     impl_->world->DestroyBody(slot->body);
     impl_->releaseSlot(id & kIndexMask);
@@ -374,14 +331,6 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->enabled(id, enabled);
-    if (impl_->holding && !enabled) {
-        if (!slot->heldOff && slot->body->IsEnabled()) {
-            slot->heldOff = true;
-            impl_->held.push_back({indexOf(id), false});
-        }
-        return;
-    }
-    impl_->settle();
     slot->body->SetEnabled(enabled);
     if (enabled) {
         impl_->indexForQueries(indexOf(id));
@@ -393,11 +342,10 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
     const Slot* slot = impl_->find(id);
-    return slot != nullptr && !slot->heldOff && slot->body->IsEnabled();
+    return slot != nullptr && slot->body->IsEnabled();
 }
 
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
-    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->moved(id, position, angleDegrees);
@@ -430,7 +378,6 @@ Vec2 PhysicsWorld::velocity(BodyId id) const {
 }
 
 void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) {
-    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     if (impl_->trace) impl_->trace->reshaped(id, shape, size, radius, offset);
@@ -456,7 +403,6 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
-    impl_->settle();
     if (layer < 0 || layer >= impl_->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(layer) + " does not exist");
     }
@@ -476,7 +422,6 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
 }
 
 void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
-    impl_->settle();
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
     const b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
@@ -490,7 +435,6 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
 
 void PhysicsWorld::step(float dt) {
     if (impl_->trace) impl_->trace->stepped(dt);
-    impl_->settle();
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
     for (std::uint32_t index = 0; index < impl_->slots.size(); ++index) {
         Slot& slot = impl_->slots[index];
@@ -509,7 +453,6 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
-    impl_->settle();
     out.insert(out.end(), impl_->contacts.begin(), impl_->contacts.end());
     impl_->contacts.clear();
 }
@@ -525,7 +468,6 @@ std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32
 std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
                                         const BodyFilter* accept) const {
     if (impl_->trace) impl_->trace->circleAsked(centre, radius, layerMask);
-    impl_->settle();
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, centre);
@@ -545,7 +487,6 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
 
 std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const {
     if (impl_->trace) impl_->trace->sweepAsked(from, to, radius, layerMask);
-    impl_->settle();
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, from);
@@ -571,8 +512,5 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 void PhysicsWorld::setTrace(PhysicsTrace* trace) { impl_->trace = trace; }
-void PhysicsWorld::holdRemovals() { impl_->holding = true; }
-
-void PhysicsWorld::releaseRemovals() { impl_->releaseHeld(); }
 
 } // namespace palisade

@@ -149,12 +149,6 @@ public:
     // Lets `trace` (borrowed; null for none) hear every call from now on.
     void setTrace(PhysicsTrace* trace);
 
-    // Between these two, destroying and switching off bodies is only noted, and told to Box2D
-    // when anything else is asked of the world, or at releaseRemovals(); what the world shows
-    // meanwhile is as if each had been done at once.
-    void holdRemovals();
-    void releaseRemovals();
-
 private:
     std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
 

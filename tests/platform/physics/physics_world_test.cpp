@@ -237,53 +237,14 @@ TEST_F(PhysicsWorldTest, DestroyingATouchingBodyEndsItsContactsAndRetiresItsId) 
     EXPECT_EQ(stepAndTake(), Events{});
 }
 
-// The same removals, held in one world and done at once in another, show the same world and
-// end the same contacts in the same order.
-TEST(PhysicsWorldHeld, HeldRemovalsLookDoneAtOnceAndEndContactsInTheOrderAsked) {
-    auto play = [](bool hold) {
-        PhysicsWorld world(armyLayers());
-        world.createBody(box(1, {0, 0}, {2, 2}));
-        const BodyId off = world.createBody(circle(2, {0, 0}, 0.5f));
-        const BodyId gone = world.createBody(circle(3, {0.5f, 0}, 0.5f, kBlue));
-        const BodyId kept = world.createBody(circle(4, {5, 5}, 0.5f));
-        world.createBody(circle(5, {-0.5f, 0}, 0.5f, kRed));
-        std::vector<ContactEvent> events;
-        world.step(kFrame);
-        world.takeContacts(events);
-        events.clear();
-
-        if (hold) world.holdRemovals();
-        world.setEnabled(off, false);
-        world.destroyBody(gone);
-        world.destroyBody(off);
-        EXPECT_FALSE(world.isEnabled(off));
-        EXPECT_EQ(world.position(gone), (Vec2{}));
-        EXPECT_EQ(world.bodyCount(), 3u);
-        EXPECT_EQ(world.overlapCircle({0.5f, 0}, 0.1f, 1u << kBlue), 0u);
-        world.takeContacts(events);
-        world.setTransform(kept, {0, 0}, 0);
-        if (hold) world.releaseRemovals();
-        world.step(kFrame);
-        world.takeContacts(events);
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
-        for (const ContactEvent& e : events) pairs.emplace_back(e.a, e.phase == ContactPhase::Begin ? e.b : e.b + 100);
-        return pairs;
-    };
-    const auto done = play(false);
-    EXPECT_EQ(done.size(), 7u) << "three ends for the removed pair, two ends for the other, two begins";
-    EXPECT_EQ(play(true), done);
-}
-
-TEST_F(PhysicsWorldTest, AWorldEmptiedWhileRemovalsAreHeldIsLeftEmptyAndUsable) {
+TEST_F(PhysicsWorldTest, AWorldEmptiedAtOnceIsLeftEmptyAndUsable) {
     std::vector<BodyId> old;
     for (int i = 0; i < 50; ++i) old.push_back(world_.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
     old.push_back(world_.createBody(box(1, {0, 0}, {20, 2})));
     stepAndTake();
 
-    world_.holdRemovals();
     for (BodyId id : old) world_.setEnabled(id, false);
     for (BodyId id : old) world_.destroyBody(id);
-    world_.releaseRemovals();
     take(); // the removals' own ends
     EXPECT_EQ(world_.bodyCount(), 0u);
     EXPECT_EQ(world_.overlapCircle({0, 0}, 5, ~0u), 0u);
