@@ -148,22 +148,7 @@ private:
         m_colliders.clear();
         for (GameObject* o : m_engine.world().objects())
             for (Collider* c : o->getComponents<Collider>()) m_colliders.push_back(c);
-        for (const Collider* c : m_colliders) {
-            const GameObject& o = c->gameObject();
-            const Vec3 s = o.lossyScale();
-            BodyDef def;
-            def.userData = rec.volumes.size() + 1;
-            def.position = xy(o.position());
-            def.angleDegrees = o.rotation();
-            def.shape = c->shapeKind();
-            def.size = c->scaledSize(s);
-            def.radius = c->scaledRadius(s);
-            def.offset = {c->offset.x * s.x, c->offset.y * s.y};
-            def.layer = o.layer();
-            def.dynamic = moves(o);
-            def.enabled = c->isActiveAndEnabled();
-            rec.volumes.push_back(def);
-        }
+        recordVolumes(m_colliders, rec);
     }
 
     // Every shot in the air at a frame's start asks its reach query, even one a contact of

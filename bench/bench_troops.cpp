@@ -177,19 +177,6 @@ private:
     std::uint32_t m_mask;
 };
 
-void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circle, const BodyDef& def) {
-    if (def.shape == ShapeKind::Box) {
-        const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
-        const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
-        box.SetAsBox(hx, hy, b2Vec2(def.offset.x, def.offset.y), 0.0f);
-        fd.shape = &box;
-    } else {
-        circle.m_radius = std::fabs(def.radius);
-        circle.m_p.Set(def.offset.x, def.offset.y);
-        fd.shape = &circle;
-    }
-}
-
 b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
     b2PolygonShape box;
     b2CircleShape circle;

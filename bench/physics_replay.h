@@ -100,6 +100,20 @@ private:
     std::uint32_t m_mask;
 };
 
+// Gives `fd` the volume's shape, kept in `box` or `circle`, as the game's physics world makes it.
+inline void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circle, const BodyDef& def) {
+    if (def.shape == ShapeKind::Box) {
+        const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
+        const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
+        box.SetAsBox(hx, hy, b2Vec2(def.offset.x, def.offset.y), 0.0f);
+        fd.shape = &box;
+    } else {
+        circle.m_radius = std::fabs(def.radius);
+        circle.m_p.Set(def.offset.x, def.offset.y);
+        fd.shape = &circle;
+    }
+}
+
 // The recording replayed into Box2D alone; returns the median frame in milliseconds and the
 // number of contacts standing at the end. Plain, every pair is tested at every step, as Box2D
 // does with sleeping off; with `stillSleep`, a body that was not moved in a frame sleeps
@@ -121,16 +135,7 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
         b2PolygonShape box;
         b2CircleShape circle;
         b2FixtureDef fd;
-        if (def.shape == ShapeKind::Box) {
-            const float hx = std::max(std::fabs(def.size.x) * 0.5f - b2_polygonRadius, 0.0005f);
-            const float hy = std::max(std::fabs(def.size.y) * 0.5f - b2_polygonRadius, 0.0005f);
-            box.SetAsBox(hx, hy, b2Vec2(def.offset.x, def.offset.y), 0.0f);
-            fd.shape = &box;
-        } else {
-            circle.m_radius = std::fabs(def.radius);
-            circle.m_p.Set(def.offset.x, def.offset.y);
-            fd.shape = &circle;
-        }
+        setShape(fd, box, circle, def);
         fd.isSensor = true;
         fd.filter.categoryBits = layers.categoryBits(def.layer);
         fd.filter.maskBits = layers.maskBits(def.layer);

@@ -19,24 +19,15 @@
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "shipped_content.h"
+#include "surface_pixels.h"
 
 namespace palisade {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixelAt(SDL_Surface* s, int x, int y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using test::pixelAt;
+using test::Rgb;
 
 // Pixels of a canvas rectangle (origin bottom left, as the layout has it) within a few steps
 // of `colour`: colours of the art that nothing else on the map uses.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "surface_pixels.h"
 
 extern char** environ;
 
@@ -34,25 +35,15 @@ int runGame(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel at(SDL_Surface* s, int x, int y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using palisade::test::pixelAt;
+using palisade::test::Rgb;
 
 // Brightest pixel of a canvas rectangle (top-left origin), to find text and art in it.
 int brightest(SDL_Surface* s, int x0, int y0, int w, int h) {
     int best = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
-            Pixel p = at(s, x, y);
+            Rgb p = pixelAt(s, x, y);
             best = std::max(best, p.r + p.g + p.b);
         }
     return best;
@@ -71,7 +62,7 @@ TEST(Screenshot, TheTitleScreenIsDrawnWhereItsLayoutPutsIt) {
     int darkest = 765, lightest = 0;
     for (int y = 0; y < 720; y += 9)
         for (int x = 0; x < 1280; x += 9) {
-            Pixel p = at(shot, x, y);
+            Rgb p = pixelAt(shot, x, y);
             darkest = std::min(darkest, p.r + p.g + p.b);
             lightest = std::max(lightest, p.r + p.g + p.b);
         }

@@ -40,6 +40,18 @@ struct Fault {
     std::string expected; // what else the message must say
 };
 
+// Each fault's files, alone in a content folder, are refused with its message.
+void expectRefused(const std::vector<Fault>& faults) {
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        ContentDir dir;
+        for (const auto& [file, text] : f.files) dir.write(file, text);
+        const std::string message = refusal(dir);
+        EXPECT_THAT(message, StartsWith(f.where));
+        EXPECT_THAT(message, HasSubstr(f.expected));
+    }
+}
+
 TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
     const std::string scene = "content/scenes/empty.json: ";
     const std::string squad = "content/templates/squad.json: ";
@@ -146,14 +158,7 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
          scene + "/base: expected a file under content/scenes",
          R"("nowhere.json")"},
     };
-    for (const Fault& f : faults) {
-        SCOPED_TRACE(f.what);
-        ContentDir dir;
-        for (const auto& [file, text] : f.files) dir.write(file, text);
-        const std::string message = refusal(dir);
-        EXPECT_THAT(message, StartsWith(f.where));
-        EXPECT_THAT(message, HasSubstr(f.expected));
-    }
+    expectRefused(faults);
 }
 
 // Values a careless edit or a hostile file can hold: each is refused with the usual message
@@ -270,14 +275,7 @@ TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
          scene + "/objects/0/components/0/fields/list: expected a list of at most 1024 items",
          "found 1025"},
     };
-    for (const Fault& f : faults) {
-        SCOPED_TRACE(f.what);
-        ContentDir dir;
-        for (const auto& [file, text] : f.files) dir.write(file, text);
-        const std::string message = refusal(dir);
-        EXPECT_THAT(message, StartsWith(f.where));
-        EXPECT_THAT(message, HasSubstr(f.expected));
-    }
+    expectRefused(faults);
 }
 
 class ContentFixtureTest : public EngineTest {};
