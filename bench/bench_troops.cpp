@@ -578,7 +578,10 @@ void longWar() {
     // own, so an instruction count (callgrind) can tell them apart.
     Engine& engine = game.engine();
     const auto minute = [&](int index) {
-        void (*frame)(Engine&) = index == 0 ? firstMinuteFrame : index == 29 ? lastMinuteFrame : index == 30 ? clearedFrame : warFrame;
+        void (*frame)(Engine&) = index == 0    ? firstMinuteFrame
+                                 : index == 29 ? lastMinuteFrame
+                                 : index == 30 ? clearedFrame
+                                               : warFrame;
         std::vector<double> times;
         const int frames = 60 * 60;
         for (int f = 0; f < frames; ++f) {
