@@ -45,6 +45,11 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     ++m_live;
 }
 
+void PhysicsSystem::destroyAllBodies() {
+    m_world.destroyAll();
+    m_events.clear();
+}
+
 void PhysicsSystem::detach(Collider& c) {
     if (!c.m_body) return;
     m_world.destroyBody(c.m_body);
