@@ -151,26 +151,40 @@ void World::activateComponent(Component& c) {
         c.onEnable();
         if (!c.m_started) m_startQueue.push_back(&c);
     }
+    enterWalks(c);
 }
 
 void World::deactivateComponent(Component& c) {
     sequences().stopAll(c);
+    leaveWalks();
     if (c.m_enabledHooked) {
         c.m_enabledHooked = false;
         c.onDisable();
     }
 }
 
+void World::enterWalks(Component& c) {
+    if (c.m_walks & kUpdateWalk) m_updates.add(c);
+    if (c.m_walks & kLateWalk) m_lates.add(c);
+}
+
+void World::leaveWalks() {
+    m_updates.changed();
+    m_lates.changed();
+}
+
 void World::componentAdded(GameObject& o, Component& c) {
     // Components made in code find their self-description too, so timers can call them by name.
     if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
     // Test components made in code may have no description: they are walked for both hooks.
-    if (!c.m_type || c.m_type->updates()) m_updateWalk.push_back(&c);
-    if (!c.m_type || c.m_type->lateUpdates()) m_lateWalk.push_back(&c);
+    c.m_order = m_nextComponentOrder++;
+    if (!c.m_type || c.m_type->updates()) c.m_walks |= kUpdateWalk;
+    if (!c.m_type || c.m_type->lateUpdates()) c.m_walks |= kLateWalk;
     if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);
 }
 
 void World::componentEnabledChanged(Component& c) {
+    if (!c.m_enabled) leaveWalks();
     if (!c.m_object->m_activeInHierarchy) return;
     if (c.m_enabled) {
         activateComponent(c);
@@ -243,25 +257,18 @@ void World::runStartups() {
         for (Component* c : batch) {
             if (c->m_destroyed || c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
+            enterWalks(*c);
             c->start();
         }
     }
 }
 
 void World::runUpdates() {
-    const std::size_t n = m_updateWalk.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_updateWalk[i];
-        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->update();
-    }
+    m_updates.walk([](Component& c) { c.update(); });
 }
 
 void World::runLateUpdates() {
-    const std::size_t n = m_lateWalk.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_lateWalk[i];
-        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->lateUpdate();
-    }
+    m_lates.walk([](Component& c) { c.lateUpdate(); });
 }
 
 void World::destroyPending() {
@@ -326,7 +333,7 @@ void World::destroyNow(GameObject& o) {
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
-    m_walkDirty = true;
+    leaveWalks();
     m_subtree.swap(subtree);
 }
 
@@ -343,7 +350,7 @@ void World::forget(GameObject& o) {
 }
 
 void World::settleRemovals() {
-    compactWalkList();
+    settleWalks();
     if (!m_removalsPending) return;
     auto forgotten = [](const GameObject* o) { return o->m_forgotten; };
     m_removalSteps += m_objects.size() + m_startQueue.size();
@@ -367,14 +374,7 @@ void World::freeGraveyard() {
     for (std::size_t n = 0; n < release && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
 }
 
-void World::compactWalkList() {
-    if (!m_walkDirty) return;
-    auto destroyed = [](const Component* c) { return c->m_destroyed; };
-    for (auto* walk : {&m_updateWalk, &m_lateWalk}) {
-        m_removalSteps += walk->size();
-        walk->erase(std::remove_if(walk->begin(), walk->end(), destroyed), walk->end());
-    }
-    m_walkDirty = false;
-}
+// Destroyed components leave the walks before their memory is handed back.
+void World::settleWalks() { m_removalSteps += m_updates.settle() + m_lates.settle(); }
 
 } // namespace palisade
