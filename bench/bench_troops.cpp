@@ -550,6 +550,11 @@ void shotCopy() {
                 copy, body, copy / body);
 }
 
+[[gnu::noinline]] void warFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] void firstMinuteFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] void lastMinuteFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] void clearedFrame(Engine& engine) { engine.runFrame(); }
+
 // War mode with every kind on both sides spawning for 30 minutes of game time; the battle
 // never ends. The frame at minute 30 is held against the frame at minute 1.
 void longWar() {
@@ -569,7 +574,14 @@ void longWar() {
     void (SmartPool::*buy[])() = {&SmartPool::spawnGatling, &SmartPool::spawnArmoured, &SmartPool::spawnCannoneer,
                                   &SmartPool::spawnSuicide, &SmartPool::spawnRedCoat};
     double meanMs = 0.0;
+    // The first, the last and the cleared minute run their frames through functions of their
+    // own, so an instruction count (callgrind) can tell them apart.
+    Engine& engine = game.engine();
     const auto minute = [&](int index) {
+        void (*frame)(Engine&) = index == 0    ? firstMinuteFrame
+                                 : index == 29 ? lastMinuteFrame
+                                 : index == 30 ? clearedFrame
+                                               : warFrame;
         std::vector<double> times;
         const int frames = 60 * 60;
         for (int f = 0; f < frames; ++f) {
@@ -577,7 +589,7 @@ void longWar() {
             if (f % 60 == 0)
                 if (SmartPool* pool = SmartPool::instance.get()) (pool->*buy[(index * 60 + f / 60) % 5])();
             const double t0 = seconds();
-            game.engine().runFrame();
+            frame(engine);
             times.push_back(seconds() - t0);
         }
         double sum = 0.0;
