@@ -6,6 +6,8 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
 
@@ -281,8 +283,20 @@ void World::destroyPending() {
 
 void World::unloadScene() {
     std::vector<GameObject*> roots;
-    for (GameObject* o : m_objects)
-        if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
+    bool keptVolumes = false;
+    std::vector<Collider*> volumes;
+    for (GameObject* o : m_objects) {
+        if (o->m_parent) continue;
+        if (!o->m_keepAcrossScenes) {
+            roots.push_back(o);
+            continue;
+        }
+        o->getComponentsInChildren(volumes, true);
+        keptVolumes = keptVolumes || !volumes.empty();
+    }
+    // When no body outlives the scene, the bodies go in one sweep: a battle of thousands would
+    // otherwise spend a visible hitch taking them out of the physics trees one by one.
+    if (!keptVolumes) physics().destroyAllBodies();
     for (GameObject* o : roots) destroyNow(*o);
     // Destruction asked for before the load still happens, to kept objects too.
     destroyPending();

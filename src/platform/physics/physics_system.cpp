@@ -48,6 +48,12 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     ++m_live;
 }
 
+void PhysicsSystem::destroyAllBodies() {
+    m_world.destroyAll();
+    m_events.clear();
+    m_on.clear();
+}
+
 void PhysicsSystem::switchOn(Collider& c) {
     m_world.setEnabled(c.m_body, true);
     if (!c.m_body) return;

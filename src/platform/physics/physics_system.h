@@ -35,6 +35,10 @@ public:
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
+    // Takes every collider's body out of the physics world at once, for a scene left whole;
+    // the colliders, destroyed next, find their bodies already gone.
+    void destroyAllBodies();
+
     // Used by Collider.
     void attach(Collider& collider, bool dynamic);
     void detach(Collider& collider);

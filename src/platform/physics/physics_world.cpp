@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <stdexcept>
+
+#include "platform/services/background_work.h"
 
 namespace palisade {
 
@@ -142,8 +145,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
         makeWorld();
     }
 
+    // The world left behind by destroyAll() is freed aside: after a crowded battle it holds tens
+    // of megabytes of contacts, and handing that memory back to the system takes longer than a
+    // frame. One world is retired at a time, so the memory waiting to go stays bounded.
+    void retireWorld() {
+        if (retiring.valid()) retiring.wait();
+        retiring = std::async(kBackgroundLaunch, [old = std::move(world)]() mutable { old.reset(); });
+        makeWorld();
+    }
+
     void makeWorld() {
-        world.emplace(b2Vec2(0.0f, 0.0f));
+        world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
         world->SetContactListener(this);
         // Box2D's own sleeping never happens (its solver never runs); bodies are put to sleep
         // and woken by us, see wake().
@@ -260,7 +272,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     LayerMatrix layers;
-    std::optional<b2World> world;
+    std::unique_ptr<b2World> world;
+    std::future<void> retiring; // the last world retired, until it is freed
     std::vector<std::uint32_t> woken; // bodies awake for the next step
     bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
@@ -325,6 +338,22 @@ void PhysicsWorld::destroyBody(BodyId id) {
     impl_->world->DestroyBody(slot->body);
     impl_->releaseSlot(id & kIndexMask);
     --impl_->liveBodies;
+}
+
+void PhysicsWorld::destroyAll() {
+    Impl& w = *impl_;
+    for (std::uint32_t index = 0; index < w.slots.size(); ++index) {
+        if (w.slots[index].body == nullptr) continue;
+        if (w.trace) w.trace->destroyed(w.slots[index].generation << kIndexBits | index);
+        w.releaseSlot(index);
+    }
+    std::vector<b2DynamicTree> emptyTrees(w.queryTrees.size());
+    w.queryTrees.swap(emptyTrees);
+    w.woken.clear();
+    w.wakeAll = false;
+    w.contacts.clear();
+    w.liveBodies = 0;
+    w.retireWorld();
 }
 
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
