@@ -651,8 +651,8 @@ void longWar() {
         }
         double sum = 0.0;
         for (double t : times) sum += t;
-        m.mean = sum / static_cast<double>(times.size()) * 1e3;
-        m.frame = median(times) * 1e3;
+        m.mean = sum / static_cast<double>(times.size()) * 1e6;
+        m.frame = median(times) * 1e6;
         m.fought.soldiers /= 60.0;
         m.fought.shots /= 60.0;
         m.census = censusOf(game.world());
@@ -677,7 +677,7 @@ void longWar() {
     std::printf("%-10s %10s  %10s  %8s  %8s  %8s  %6s  %8s\n", "", "frame", "mean", "objects", "active", "soldiers",
                 "shots", "clock");
     const auto row = [](const char* name, const Minute& m, const Census& at, double clock) {
-        std::printf("%-10s %7.3f ms  %7.3f ms  %8d  %8d  %8.1f  %6.1f  %6.0f s\n", name, m.frame, m.mean, at.objects,
+        std::printf("%-10s %7.2f us  %7.2f us  %8d  %8d  %8.1f  %6.1f  %6.0f s\n", name, m.frame, m.mean, at.objects,
                     at.active, m.fought.soldiers, m.fought.shots, clock);
     };
     row("minute 1", first, first.census, clock1);

@@ -149,6 +149,8 @@ public:
     std::uint64_t sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const;
 
     std::size_t bodyCount() const;
+    // Bodies moved by their velocity in the steps so far: switched-off and still ones never count.
+    std::uint64_t movedSteps() const;
 
     // Lets `trace` (borrowed; null for none) hear every call from now on.
     void setTrace(PhysicsTrace* trace);

@@ -105,19 +105,25 @@ TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
     EXPECT_LT(perObjectMany, 20.0);
 }
 
-// The fallen of a long battle stay in the scene, switched off: the frame's walks and the
-// physics step must not look at them at all, so a frame with them costs what it would if
-// they were gone.
+// The fallen of a long battle and its spent shots stay in the scene, switched off: the
+// frame's walks and the physics step must not look at them at all, so a frame with them
+// costs what it would if they were gone.
 TEST_F(WorldTest, InactiveObjectsCostTheFrameWalksNothing) {
-    auto stepsOfAFrame = [this] {
-        const std::uint64_t before = world().walkSteps() + world().physics().syncSteps();
+    auto work = [this] {
+        PhysicsSystem& physics = world().physics();
+        return world().walkSteps() + physics.syncSteps() + physics.bodies().movedSteps();
+    };
+    auto stepsOfAFrame = [&] {
+        const std::uint64_t before = work();
         runFrames(1);
-        return world().walkSteps() + world().physics().syncSteps() - before;
+        return work() - before;
     };
     auto soldier = [this](const char* name) {
         GameObject& o = make(name);
         o.addComponent<Probe>();
+        o.addComponent<Rigidbody2D>();
         o.addComponent<BoxCollider2D>();
+        o.getComponent<Rigidbody2D>()->setVelocity({0.0f, 0.001f});
         return &o;
     };
     for (int i = 0; i < 10; ++i) soldier("Standing");
