@@ -35,7 +35,7 @@ public:
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
-    // Used by Collider.
+    // Used by Collider. attach() gives it a body that stays switched off until its onEnable.
     void attach(Collider& collider, bool dynamic);
     void detach(Collider& collider);
     // Gives an attached collider a moving body (a Rigidbody2D arrived after it).

@@ -139,6 +139,28 @@ TEST_F(PhysicsComponentsTest, ADisabledColliderOrInactiveObjectNeitherTouchesNor
     EXPECT_THAT(contacts("post"), ElementsAre("enter Runner", "exit Runner"));
 }
 
+// Every shot a Gatling fires is a new copy: its body must enter the broad phase once, not be
+// made switched on, switched off by its awake and switched on again by its onEnable.
+TEST_F(PhysicsComponentsTest, ANewVolumeIsSwitchedOnOnceAndOnlyWhenItsObjectIsActive) {
+    struct Switches : PhysicsTrace {
+        std::vector<std::string> seen;
+        void created(BodyId, const BodyDef& def) override { seen.push_back(def.enabled ? "made on" : "made off"); }
+        void enabled(BodyId, bool on) override { seen.push_back(on ? "on" : "off"); }
+    } trace;
+    physics().bodies().setTrace(&trace);
+    mover("Shot", {0, 0, 0});
+    EXPECT_THAT(trace.seen, ElementsAre("made off", "on"));
+
+    trace.seen.clear();
+    GameObject& parked = make("Parked");
+    parked.setActive(false);
+    parked.addComponent<BoxCollider2D>();
+    EXPECT_THAT(trace.seen, IsEmpty()) << "no body before the object is first active";
+    parked.setActive(true);
+    EXPECT_THAT(trace.seen, ElementsAre("made off", "on"));
+    physics().bodies().setTrace(nullptr);
+}
+
 TEST_F(PhysicsComponentsTest, VelocityCarriesTheObjectIntoContact) {
     GameObject& runner = mover("Runner", {-3, 1, 0});
     addProbe(runner, "runner");
