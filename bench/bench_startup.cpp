@@ -1,9 +1,10 @@
 // Start-up costs, each run in a fresh process so nothing is warm and the peak memory is the
 // run's own:
 //   window:   from main() to the first title frame shown (its first game frame run, so the
-//             menu's song has started), under SDL's offscreen driver. Ours renders a sound
-//             when it is first played; the up-front way renders every effect and song before
-//             the first frame, as the window build once did.
+//             menu's song has been asked for), under SDL's offscreen driver, and until that
+//             song sounds. Ours renders a sound when it is first played, a song on a worker
+//             thread while the title is up; the up-front way renders every effect and song
+//             before the first frame, as the window build once did.
 // Each side reports the time from main() to its point, the CPU it spent to get there (load on
 // a shared machine stretches the first far more than the second), the time from spawning the
 // process, and the process's peak memory.
@@ -85,11 +86,18 @@ double cpuMsOf(const rusage& usage) {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// The child's report: the time since main() and the CPU it has used so far, all threads.
-void report(Clock::time_point start) {
+double cpuMsSoFar() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %.3f\n", msSince(start), cpuMsOf(usage));
+    return cpuMsOf(usage);
+}
+
+// The child's report: the time since main() to its point, the CPU it has used by then (all
+// threads), and the time since main() until its music sounds.
+// Sent at once: the pipe would otherwise hold it until the game has been taken down.
+void report(double atMs, double cpuMs, double musicMs) {
+    std::printf("%.3f %.3f %.3f\n", atMs, cpuMs, musicMs);
+    std::fflush(stdout);
 }
 
 int runChild(const std::string& mode) {
@@ -109,22 +117,30 @@ int runChild(const std::string& mode) {
             return 1;
         }
         game.boot(0);
-        game.engine().runFrame(); // the menu's start-ups run, and its song starts
+        game.engine().runFrame(); // the menu's start-ups run, and its song is asked for
         game.present();
-        report(start);
+        const double shown = msSince(start), cpu = cpuMsSoFar();
+        // Ours renders the song beside the frames, and the title stays up until it sounds; the
+        // up-front way had it ready for the first frame.
+        while (mode == "window" && game.songsRendering() > 0) {
+            usleep(1000);
+            game.present();
+        }
+        report(shown, cpu, msSince(start));
     } else {
         if (mode == "headless-rereading") rereadLayouts(content.root());
         HeadlessGame game(content, store, 1);
         game.boot(0);
         game.runFrames(1);
-        report(start);
+        const double shown = msSince(start);
+        report(shown, cpuMsSoFar(), shown);
     }
     std::fflush(stdout);
     return 0;
 }
 
 struct Sample {
-    double inProcessMs = 0, wallMs = 0, cpuMs = 0, peakMb = 0;
+    double inProcessMs = 0, wallMs = 0, cpuMs = 0, peakMb = 0, musicMs = 0;
 };
 
 // Runs this program once in `mode`; the wall time is from spawning it to its report.
@@ -161,7 +177,8 @@ bool runOnce(const char* self, const std::string& mode, Sample& out) {
     wait4(pid, &status, 0, &usage);
     char* rest = nullptr;
     out.inProcessMs = std::strtod(text, &rest);
-    out.cpuMs = std::strtod(rest, nullptr);
+    out.cpuMs = std::strtod(rest, &rest);
+    out.musicMs = std::strtod(rest, nullptr);
     out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0;
 }
@@ -172,12 +189,12 @@ double median(std::vector<double> v) {
 }
 
 struct Summary {
-    double inProcessMs, wallMs, cpuMs, peakMb;
+    double inProcessMs, wallMs, cpuMs, peakMb, musicMs;
 };
 
 void compare(const char* self, const char* title, const std::string& ours, const std::string& theirs,
              const char* theirsName, int runs) {
-    std::vector<double> a[4], b[4];
+    std::vector<double> a[5], b[5];
     for (int i = 0; i < runs; ++i)
         for (int side = 0; side < 2; ++side) {
             Sample s;
@@ -190,15 +207,18 @@ void compare(const char* self, const char* title, const std::string& ours, const
             into[1].push_back(s.wallMs);
             into[2].push_back(s.cpuMs);
             into[3].push_back(s.peakMb);
+            into[4].push_back(s.musicMs);
         }
-    const Summary o{median(a[0]), median(a[1]), median(a[2]), median(a[3])};
-    const Summary t{median(b[0]), median(b[1]), median(b[2]), median(b[3])};
+    const Summary o{median(a[0]), median(a[1]), median(a[2]), median(a[3]), median(a[4])};
+    const Summary t{median(b[0]), median(b[1]), median(b[2]), median(b[3]), median(b[4])};
     std::printf("%s (median of %d runs each)\n", title, runs);
-    std::printf("  %-22s %10s %13s %12s %11s\n", "", "from main", "from spawn", "CPU to there", "peak RSS");
+    std::printf("  %-22s %10s %13s %12s %11s %13s\n", "", "from main", "from spawn", "CPU to there", "peak RSS",
+                "music sounds");
     for (const auto& [name, v] : {std::make_pair("ours", o), std::make_pair(theirsName, t)})
-        std::printf("  %-22s %7.1f ms %10.1f ms %9.1f ms %8.1f MB\n", name, v.inProcessMs, v.wallMs, v.cpuMs, v.peakMb);
-    std::printf("  %-22s %9.2fx %12.2fx %11.2fx %10.2fx\n", "ours / theirs", o.inProcessMs / t.inProcessMs,
-                o.wallMs / t.wallMs, o.cpuMs / t.cpuMs, o.peakMb / t.peakMb);
+        std::printf("  %-22s %7.1f ms %10.1f ms %9.1f ms %8.1f MB %10.1f ms\n", name, v.inProcessMs, v.wallMs, v.cpuMs,
+                    v.peakMb, v.musicMs);
+    std::printf("  %-22s %9.2fx %12.2fx %11.2fx %10.2fx %12.2fx\n", "ours / theirs", o.inProcessMs / t.inProcessMs,
+                o.wallMs / t.wallMs, o.cpuMs / t.cpuMs, o.peakMb / t.peakMb, o.musicMs / t.musicMs);
 }
 
 } // namespace

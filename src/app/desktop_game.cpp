@@ -248,7 +248,10 @@ void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
+std::size_t DesktopGame::songsRendering() const { return m_audio->songsRendering(); }
+
 void DesktopGame::present() {
+    m_audio->poll(); // a song rendered since the last frame starts with this one
     SDL_SetRenderTarget(m_renderer, m_canvas);
     bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
     // A save that failed is never passed over in silence: the banner stays while flushes fail.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     // already shown is neither drawn nor shown again.
     void present();
     Engine& engine() { return *m_engine; }
+    // Songs asked for and not yet playing, still being rendered.
+    std::size_t songsRendering() const;
 
 private:
     void handle(const SDL_Event& event);

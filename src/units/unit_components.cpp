@@ -4,6 +4,7 @@
 #include "units/armoured_glitc_preventer.h"
 #include "units/blue_armoured_glitch_preventer.h"
 #include "units/blue_gatling_controller.h"
+#include "units/delayed_rise.h"
 #include "units/enemy_fence_health.h"
 #include "units/enemy_shooting_controller.h"
 #include "units/exploison_damage.h"
@@ -47,6 +48,7 @@ void registerUnitComponents(TypeRegistry& types) {
     types.add<exploisonDamage>("exploisonDamage");
     types.add<RedCoatExplosiveDamage>("RedCoatExplosiveDamage");
     types.add<ZombieSpawner>("ZombieSpawner");
+    types.add<DelayedRise>("DelayedRise");
 }
 
 } // namespace palisade

@@ -2,6 +2,7 @@
 // a few seconds later.
 #include "units/battle_fixture.h"
 
+#include "units/delayed_rise.h"
 #include "units/zombie_controller.h"
 #include "units/zombie_spawner.h"
 
@@ -89,6 +90,31 @@ TEST_F(SpawnerTest, TheSpawnerGoesTwoAndAHalfToFourSecondsLaterAndTheSoldierStay
         EXPECT_TRUE(unit->activeSelf());
     }
     EXPECT_LT(earliest, latest);
+}
+
+// A spawner held underground raises nothing until its delay of game time has passed, and a
+// stopped game holds it there.
+TEST_F(SpawnerTest, AHeldSpawnerRaisesItsSoldierOnlyAfterItsDelayOfGameTime) {
+    make<DelayedRise>("LateRiser", [&](DelayedRise& d, GameObject& o) {
+        o.setPosition({3.0f, 0.0f, 0.0f});
+        GameObject& held = plain("Held", &o, false);
+        ZombieSpawner& s = held.addComponent<ZombieSpawner>();
+        s.zombieTemplate = gameContent().templateNamed("BlueCoat");
+        s.spawnPoint = &plain("Point", &held);
+        s.fx_Shred = &plain("Burst", &held, false);
+        d.delay = 5.0f;
+        d.spawner = &held;
+    });
+    seconds(2.0);
+    time().setTimeScale(0.0f);
+    seconds(10.0);
+    time().setTimeScale(1.0f);
+    seconds(2.9);
+    EXPECT_EQ(risen("BlueCoat"), nullptr) << "risen before its delay";
+    seconds(0.2);
+    GameObject* unit = risen("BlueCoat");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FLOAT_EQ(unit->position().x, 3.0f);
 }
 
 } // namespace

@@ -72,6 +72,7 @@ private:
     friend class GameObject;
     friend class SequenceRunner;
     friend class TimerQueue;
+    friend class ComponentWalk;
     GameObject* m_object = nullptr;
     const ComponentType* m_type = nullptr;
     bool m_enabled = true;
@@ -79,6 +80,9 @@ private:
     bool m_started = false;
     bool m_enabledHooked = false; // onEnable ran and onDisable has not yet
     bool m_destroyed = false;
+    std::uint8_t m_walks = 0; // the per-frame walks it belongs in, by their bits
+    std::uint8_t m_walksHeld = 0; // the walks that hold it now
+    std::uint64_t m_order = 0; // when it joined the world: the walks keep this order
     // Heads of this component's chains in the sequence runner and the timer queue (0: none),
     // so ending what a component owns costs what it owns, not what the whole game runs.
     std::uint32_t m_firstSequence = 0;

@@ -6,6 +6,8 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
 
@@ -149,26 +151,40 @@ void World::activateComponent(Component& c) {
         c.onEnable();
         if (!c.m_started) m_startQueue.push_back(&c);
     }
+    enterWalks(c);
 }
 
 void World::deactivateComponent(Component& c) {
     sequences().stopAll(c);
+    leaveWalks();
     if (c.m_enabledHooked) {
         c.m_enabledHooked = false;
         c.onDisable();
     }
 }
 
+void World::enterWalks(Component& c) {
+    if (c.m_walks & kUpdateWalk) m_updates.add(c);
+    if (c.m_walks & kLateWalk) m_lates.add(c);
+}
+
+void World::leaveWalks() {
+    m_updates.changed();
+    m_lates.changed();
+}
+
 void World::componentAdded(GameObject& o, Component& c) {
     // Components made in code find their self-description too, so timers can call them by name.
     if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
     // Test components made in code may have no description: they are walked for both hooks.
-    if (!c.m_type || c.m_type->updates()) m_updateWalk.push_back(&c);
-    if (!c.m_type || c.m_type->lateUpdates()) m_lateWalk.push_back(&c);
+    c.m_order = m_nextComponentOrder++;
+    if (!c.m_type || c.m_type->updates()) c.m_walks |= kUpdateWalk;
+    if (!c.m_type || c.m_type->lateUpdates()) c.m_walks |= kLateWalk;
     if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);
 }
 
 void World::componentEnabledChanged(Component& c) {
+    if (!c.m_enabled) leaveWalks();
     if (!c.m_object->m_activeInHierarchy) return;
     if (c.m_enabled) {
         activateComponent(c);
@@ -241,25 +257,18 @@ void World::runStartups() {
         for (Component* c : batch) {
             if (c->m_destroyed || c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
+            enterWalks(*c);
             c->start();
         }
     }
 }
 
 void World::runUpdates() {
-    const std::size_t n = m_updateWalk.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_updateWalk[i];
-        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->update();
-    }
+    m_updates.walk([](Component& c) { c.update(); });
 }
 
 void World::runLateUpdates() {
-    const std::size_t n = m_lateWalk.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_lateWalk[i];
-        if (c->m_started && !c->m_destroyed && c->m_enabled && c->m_object->m_activeInHierarchy) c->lateUpdate();
-    }
+    m_lates.walk([](Component& c) { c.lateUpdate(); });
 }
 
 void World::destroyPending() {
@@ -274,8 +283,20 @@ void World::destroyPending() {
 
 void World::unloadScene() {
     std::vector<GameObject*> roots;
-    for (GameObject* o : m_objects)
-        if (!o->m_parent && !o->m_keepAcrossScenes) roots.push_back(o);
+    bool keptVolumes = false;
+    std::vector<Collider*> volumes;
+    for (GameObject* o : m_objects) {
+        if (o->m_parent) continue;
+        if (!o->m_keepAcrossScenes) {
+            roots.push_back(o);
+            continue;
+        }
+        o->getComponentsInChildren(volumes, true);
+        keptVolumes = keptVolumes || !volumes.empty();
+    }
+    // When no body outlives the scene, the bodies go in one sweep: a battle of thousands would
+    // otherwise spend a visible hitch taking them out of the physics trees one by one.
+    if (!keptVolumes) physics().destroyAllBodies();
     for (GameObject* o : roots) destroyNow(*o);
     // Destruction asked for before the load still happens, to kept objects too.
     destroyPending();
@@ -312,7 +333,7 @@ void World::destroyNow(GameObject& o) {
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) forget(**it);
-    m_walkDirty = true;
+    leaveWalks();
     m_subtree.swap(subtree);
 }
 
@@ -329,7 +350,7 @@ void World::forget(GameObject& o) {
 }
 
 void World::settleRemovals() {
-    compactWalkList();
+    settleWalks();
     if (!m_removalsPending) return;
     auto forgotten = [](const GameObject* o) { return o->m_forgotten; };
     m_removalSteps += m_objects.size() + m_startQueue.size();
@@ -353,14 +374,7 @@ void World::freeGraveyard() {
     for (std::size_t n = 0; n < release && !m_graveyard.empty(); ++n) m_graveyard.pop_back();
 }
 
-void World::compactWalkList() {
-    if (!m_walkDirty) return;
-    auto destroyed = [](const Component* c) { return c->m_destroyed; };
-    for (auto* walk : {&m_updateWalk, &m_lateWalk}) {
-        m_removalSteps += walk->size();
-        walk->erase(std::remove_if(walk->begin(), walk->end(), destroyed), walk->end());
-    }
-    m_walkDirty = false;
-}
+// Destroyed components leave the walks before their memory is handed back.
+void World::settleWalks() { m_removalSteps += m_updates.settle() + m_lates.settle(); }
 
 } // namespace palisade

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/objects/component_walk.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/services.h"
@@ -86,6 +87,9 @@ public:
     std::uint64_t removalSteps() const { return m_removalSteps; }
     // Destroyed objects whose memory is still to be handed back (a few hundred go each frame).
     std::size_t objectsAwaitingRelease() const { return m_graveyard.size(); }
+    // Entries the every-frame and after-frame walks looked at, so far: what those walks cost,
+    // which components of inactive objects must not add to.
+    std::uint64_t walkSteps() const { return m_updates.steps() + m_lates.steps(); }
 
     // Frame phases, called by the engine in the order written in Engine::runFrame.
     void runStartups();
@@ -117,11 +121,14 @@ private:
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
     void componentAdded(GameObject& object, Component& component);
+    // The component may have become due in the walks it belongs in / may have stopped being.
+    void enterWalks(Component& c);
+    void leaveWalks();
     void componentEnabledChanged(Component& component);
     void tagChanged(GameObject& object, const std::string& oldTag);
     void destroyNow(GameObject& object);
     void forget(GameObject& object);
-    void compactWalkList();
+    void settleWalks();
     void settleRemovals();
 
     Services m_services;
@@ -130,9 +137,11 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::vector<GameObject*> m_objects; // creation order
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
-    // Live components with an every-frame / after-frame hook of their own, creation order.
-    std::vector<Component*> m_updateWalk;
-    std::vector<Component*> m_lateWalk;
+    // Components due an every-frame / after-frame hook of their own, in the order they joined.
+    static constexpr std::uint8_t kUpdateWalk = 1, kLateWalk = 2;
+    ComponentWalk m_updates{kUpdateWalk};
+    ComponentWalk m_lates{kLateWalk};
+    std::uint64_t m_nextComponentOrder = 1;
     std::vector<Component*> m_startQueue;
     std::vector<ObjectHandle> m_destroyQueue;
     std::vector<GameObject*> m_subtree; // destroyNow's list, reused
@@ -142,7 +151,6 @@ private:
     static constexpr std::size_t kReleasedPerFrame = 512;
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
-    bool m_walkDirty = false;
     std::uint64_t m_removalSteps = 0;
     bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();

@@ -28,9 +28,9 @@ void Collider::awake() {
     world().physics().attach(*this, dynamic);
 }
 
-void Collider::onEnable() { world().physics().bodies().setEnabled(m_body, true); }
+void Collider::onEnable() { world().physics().switchOn(*this); }
 
-void Collider::onDisable() { world().physics().bodies().setEnabled(m_body, false); }
+void Collider::onDisable() { world().physics().switchOff(*this); }
 
 void Collider::onDestroy() { world().physics().detach(*this); }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
+
 #include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 
@@ -7,6 +9,7 @@ namespace palisade {
 
 namespace {
 std::uint64_t packKey(std::uint32_t slot, std::uint32_t generation) { return (std::uint64_t(generation) << 32) | slot; }
+std::uint32_t slotOf(const Collider& c) { return static_cast<std::uint32_t>(c.key() & 0xFFFFFFFFu); }
 } // namespace
 
 void PhysicsSystem::attach(Collider& c, bool dynamic) {
@@ -50,8 +53,35 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     ++m_live;
 }
 
+void PhysicsSystem::destroyAllBodies() {
+    m_world.destroyAll();
+    m_events.clear();
+    m_on.clear();
+}
+
+void PhysicsSystem::switchOn(Collider& c) {
+    m_world.setEnabled(c.m_body, true);
+    if (!c.m_body) return;
+    const std::uint32_t slot = slotOf(c);
+    const auto at = std::lower_bound(m_on.begin(), m_on.end(), slot);
+    if (at == m_on.end() || *at != slot) m_on.insert(at, slot);
+}
+
+void PhysicsSystem::switchOff(Collider& c) {
+    m_world.setEnabled(c.m_body, false);
+    leaveStep(c);
+}
+
+void PhysicsSystem::leaveStep(const Collider& c) {
+    if (!c.m_body) return;
+    const std::uint32_t slot = slotOf(c);
+    const auto at = std::lower_bound(m_on.begin(), m_on.end(), slot);
+    if (at != m_on.end() && *at == slot) m_on.erase(at);
+}
+
 void PhysicsSystem::detach(Collider& c) {
     if (!c.m_body) return;
+    leaveStep(c);
     m_world.destroyBody(c.m_body);
     c.m_body = 0;
     const auto slot = static_cast<std::uint32_t>(c.m_key & 0xFFFFFFFFu);
@@ -101,15 +131,17 @@ void PhysicsSystem::makeDynamic(Collider& c) {
 }
 
 void PhysicsSystem::step(float dt) {
-    for (std::size_t i = 1; i < m_slots.size(); ++i) {
-        Collider* c = m_slots[i].collider;
-        if (c && c->isActiveAndEnabled()) sync(*c);
+    // Slot order, as the bodies were always brought up to date, so Box2D sees the same calls.
+    m_syncSteps += 2 * m_on.size();
+    for (std::uint32_t slot : m_on) {
+        Collider* c = m_slots[slot].collider;
+        if (c->isActiveAndEnabled()) sync(*c);
     }
     m_world.step(dt);
     // Bodies thrown with a velocity carry their object along.
-    for (std::size_t i = 1; i < m_slots.size(); ++i) {
-        Collider* c = m_slots[i].collider;
-        if (!c || !c->m_dynamic || !c->isActiveAndEnabled()) continue;
+    for (std::uint32_t slot : m_on) {
+        Collider* c = m_slots[slot].collider;
+        if (!c->m_dynamic || !c->isActiveAndEnabled()) continue;
         Vec2 v = m_world.velocity(c->m_body);
         if (v.x == 0.0f && v.y == 0.0f) continue;
         Vec2 at = m_world.position(c->m_body);

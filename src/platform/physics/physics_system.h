@@ -35,16 +35,28 @@ public:
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
+    // Takes every collider's body out of the physics world at once, for a scene left whole;
+    // the colliders, destroyed next, find their bodies already gone.
+    void destroyAllBodies();
+
     // Used by Collider. attach() gives it a body that stays switched off until its onEnable.
     void attach(Collider& collider, bool dynamic);
     void detach(Collider& collider);
+    // Switches an attached collider's body on or off with its component; only those on are
+    // kept up to date before and after each step.
+    void switchOn(Collider& collider);
+    void switchOff(Collider& collider);
     // Gives an attached collider a moving body (a Rigidbody2D arrived after it).
     void makeDynamic(Collider& collider);
     Collider* lookup(std::uint64_t key) const;
     std::size_t colliderCount() const { return m_live; }
+    // Colliders looked at by the steps so far: what keeping bodies and objects in step cost,
+    // which switched-off colliders must not add to.
+    std::uint64_t syncSteps() const { return m_syncSteps; }
 
 private:
     void sync(Collider& c);
+    void leaveStep(const Collider& c);
     struct Slot {
         Collider* collider = nullptr;
         std::uint32_t generation = 1;
@@ -52,6 +64,8 @@ private:
     PhysicsWorld m_world;
     std::vector<Slot> m_slots{1};
     std::vector<std::uint32_t> m_free;
+    std::vector<std::uint32_t> m_on; // slots of the colliders switched on, in slot order
+    std::uint64_t m_syncSteps = 0;
     std::vector<ContactEvent> m_events;
     std::size_t m_live = 0;
 };

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <stdexcept>
+
+#include "platform/services/background_work.h"
 
 namespace palisade {
 
@@ -146,12 +149,24 @@ struct PhysicsWorld::Impl : b2ContactListener {
         makeWorld();
     }
 
+    // The world left behind by destroyAll() is freed aside: after a crowded battle it holds tens
+    // of megabytes of contacts, and handing that memory back to the system takes longer than a
+    // frame. One world is retired at a time, so the memory waiting to go stays bounded.
+    void retireWorld() {
+        if (retiring.valid()) retiring.wait();
+        retiring = std::async(kBackgroundLaunch, [old = std::move(world)]() mutable { old.reset(); });
+        makeWorld();
+    }
+
     void makeWorld() {
-        world.emplace(b2Vec2(0.0f, 0.0f));
+        world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
         world->SetContactListener(this);
         // Box2D's own sleeping never happens (its solver never runs); bodies are put to sleep
         // and woken by us, see wake().
         world->SetAllowSleeping(false);
+        // Nothing ever applies a force, and clearing them walks every body at every step, the
+        // switched-off ones of a long battle too.
+        world->SetAutoClearForces(false);
     }
 
     // Box2D calls these from inside Step and from DestroyBody, SetEnabled and DestroyFixture; the
@@ -184,11 +199,23 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return static_cast<std::uint32_t>(slots.size() - 1);
     }
 
+    // Keeps `moving` up to date after the slot's body, velocity or switch changed.
+    void checkMoving(std::uint32_t index) {
+        const Slot& slot = slots[index];
+        const bool moves =
+            slot.body != nullptr && slot.body->IsEnabled() && (slot.velocity.x != 0.0f || slot.velocity.y != 0.0f);
+        const auto at = std::lower_bound(moving.begin(), moving.end(), index);
+        const bool listed = at != moving.end() && *at == index;
+        if (moves && !listed) moving.insert(at, index);
+        if (!moves && listed) moving.erase(at);
+    }
+
     void releaseSlot(std::uint32_t index) {
         Slot& slot = slots[index];
         const std::uint32_t generation = slot.generation + 1;
         slot = Slot{};
         slot.generation = generation;
+        checkMoving(index);
         if (slot.generation <= kMaxGeneration) freeSlots.push_back(index);
     }
 
@@ -264,15 +291,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     LayerMatrix layers;
-    std::optional<b2World> world;
+    std::unique_ptr<b2World> world;
+    std::future<void> retiring; // the last world retired, until it is freed
     std::vector<std::uint32_t> woken; // bodies awake for the next step
     bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
+    // Switched-on bodies with a velocity, in slot order: all that a step moves.
+    std::vector<std::uint32_t> moving;
     std::vector<ContactEvent> contacts;
     std::size_t liveBodies = 0;
     std::uint64_t shapeTests = 0; // made by the queries so far
+    std::uint64_t movedSteps = 0;
     PhysicsTrace* trace = nullptr;
 };
 
@@ -332,6 +363,23 @@ void PhysicsWorld::destroyBody(BodyId id) {
     --impl_->liveBodies;
 }
 
+void PhysicsWorld::destroyAll() {
+    Impl& w = *impl_;
+    for (std::uint32_t index = 0; index < w.slots.size(); ++index) {
+        if (w.slots[index].body == nullptr) continue;
+        if (w.trace) w.trace->destroyed(w.slots[index].generation << kIndexBits | index);
+        w.releaseSlot(index);
+    }
+    std::vector<b2DynamicTree> emptyTrees(w.queryTrees.size());
+    w.queryTrees.swap(emptyTrees);
+    w.moving.clear();
+    w.woken.clear();
+    w.wakeAll = false;
+    w.contacts.clear();
+    w.liveBodies = 0;
+    w.retireWorld();
+}
+
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     Slot* slot = impl_->find(id);
     if (slot == nullptr) return;
@@ -343,6 +391,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     } else {
         impl_->dropFromQueries(*slot);
     }
+    impl_->checkMoving(indexOf(id));
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
@@ -374,6 +423,7 @@ void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
     if (Slot* slot = impl_->find(id)) {
         slot->velocity = velocity;
         if (impl_->trace) impl_->trace->velocitySet(id, velocity);
+        impl_->checkMoving(indexOf(id));
     }
 }
 
@@ -441,10 +491,9 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
 void PhysicsWorld::step(float dt) {
     if (impl_->trace) impl_->trace->stepped(dt);
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
-    for (std::uint32_t index = 0; index < impl_->slots.size(); ++index) {
+    impl_->movedSteps += impl_->moving.size();
+    for (std::uint32_t index : impl_->moving) {
         Slot& slot = impl_->slots[index];
-        if (slot.body == nullptr || !slot.body->IsEnabled()) continue;
-        if (slot.velocity.x == 0.0f && slot.velocity.y == 0.0f) continue;
         const b2Vec2 displacement = dt * toB2(slot.velocity);
         slot.body->SetTransform(slot.body->GetPosition() + displacement, slot.body->GetAngle());
         impl_->moveInQueries(slot, displacement);
@@ -517,6 +566,8 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 std::uint64_t PhysicsWorld::shapeTests() const { return impl_->shapeTests; }
+
+std::uint64_t PhysicsWorld::movedSteps() const { return impl_->movedSteps; }
 
 void PhysicsWorld::setTrace(PhysicsTrace* trace) { impl_->trace = trace; }
 

@@ -96,6 +96,10 @@ public:
     BodyId createBody(const BodyDef& def);
     // Removes a body; an End is queued for each overlap it had.
     void destroyBody(BodyId id);
+    // Removes every body at once, for a scene being left whole: far cheaper than one by one,
+    // since nothing is taken out of the trees. No End is queued, queued contacts are dropped,
+    // and every id handed out so far goes stale.
+    void destroyAll();
 
     // A disabled body keeps its place and velocity but neither moves, touches nor is found by
     // queries; disabling queues an End for each overlap it had.
@@ -148,6 +152,8 @@ public:
     // Exact shape tests the circle queries have made so far: their work, for tests and
     // benchmarks. A body the caller's filter refuses costs no shape test.
     std::uint64_t shapeTests() const;
+    // Bodies moved by their velocity in the steps so far: switched-off and still ones never count.
+    std::uint64_t movedSteps() const;
 
     // Lets `trace` (borrowed; null for none) hear every call from now on.
     void setTrace(PhysicsTrace* trace);

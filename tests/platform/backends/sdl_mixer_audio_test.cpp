@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/game_types.h"
@@ -52,6 +53,31 @@ TEST(SdlMixerAudio, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
     EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
         << "a full mixer still plays the newest";
     EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannels);
+}
+
+// A song is rendered beside the frames: asking for it plays nothing yet, and the poll after its
+// render is done starts it, once, at the volume asked for last.
+TEST(SdlMixerAudio, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayThatAskedForIt) {
+    SdlSystem sdl(true);
+    ASSERT_TRUE(sdl.audioAvailable());
+    TypeRegistry types;
+    registerGameTypes(types);
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    SdlMixerAudio audio(content, true);
+    audio.playOneShot("MusicSource", "march_parade", 0.2f, 1.0f);
+    audio.playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    EXPECT_EQ(audio.played(), 0u);
+    EXPECT_EQ(audio.songsRendering(), 1u) << "asked twice, rendered once";
+    for (int i = 0; i < 2000 && audio.songsRendering() > 0; ++i) {
+        SDL_Delay(5);
+        audio.poll();
+    }
+    ASSERT_EQ(audio.songsRendering(), 0u) << "the song took more than ten seconds to render";
+    EXPECT_EQ(audio.played(), 1u);
+    EXPECT_EQ(audio.playingChannels(), 1);
+    EXPECT_EQ(audio.clipCount(), 1u);
+    audio.playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    EXPECT_EQ(audio.played(), 2u) << "a rendered song plays at once";
 }
 
 } // namespace

@@ -116,5 +116,32 @@ TEST_F(LifecycleTest, DestructionAskedForDuringAWalkWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(entriesOf("victim"), victimBefore);
 }
 
+TEST_F(LifecycleTest, ObjectsSwitchedOnDuringAWalkKeepTheirPlaceInIt) {
+    // Early and Late were switched off in an earlier frame; Switcher, between them, switches
+    // them back on in its update and Gone off. Late's turn is still to come, so it updates in
+    // that very frame; Early's has passed; Gone's is cancelled; every walk keeps creation order.
+    GameObject& early = make("Early");
+    GameObject& switcher = make("Switcher");
+    GameObject& late = make("Late");
+    GameObject& gone = make("Gone");
+    addProbe(early, "early");
+    addProbe(switcher, "switcher", [&](Probe& self, const std::string& what) {
+        if (what != "update" || self.world().time().frameCount() != 3) return;
+        early.setActive(true);
+        late.setActive(true);
+        gone.setActive(false);
+    });
+    addProbe(late, "late");
+    addProbe(gone, "gone");
+    runFrames(1);
+    early.setActive(false);
+    late.setActive(false);
+    runFrames(1);
+    hookLog().clear();
+    runFrames(1);
+    EXPECT_THAT(hookLog(), ElementsAre("switcher.update", "early.onEnable", "late.onEnable", "gone.onDisable",
+                                       "late.update", "early.lateUpdate", "switcher.lateUpdate", "late.lateUpdate"));
+}
+
 } // namespace
 } // namespace palisade::test

@@ -105,6 +105,42 @@ TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
     EXPECT_LT(perObjectMany, 20.0);
 }
 
+// The fallen of a long battle and its spent shots stay in the scene, switched off: the
+// frame's walks and the physics step must not look at them at all, so a frame with them
+// costs what it would if they were gone.
+TEST_F(WorldTest, InactiveObjectsCostTheFrameWalksNothing) {
+    auto work = [this] {
+        PhysicsSystem& physics = world().physics();
+        return world().walkSteps() + physics.syncSteps() + physics.bodies().movedSteps();
+    };
+    auto stepsOfAFrame = [&] {
+        const std::uint64_t before = work();
+        runFrames(1);
+        return work() - before;
+    };
+    auto soldier = [this](const char* name) {
+        GameObject& o = make(name);
+        o.addComponent<Probe>();
+        o.addComponent<Rigidbody2D>();
+        o.addComponent<BoxCollider2D>();
+        o.getComponent<Rigidbody2D>()->setVelocity({0.0f, 0.001f});
+        return &o;
+    };
+    for (int i = 0; i < 10; ++i) soldier("Standing");
+    std::vector<GameObject*> fallen;
+    for (int i = 0; i < 1000; ++i) fallen.push_back(soldier("Fallen"));
+    runFrames(1);
+    const std::uint64_t allUp = stepsOfAFrame();
+    for (GameObject* o : fallen) o->setActive(false);
+    runFrames(1);
+    const std::uint64_t withFallen = stepsOfAFrame();
+    EXPECT_LT(withFallen, allUp / 50);
+
+    for (GameObject* o : fallen) world().destroy(*o);
+    runFrames(2);
+    EXPECT_EQ(stepsOfAFrame(), withFallen);
+}
+
 TEST_F(WorldTest, ComponentsOnSelfParentAndRoot) {
     GameObject& root = make("Root");
     GameObject& child = make("Child", &root);

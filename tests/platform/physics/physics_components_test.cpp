@@ -161,6 +161,33 @@ TEST_F(PhysicsComponentsTest, ANewVolumeIsSwitchedOnOnceAndOnlyWhenItsObjectIsAc
     physics().bodies().setTrace(nullptr);
 }
 
+// Leaving a scene takes its volumes all at once when nothing kept has one, and one by one when
+// something does; either way what is left, and what the next scene makes, touches as before.
+TEST_F(PhysicsComponentsTest, VolumesOfAKeptObjectOutliveTheSceneAndTheNextSceneTouchesAsUsual) {
+    for (bool keepOne : {false, true}) {
+        SCOPED_TRACE(keepOne ? "a kept volume" : "nothing kept");
+        hookLog().clear();
+        for (int i = 0; i < 20; ++i) post("Crowd", {0.2f * i, 0, 0}, kBlue);
+        GameObject& keeper = mover("Keeper", {20, 0, 0});
+        if (keepOne) world().dontDestroyOnLoad(keeper);
+        addProbe(keeper, "keeper");
+        runFrames(1);
+        engine().loadSceneNow(0);
+        runFrames(1);
+        EXPECT_EQ(physics().bodies().bodyCount(), keepOne ? 1u : 0u);
+        EXPECT_EQ(physics().overlapCircle({0, 0}, 5.0f, LayerMask{~0u}), nullptr);
+
+        GameObject& target = post("Post", {20, 0, 0}, kBlue);
+        addProbe(target, "post");
+        runFrames(1);
+        EXPECT_EQ(contacts("post"), keepOne ? std::vector<std::string>{"enter Keeper"} : std::vector<std::string>{});
+        EXPECT_EQ(contacts("keeper").size(), keepOne ? 1u : 0u);
+        engine().loadSceneNow(0);
+        if (keepOne) world().destroy(keeper);
+        runFrames(1);
+    }
+}
+
 TEST_F(PhysicsComponentsTest, VelocityCarriesTheObjectIntoContact) {
     GameObject& runner = mover("Runner", {-3, 1, 0});
     addProbe(runner, "runner");

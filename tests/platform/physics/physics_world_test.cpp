@@ -263,6 +263,38 @@ TEST_F(PhysicsWorldTest, AWorldEmptiedAtOnceIsLeftEmptyAndUsable) {
     EXPECT_EQ(take(), Events{end(2, 3)});
 }
 
+// A scene left whole: no end is reported for the bodies that went, old ids name nothing, and
+// the next scene's bodies pair as in a new world.
+TEST_F(PhysicsWorldTest, DestroyAllEmptiesTheWorldInOneGoAndLeavesItUsable) {
+    std::vector<BodyId> old;
+    for (int i = 0; i < 50; ++i) old.push_back(world_.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
+    old.push_back(world_.createBody(box(1, {0, 0}, {20, 2})));
+    EXPECT_FALSE(stepAndTake().empty());
+    world_.setTransform(old[0], {30, 0}, 0); // its ends wait in the queue...
+    world_.step(kFrame);
+
+    world_.destroyAll();
+    EXPECT_TRUE(take().empty()) << "...and go with the world";
+    EXPECT_EQ(world_.bodyCount(), 0u);
+    EXPECT_EQ(world_.overlapCircle({0, 0}, 50, ~0u), 0u);
+    EXPECT_EQ(world_.sweepCircle({-40, 0}, {40, 0}, 1, ~0u), 0u);
+
+    const BodyId fence = world_.createBody(box(2, {0, 0}, {2, 2}));
+    const BodyId unit = world_.createBody(circle(3, {0, 0}, 0.5f));
+    for (BodyId id : old) {
+        EXPECT_NE(id, fence);
+        EXPECT_NE(id, unit);
+        world_.setEnabled(id, false); // stale: ignored
+        world_.destroyBody(id);
+    }
+    EXPECT_EQ(world_.bodyCount(), 2u);
+    EXPECT_EQ(stepAndTake(), Events{begin(2, 3)});
+    EXPECT_NE(world_.overlapCircle({0, 0}, 0.1f, ~0u), 0u);
+    world_.destroyAll();
+    world_.destroyAll(); // an empty world, and one retired world still being freed
+    EXPECT_EQ(world_.bodyCount(), 0u);
+}
+
 TEST_F(PhysicsWorldTest, IdsAreNeverHandedOutTwiceEvenWhenOneSlotIsReusedForAges) {
     std::vector<BodyId> ids;
     for (int i = 0; i < 10000; ++i) {

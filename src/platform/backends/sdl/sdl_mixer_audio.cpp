@@ -3,8 +3,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/content/content_library.h"
+#include "platform/services/background_work.h"
 #include "platform/sound/sound_recipe.h"
 
 namespace palisade {
@@ -13,12 +15,25 @@ SdlMixerAudio::SdlMixerAudio(const ContentLibrary& content, bool enabled) : m_co
     if (m_enabled) Mix_AllocateChannels(kChannels);
 }
 
-SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name) {
+SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name, float volume) {
     auto it = m_chunks.find(name);
     if (it != m_chunks.end()) return it->second.get();
     const SoundRecipe* recipe = m_content.soundRecipe(name);
     if (!recipe) return nullptr;
-    const PcmClip pcm = recipe->render();
+    if (!recipe->isSong()) return keep(name, recipe->render());
+    auto song = m_songs.find(name);
+    if (song == m_songs.end()) {
+        // The recipe lives in the content, which outlives this output and is never changed.
+        song = m_songs
+                   .emplace(std::string(name),
+                            SongRender{std::async(kBackgroundLaunch, [recipe] { return recipe->render(); }), {}})
+                   .first;
+    }
+    song->second.playVolume = volume;
+    return nullptr;
+}
+
+SdlMixerAudio::Clip* SdlMixerAudio::keep(std::string_view name, const PcmClip& pcm) {
     auto clip = std::make_unique<Clip>();
     // The device is opened in stereo at 44.1 kHz; clips are made mono at that rate.
     clip->stereo.reserve(pcm.samples.size() * 2);
@@ -31,6 +46,19 @@ SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name) {
     return m_chunks.emplace(std::string(name), std::move(clip)).first->second.get();
 }
 
+void SdlMixerAudio::poll() {
+    for (auto it = m_songs.begin(); it != m_songs.end();) {
+        SongRender& song = it->second;
+        if (song.pcm.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            ++it;
+            continue;
+        }
+        const Clip* clip = keep(it->first, song.pcm.get());
+        if (song.playVolume && clip->chunk) play(*clip, *song.playVolume);
+        it = m_songs.erase(it);
+    }
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
     if (m_enabled) Mix_HaltChannel(-1);
     for (auto& [name, clip] : m_chunks)
@@ -39,8 +67,11 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float volume, float) {
     if (!m_enabled) return;
-    const Clip* made = clipFor(clip);
-    if (!made || !made->chunk) return;
+    const Clip* made = clipFor(clip, volume);
+    if (made && made->chunk) play(*made, volume);
+}
+
+void SdlMixerAudio::play(const Clip& clip, float volume) {
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         // A full pool: the sound that has played longest is the one least missed.
@@ -49,7 +80,7 @@ void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float v
     }
     if (channel < 0) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (Mix_PlayChannel(channel, made->chunk, 0) >= 0) ++m_played;
+    if (Mix_PlayChannel(channel, clip.chunk, 0) >= 0) ++m_played;
 }
 
 void SdlMixerAudio::setListenerVolume(float volume) {
