@@ -55,7 +55,7 @@ void BulletController::onTriggerEnter(Collider& other) {
 
 void BulletController::ExplosionFX() {
     if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
-    world().instantiate(*rocket_Explosion, gameObject().position());
+    world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();
 }
 
 } // namespace palisade

@@ -38,7 +38,7 @@ void enemyBulletController::onTriggerEnter(Collider& other) {
 
 void enemyBulletController::ExplosionFX() {
     if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
-    world().instantiate(*rocket_Explosion, gameObject().position());
+    world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();
 }
 
 } // namespace palisade

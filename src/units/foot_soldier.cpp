@@ -128,7 +128,8 @@ Sequence FootSoldier::DeactivateZombie() {
     co_await wait(kDeathDelay);
     reportDeath();
     const bool leavesCoin = world().random().range(0, 10) >= 7;
-    if (leavesCoin && coinCollectable) world().instantiate(*coinCollectable, gameObject().position());
+    if (leavesCoin && coinCollectable)
+        world().instantiate(*coinCollectable, gameObject().position()).destroyWhenSwitchedOff();
     gameObject().setActive(false);
     countDeath();
 }

@@ -33,7 +33,7 @@ Sequence SuicideBomber::WaitForDeactivate() {
 }
 
 void SuicideBomber::ExplosionFX() {
-    if (rocket_Explosion) world().instantiate(*rocket_Explosion, gameObject().position());
+    if (rocket_Explosion) world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();
 }
 
 } // namespace palisade

@@ -132,7 +132,9 @@ TEST_F(ShotTest, APlayerRocketExplodesOnAHitButNotAtTheEndOfItsLife) {
     EXPECT_EQ(explosions(), 1u);
     handOut(pooled("PlayerRocket"), {-5.0f, 4.0f, 0.0f}, {}, 20);
     seconds(2.5);
-    EXPECT_EQ(explosions(), 1u);
+    // The hit's explosion has played out and is released; a bang at the end of the second
+    // rocket's life (2 s) would still be there.
+    EXPECT_EQ(explosions(), 0u);
 }
 
 TEST_F(ShotTest, AnEnemyRocketExplodesWhereItsLifeEndsAndIsReleased) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "core/tag_manager.h"
 #include "platform/animation/animator.h"
 #include "pools/bullet_controller.h"
 #include "units/fence_health.h"
@@ -275,6 +276,9 @@ TEST_F(BlueCoatTest, AboutThreeDeathsInTenLeaveACoin) {
     EXPECT_EQ(g->EnemyDeathCount, 300);
     EXPECT_GT(coins, 60u);
     EXPECT_LT(coins, 120u);
+    // Once a coin has switched itself off nothing uses it again: the copy is released.
+    seconds(2.5);
+    for (GameObject* o : world().objects()) EXPECT_FALSE(o->compareTag(TagManager::COIN_TAG)) << o->name();
 }
 
 TEST_F(BlueCoatTest, RandomVariantIsDrawnFromOneToTheStatesCount) {

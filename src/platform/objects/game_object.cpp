@@ -24,6 +24,7 @@ void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
     m_world->propagateActive(*this);
+    if (!active && m_destroyWhenOff) m_world->destroy(*this);
 }
 
 void GameObject::setLocalPosition(Vec3 p) { m_local.position = p; }

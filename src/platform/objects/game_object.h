@@ -41,6 +41,9 @@ public:
     // Activating runs the enable hooks of the subtree, deactivating the disable hooks and
     // ends every timed sequence of its components. Runs at once, even mid-frame.
     void setActive(bool active);
+    // Marks a one-off copy (an effect or a coin left for one event) that nothing switches on
+    // again: switching it off destroys it at the end of the frame, so spent copies do not pile up.
+    void destroyWhenSwitchedOff() { m_destroyWhenOff = true; }
 
     // Placement relative to the parent.
     const Transform& local() const { return m_local; }
@@ -99,6 +102,7 @@ private:
     bool m_forgotten = false; // gone from the world; its list entries await removal
     std::uint64_t m_serial = 0; // creation order, for look-ups that return the earliest
     bool m_keepAcrossScenes = false;
+    bool m_destroyWhenOff = false;
     bool m_inScene = false;
     Transform m_local;
     GameObject* m_parent = nullptr;

@@ -141,6 +141,21 @@ TEST_F(WorldTest, InactiveObjectsCostTheFrameWalksNothing) {
     EXPECT_EQ(stepsOfAFrame(), withFallen);
 }
 
+TEST_F(WorldTest, AOneOffCopyIsDestroyedWhenSwitchedOffAnOrdinaryObjectIsKept) {
+    GameObject& spent = make("Spent");
+    GameObject& reused = make("Reused");
+    spent.destroyWhenSwitchedOff();
+    const ObjectHandle spentHandle = spent.handle();
+    runFrames(1);
+    EXPECT_NE(world().get(spentHandle), nullptr) << "switched on, it lives";
+    spent.setActive(false);
+    reused.setActive(false);
+    runFrames(1);
+    EXPECT_EQ(world().get(spentHandle), nullptr);
+    reused.setActive(true);
+    EXPECT_TRUE(reused.activeInHierarchy());
+}
+
 TEST_F(WorldTest, ComponentsOnSelfParentAndRoot) {
     GameObject& root = make("Root");
     GameObject& child = make("Child", &root);
