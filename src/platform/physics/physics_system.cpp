@@ -165,7 +165,8 @@ void PhysicsSystem::deliverContacts() {
             for (std::size_t k = 0; k < o.components().size(); ++k) {
                 if (!o.activeInHierarchy() || !lookup(other->key())) break;
                 Component& comp = *o.components()[k];
-                if (!comp.enabled()) continue;
+                if (!comp.enabled() || !comp.hearsContacts()) continue;
+                ++m_contactCalls;
                 if (begin) comp.onTriggerEnter(*other);
                 else comp.onTriggerExit(*other);
             }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/physics/physics_system.h"
 
 namespace palisade::test {
@@ -186,6 +187,25 @@ TEST_F(PhysicsComponentsTest, VolumesOfAKeptObjectOutliveTheSceneAndTheNextScene
         if (keepOne) world().destroy(keeper);
         runFrames(1);
     }
+}
+
+// A crowd's contacts come by the thousand a frame: the volume, body, sprite and set-up
+// components of each side have no contact hooks and must not be called for them.
+TEST_F(PhysicsComponentsTest, ContactsAreHandedOnlyToComponentsWithContactHooks) {
+    GameObject& runner = mover("Runner", {-5, 0, 0});
+    runner.addComponent<SpriteRenderer>();
+    runner.addComponent<Holder>();
+    addProbe(runner, "runner");
+    GameObject& target = post("Post", {0, 0, 0});
+    target.addComponent<Holder>();
+    addProbe(target, "post");
+    runFrames(1);
+    const std::uint64_t before = physics().contactCalls();
+    runner.setPosition({0, 0, 0});
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+    EXPECT_THAT(contacts("post"), ElementsAre("enter Runner"));
+    EXPECT_EQ(physics().contactCalls() - before, 2u);
 }
 
 TEST_F(PhysicsComponentsTest, VelocityCarriesTheObjectIntoContact) {
