@@ -1,16 +1,17 @@
 // Start-up costs, each run in a fresh process so nothing is warm and the peak memory is the
-// run's own:
+// run's own. Both sides check the art and effects first, as the game does, and a window draws
+// from the atlas that check packed.
 //   window:   from main() to the first title frame shown (its first game frame run, so the
 //             menu's song has been asked for), under SDL's offscreen driver, and until that
 //             song sounds. Ours renders a sound when it is first played, a song on a worker
 //             thread while the title is up; the up-front way renders every effect and song
 //             before the first frame, as the window build once did.
-// Each side reports the time from main() to its point, the CPU it spent to get there (load on
-// a shared machine stretches the first far more than the second), the time from spawning the
-// process, and the process's peak memory.
 //   headless: content loaded, the menu scene started and one frame run. Ours reads each
 //             content file once; the re-reading way also reads and parses every layout again
 //             for each scene built on it, as the content loader once did.
+// Each side reports the time from main() to its point, the CPU it spent to get there (load on
+// a shared machine stretches the first far more than the second), the time from spawning the
+// process, the process's peak memory, and when the music sounds.
 // Usage: bench_startup [runs]   (each side runs that many times, alternating; default 7)
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,8 +30,10 @@
 #include "app/desktop_game.h"
 #include "app/game_types.h"
 #include "app/headless_game.h"
+#include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
 #include "platform/content/json_file.h"
+#include "platform/graphics/sprite_atlas.h"
 #include "platform/objects/type_registry.h"
 #include "platform/sound/sound_recipe.h"
 #include "platform/store/memory_store.h"
@@ -92,11 +95,15 @@ double cpuMsSoFar() {
     return cpuMsOf(usage);
 }
 
-// The child's report: the time since main() to its point, the CPU it has used by then (all
-// threads), and the time since main() until its music sounds.
-// Sent at once: the pipe would otherwise hold it until the game has been taken down.
-void report(double atMs, double cpuMs, double musicMs) {
-    std::printf("%.3f %.3f %.3f\n", atMs, cpuMs, musicMs);
+// The child's report, a line sent the moment it is written (the pipe would otherwise hold it
+// until the game has been taken down): first the time since main() to its point and the CPU
+// it has used by then (all threads), then the time since main() until its music sounds.
+void report(double atMs, double cpuMs) {
+    std::printf("%.3f %.3f\n", atMs, cpuMs);
+    std::fflush(stdout);
+}
+void reportMusic(double atMs) {
+    std::printf("%.3f\n", atMs);
     std::fflush(stdout);
 }
 
@@ -105,12 +112,15 @@ int runChild(const std::string& mode) {
     TypeRegistry types;
     registerGameTypes(types);
     const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    // As the game does: art and effects checked before anything starts.
+    std::shared_ptr<const SpriteAtlas> atlas = checkAssets(content);
     MemoryStore store;
     if (mode == "window" || mode == "window-upfront") {
         std::vector<std::vector<std::int16_t>> kept;
         if (mode == "window-upfront") kept = renderEverySound(content);
         DesktopGame::Options options;
         options.offscreen = true;
+        options.atlas = atlas;
         DesktopGame game(content, store, options);
         if (!game.error().empty()) {
             std::fprintf(stderr, "%s\n", game.error().c_str());
@@ -119,21 +129,24 @@ int runChild(const std::string& mode) {
         game.boot(0);
         game.engine().runFrame(); // the menu's start-ups run, and its song is asked for
         game.present();
-        const double shown = msSince(start), cpu = cpuMsSoFar();
+        const double shown = msSince(start);
+        report(shown, cpuMsSoFar());
         // Ours renders the song beside the frames, and the title stays up until it sounds; the
         // up-front way had it ready for the first frame.
         while (mode == "window" && game.songsRendering() > 0) {
             usleep(1000);
             game.present();
         }
-        report(shown, cpu, msSince(start));
+        reportMusic(mode == "window" ? msSince(start) : shown);
     } else {
+        atlas.reset();
         if (mode == "headless-rereading") rereadLayouts(content.root());
         HeadlessGame game(content, store, 1);
         game.boot(0);
         game.runFrames(1);
         const double shown = msSince(start);
-        report(shown, cpuMsSoFar(), shown);
+        report(shown, cpuMsSoFar());
+        reportMusic(shown);
     }
     std::fflush(stdout);
     return 0;
@@ -162,15 +175,17 @@ bool runOnce(const char* self, const std::string& mode, Sample& out) {
         close(pipeFds[0]);
         return false;
     }
-    char text[64] = {};
+    char text[128] = {};
     std::size_t got = 0;
-    while (got + 1 < sizeof text) {
+    int lines = 0;
+    while (got + 1 < sizeof text && lines < 2) {
         const ssize_t n = read(pipeFds[0], text + got, sizeof text - 1 - got);
         if (n <= 0) break;
+        const auto seen = std::count(text + got, text + got + n, '\n');
+        if (lines == 0 && seen > 0) out.wallMs = msSince(start);
+        lines += static_cast<int>(seen);
         got += static_cast<std::size_t>(n);
-        if (std::find(text, text + got, '\n') != text + got) break;
     }
-    out.wallMs = msSince(start);
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};
@@ -180,7 +195,7 @@ bool runOnce(const char* self, const std::string& mode, Sample& out) {
     out.cpuMs = std::strtod(rest, &rest);
     out.musicMs = std::strtod(rest, nullptr);
     out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && lines == 2;
 }
 
 double median(std::vector<double> v) {

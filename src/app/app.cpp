@@ -35,9 +35,10 @@ constexpr StoreJournal kStoreJournal = StoreJournal::Rollback;
 constexpr StoreJournal kStoreJournal = StoreJournal::WriteAhead;
 #endif
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, SqliteStore& store, std::ostream& out,
-               std::ostream& err) {
+int runDesktop(const AppOptions& options, const ContentLibrary& content, std::shared_ptr<const SpriteAtlas> atlas,
+               SqliteStore& store, std::ostream& out, std::ostream& err) {
     DesktopGame::Options desktop;
+    desktop.atlas = std::move(atlas);
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
@@ -107,9 +108,11 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     auto types = std::make_unique<TypeRegistry>();
     registerGameTypes(*types);
     std::unique_ptr<ContentLibrary> content;
+    std::shared_ptr<const SpriteAtlas> atlas;
     try {
         content = std::make_unique<ContentLibrary>(*types, *contentDir);
-        checkAssets(*content);
+        atlas = checkAssets(*content);
+        if (options.headless) atlas.reset(); // nothing is drawn
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
         return kExitBadContent;
@@ -120,7 +123,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     catchStopSignals();
 
     int code = options.headless ? runHeadless(options, *content, *store, out)
-                                : runDesktop(options, *content, *store, out, err);
+                                : runDesktop(options, *content, std::move(atlas), *store, out, err);
     // Another program may hold the file for a moment; the last save is worth a short wait.
     if (!store->flushWaiting(kLastSaveWaitMs)) {
         err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";

@@ -84,7 +84,8 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
         return;
     }
     try {
-        m_atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(content.root()));
+        m_atlas =
+            options.atlas ? options.atlas : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
         m_particles = std::make_unique<ParticleSystem>(content, options.seed);
         m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
     } catch (const ContentError& e) {

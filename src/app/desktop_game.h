@@ -45,6 +45,7 @@ public:
         bool campaign = false; // the built-in player plays the campaign from the menu
         std::function<void(const nlohmann::ordered_json&)> campaignReport; // its line per battle
         std::uint64_t seed = 1;
+        std::shared_ptr<const SpriteAtlas> atlas; // packed by the content check; packed here when null
         BotStyle botStyle;
     };
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
@@ -82,7 +83,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_canvas = nullptr;
-    std::unique_ptr<SpriteAtlas> m_atlas;
+    std::shared_ptr<const SpriteAtlas> m_atlas;
     std::unique_ptr<SdlTextCache> m_text;
     std::unique_ptr<SdlSceneRenderer> m_scene;
     std::unique_ptr<SdlMixerAudio> m_audio;

@@ -131,6 +131,10 @@ Sequence FootSoldier::DeactivateZombie() {
     if (leavesCoin && coinCollectable)
         world().instantiate(*coinCollectable, gameObject().position()).destroyWhenSwitchedOff();
     gameObject().setActive(false);
+    // Nothing switches a fallen soldier on again, so every tick its timers have left would
+    // find it switched off and do nothing: they are let go, or a long war would go on
+    // ticking for all its dead.
+    for (const auto& c : gameObject().components()) c->cancelInvoke();
     countDeath();
 }
 

@@ -176,6 +176,10 @@ TEST_F(RangedTest, ASharpshooterKeepsHisTimerInDeathAnArmouredManDropsHis) {
         EXPECT_TRUE(u->gameObject().activeSelf());
         EXPECT_FALSE(u->gameObject().getComponent<ArmouredUnit>()->isInvoking("shootBullet"));
     }
+    // Switched off for good 2 s after the blow, when no tick could do anything any more.
+    seconds(2.1);
+    EXPECT_FALSE(sniper.gameObject().activeSelf());
+    EXPECT_FALSE(sniper.gameObject().getComponent<RangedUnit>()->isInvoking("shootBullet"));
 }
 
 TEST_F(RangedTest, AnArmouredMansHaltLastsAboutTwoFramesAndHeWalksOnAtOne) {

@@ -95,6 +95,7 @@ TEST_F(BlueCoatTest, ItsDeathIsReportedOnceTwoSecondsAfterTheKillingBlow) {
     seconds(0.1);
     EXPECT_EQ(g->EnemyDeathCount, 1);
     EXPECT_FALSE(unit.gameObject().activeSelf());
+    EXPECT_FALSE(unit.isInvoking("CheckIfStoodStill")) << "switched off for good, it lets go of its timer";
     EXPECT_EQ(g->EnemyCount, 4);
     EXPECT_EQ(progress().Kills, 1);
     EXPECT_EQ(store.getInt("Kills"), 1);

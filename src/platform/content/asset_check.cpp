@@ -7,10 +7,10 @@
 
 namespace palisade {
 
-void checkAssets(const ContentLibrary& content) {
-    // Colouring and packing the pixel grids is quick; it is the only way to find a grid that
-    // names a colour its palette lacks or a set of sprites too big for one atlas.
-    SpriteAtlas::build(content.root());
+std::shared_ptr<const SpriteAtlas> checkAssets(const ContentLibrary& content) {
+    // Colouring and packing the pixel grids is the only way to find a grid that names a colour
+    // its palette lacks or a set of sprites too big for one atlas.
+    auto atlas = std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
     for (const auto& [name, params] : content.effects()) {
         const std::string& file = content.effectFile(name);
         const EmitterDef emitter = parseEmitter(params, file, "/" + name);
@@ -18,6 +18,7 @@ void checkAssets(const ContentLibrary& content) {
             throw ContentError(file, "/" + name + "/sprite",
                                "expected a sprite from content/sprites, found \"" + emitter.sprite + "\"");
     }
+    return atlas;
 }
 
 } // namespace palisade

@@ -114,6 +114,7 @@ TEST_F(SceneRendererTest, TheVideoCardHidesEverythingBehindIt) {
         return pixels;
     };
     const std::vector<Uint32> overBattle = frame();
+    EXPECT_GT(scene->hiddenCalls(), 0u) << "what the card hides is not drawn at all";
     GameObject* panel = engine->world().find("Canvas")->findChild("VictoryPanel");
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);

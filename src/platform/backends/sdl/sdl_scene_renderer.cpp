@@ -86,10 +86,26 @@ void SdlSceneRenderer::list(const World& world, const ParticleSystem* particles,
     if (video && video->cardVisible()) drawVideoCard(*video);
 }
 
+// The last call that paints the whole target with an opaque colour: nothing before it shows.
+// In software every hidden pixel still costs its blend, and the title hides the whole menu.
+std::size_t SdlSceneRenderer::firstVisible() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return 0;
+    for (std::size_t i = m_commands.size(); i-- > 0;) {
+        const Command& c = m_commands[i];
+        const bool opaque = c.kind == Command::Kind::Fill && channel(c.rgba, 0) == 255;
+        if (opaque && c.x <= 0 && c.y <= 0 && c.x + c.w >= static_cast<float>(w) && c.y + c.h >= static_cast<float>(h))
+            return i;
+    }
+    return 0;
+}
+
 void SdlSceneRenderer::run() {
     SDL_SetRenderDrawColor(m_renderer, 24, 28, 40, 255);
     SDL_RenderClear(m_renderer);
-    for (const Command& c : m_commands) {
+    m_hidden = firstVisible();
+    for (std::size_t i = m_hidden; i < m_commands.size(); ++i) {
+        const Command& c = m_commands[i];
         if (c.kind == Command::Kind::Fill) {
             SDL_SetRenderDrawColor(m_renderer, channel(c.rgba, 24), channel(c.rgba, 16), channel(c.rgba, 8),
                                    channel(c.rgba, 0));

@@ -41,6 +41,9 @@ public:
     bool drawIfChanged(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
     // Sprites drawn in the last frame, for tests and the benchmark.
     int spritesDrawn() const { return m_drawn; }
+    // Drawing calls of the last frame left out because an opaque layer over the whole canvas
+    // hid them.
+    std::size_t hiddenCalls() const { return m_hidden; }
 
 private:
     // One drawing call, kept as plain values so that two frames compare field by field.
@@ -57,6 +60,7 @@ private:
     };
     void list(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video);
     void run();
+    std::size_t firstVisible() const;
     void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& color);
     void fill(const SDL_FRect& box, unsigned rgba);
     void drawWorld(const World& world, const ParticleSystem* particles);
@@ -82,6 +86,7 @@ private:
     std::vector<Command> m_commands, m_lastDrawn;
     bool m_drewOnce = false;
     int m_drawn = 0;
+    std::size_t m_hidden = 0;
     struct Tint {
         SDL_Texture* texture;
         unsigned rgba;
