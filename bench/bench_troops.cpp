@@ -41,6 +41,9 @@ namespace {
 
 constexpr int kWarmup = 120;
 int kFrames = 600; // fewer from the command line, for a run under an instruction counter
+// A run under an instruction counter leaves out the replay with every body awake: it is not
+// the baseline the target is held against, and it would cost the counter most of its time.
+bool kCounted = false;
 constexpr int kBurstEvery = 180; // frames between one crew's bursts
 constexpr int kPlayerShots = 100; // kept in the air
 
@@ -237,9 +240,16 @@ private:
     void apply(const Trace& trace, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) apply(trace.calls[i]);
     }
-    [[gnu::noinline]] void bringIn(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
-    [[gnu::noinline]] void plainFrame(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
-    [[gnu::noinline]] void sparingFrame(const Trace& t, std::size_t from, std::size_t to) { apply(t, from, to); }
+    // Kept apart (not folded into one by the compiler), so a count names each.
+    [[gnu::noinline, gnu::no_icf]] void bringIn(const Trace& t, std::size_t from, std::size_t to) {
+        apply(t, from, to);
+    }
+    [[gnu::noinline, gnu::no_icf]] void plainFrame(const Trace& t, std::size_t from, std::size_t to) {
+        apply(t, from, to);
+    }
+    [[gnu::noinline, gnu::no_icf]] void sparingFrame(const Trace& t, std::size_t from, std::size_t to) {
+        apply(t, from, to);
+    }
 
     struct Body {
         b2Body* body = nullptr;
@@ -491,7 +501,7 @@ void battleAgainstBareWorld() {
     field.world().physics().bodies().setTrace(nullptr);
     const double ours = median(times) * 1e3;
     BareReplay plain(content().layers(), false), sparing(content().layers(), true);
-    const double bare = plain.run(trace, 1);
+    const double bare = kCounted ? 0.0 : plain.run(trace, 1);
     const double spared = sparing.run(trace, 1);
     std::size_t queries = 0, sweeps = 0;
     for (std::size_t i = trace.frameEnds.front(); i < trace.calls.size(); ++i) {
@@ -693,7 +703,10 @@ void longWar() {
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    if (argc > 2) kFrames = std::max(1, std::atoi(argv[2]));
+    if (argc > 2) {
+        kFrames = std::max(1, std::atoi(argv[2]));
+        kCounted = true;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("A battle frame with ranged troops against the same physics work in a bare Box2D world"
                 " (target 1.5x or less)\n");

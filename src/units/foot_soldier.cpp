@@ -81,9 +81,11 @@ void FootSoldier::settleBy(const GameObject& goal) {
 
 void FootSoldier::holdContact(GameObject& other) { m_contacts.emplace_back(&other); }
 
+// By handle: `other` is alive, so an entry names it exactly when the handles match, and a crowd
+// of contacts is passed over without looking each one up.
 bool FootSoldier::releaseContact(const GameObject& other) {
     for (auto it = m_contacts.begin(); it != m_contacts.end(); ++it) {
-        if (it->get() != &other) continue;
+        if (it->handle() != other.handle()) continue;
         m_contacts.erase(it);
         return true;
     }

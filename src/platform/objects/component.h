@@ -42,6 +42,8 @@ public:
 
     // The self-description this component was created from; null for ad-hoc test components.
     const ComponentType* type() const { return m_type; }
+    // Whether contacts are handed to it: its class has a contact hook of its own.
+    bool hearsContacts() const { return m_hearsContacts; }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -80,6 +82,7 @@ private:
     bool m_started = false;
     bool m_enabledHooked = false; // onEnable ran and onDisable has not yet
     bool m_destroyed = false;
+    bool m_hearsContacts = true; // its class has a contact hook of its own (or is not described)
     std::uint8_t m_walks = 0; // the per-frame walks it belongs in, by their bits
     std::uint8_t m_walksHeld = 0; // the walks that hold it now
     std::uint64_t m_order = 0; // when it joined the world: the walks keep this order

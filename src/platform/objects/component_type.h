@@ -58,6 +58,10 @@ public:
     // of its own; the world walks only the components that do.
     bool updates() const { return m_updates; }
     bool lateUpdates() const { return m_lateUpdates; }
+    // Whether it has a contact hook (onTriggerEnter or onTriggerExit) of its own; the physics
+    // hands contacts only to the components that do.
+    bool hearsContacts() const { return m_hearsContacts; }
+    void setContactHooks(bool hears) { m_hearsContacts = hears; }
     void setFrameHooks(bool updates, bool lateUpdates) {
         m_updates = updates;
         m_lateUpdates = lateUpdates;
@@ -72,6 +76,7 @@ private:
     std::vector<std::type_index> m_bases;
     bool m_updates = true;
     bool m_lateUpdates = true;
+    bool m_hearsContacts = true;
 };
 
 } // namespace palisade

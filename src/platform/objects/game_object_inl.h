@@ -1,13 +1,24 @@
 #pragma once
 
 // Template members of GameObject; included at the end of game_object.h.
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/objects/component.h"
 
 namespace palisade {
 
+// Nothing derives from a final class, so a component is one exactly when its own type is that
+// class: comparing types spares the full cast search, which a shot hitting a crowd (each unit
+// looks for the shot's controller) would otherwise pay per component per contact.
 template <class T> T* GameObject::getComponent() const {
-    for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : m_components) {
+        if constexpr (std::is_final_v<T>) {
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
     return nullptr;
 }
 

@@ -48,6 +48,8 @@ template <class T> ComponentType& TypeRegistry::add(std::string name) {
     // A class that keeps the base's empty hook need not be called every frame for it.
     type->setFrameHooks(!std::is_same_v<decltype(&T::update), void (Component::*)()>,
                         !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>);
+    type->setContactHooks(!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
+                          !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>);
     return insert(std::move(type));
 }
 

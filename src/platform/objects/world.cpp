@@ -178,6 +178,7 @@ void World::componentAdded(GameObject& o, Component& c) {
     if (!c.m_type && m_services.types) c.m_type = m_services.types->find(std::type_index(typeid(c)));
     // Test components made in code may have no description: they are walked for both hooks.
     c.m_order = m_nextComponentOrder++;
+    c.m_hearsContacts = !c.m_type || c.m_type->hearsContacts();
     if (!c.m_type || c.m_type->updates()) c.m_walks |= kUpdateWalk;
     if (!c.m_type || c.m_type->lateUpdates()) c.m_walks |= kLateWalk;
     if (o.m_inScene && o.m_activeInHierarchy) activateComponent(c);

@@ -26,7 +26,6 @@ float CircleCollider2D::scaledRadius(Vec3 s) const { return radius * std::fmax(s
 void Collider::awake() {
     bool dynamic = gameObject().getComponentInParent<Rigidbody2D>() != nullptr;
     world().physics().attach(*this, dynamic);
-    world().physics().bodies().setEnabled(m_body, false);
 }
 
 void Collider::onEnable() { world().physics().switchOn(*this); }

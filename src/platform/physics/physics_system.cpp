@@ -38,6 +38,11 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     def.offset = {c.offset.x * s.x, c.offset.y * s.y};
     def.layer = o.layer();
     def.dynamic = dynamic;
+    // Made switched off: the collider's onEnable, which follows at once on an active object,
+    // switches it on. Made on and switched off here, a body would enter the broad phase and
+    // leave it again, and leaving costs Box2D a pass over every body moved since its last step
+    // (a Gatling's burst, or a crowd bought at once, would pay that per copy).
+    def.enabled = false;
     c.m_body = m_world.createBody(def);
     c.m_syncedPosition = def.position;
     c.m_syncedRotation = def.angleDegrees;
@@ -160,7 +165,8 @@ void PhysicsSystem::deliverContacts() {
             for (std::size_t k = 0; k < o.components().size(); ++k) {
                 if (!o.activeInHierarchy() || !lookup(other->key())) break;
                 Component& comp = *o.components()[k];
-                if (!comp.enabled()) continue;
+                if (!comp.enabled() || !comp.hearsContacts()) continue;
+                ++m_contactCalls;
                 if (begin) comp.onTriggerEnter(*other);
                 else comp.onTriggerExit(*other);
             }

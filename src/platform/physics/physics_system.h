@@ -39,7 +39,7 @@ public:
     // the colliders, destroyed next, find their bodies already gone.
     void destroyAllBodies();
 
-    // Used by Collider.
+    // Used by Collider. attach() gives it a body that stays switched off until its onEnable.
     void attach(Collider& collider, bool dynamic);
     void detach(Collider& collider);
     // Switches an attached collider's body on or off with its component; only those on are
@@ -50,6 +50,9 @@ public:
     void makeDynamic(Collider& collider);
     Collider* lookup(std::uint64_t key) const;
     std::size_t colliderCount() const { return m_live; }
+    // Contact hooks called so far: the work of handing contacts out, for tests and benchmarks.
+    // A component whose class keeps the base's empty hooks is never called for a contact.
+    std::uint64_t contactCalls() const { return m_contactCalls; }
     // Colliders looked at by the steps so far: what keeping bodies and objects in step cost,
     // which switched-off colliders must not add to.
     std::uint64_t syncSteps() const { return m_syncSteps; }
@@ -68,6 +71,7 @@ private:
     std::uint64_t m_syncSteps = 0;
     std::vector<ContactEvent> m_events;
     std::size_t m_live = 0;
+    std::uint64_t m_contactCalls = 0;
 };
 
 } // namespace palisade

@@ -69,17 +69,20 @@ b2AABB currentBounds(const b2Body& body) {
 class CircleQuery {
 public:
     CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
-                const BodyFilter* accept)
-        : circle_(circle), tree_(tree), slots_(slots), accept_(accept) {}
+                const BodyFilter* accept, std::uint64_t& shapeTests)
+        : circle_(circle), tree_(tree), slots_(slots), accept_(accept), shapeTests_(shapeTests) {}
 
+    // The caller's filter first: it is far cheaper than the shape test, and in a crowd most of
+    // the bodies whose bounds the circle reaches are ones the caller refuses anyway.
     bool QueryCallback(int32 proxy) {
         const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
+        if (accept_ && !(*accept_)(slots_[index].userData)) return true;
         const b2Body* body = slots_[index].body;
+        ++shapeTests_;
         if (!b2TestOverlap(&circle_, 0, body->GetFixtureList()->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
                            body->GetTransform())) {
             return true;
         }
-        if (accept_ && !(*accept_)(slots_[index].userData)) return true;
         found_ = index;
         return false;
     }
@@ -91,6 +94,7 @@ private:
     const b2DynamicTree& tree_;
     const std::vector<Slot>& slots_;
     const BodyFilter* accept_;
+    std::uint64_t& shapeTests_;
     std::optional<std::uint32_t> found_;
 };
 
@@ -298,6 +302,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<std::uint32_t> moving;
     std::vector<ContactEvent> contacts;
     std::size_t liveBodies = 0;
+    std::uint64_t shapeTests = 0; // made by the queries so far
     std::uint64_t movedSteps = 0;
     PhysicsTrace* trace = nullptr;
 };
@@ -527,7 +532,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
     for (int layer = 0; layer < impl_->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
         const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, impl_->slots, accept);
+        CircleQuery query(circle, tree, impl_->slots, accept, impl_->shapeTests);
         tree.Query(&query, bounds);
         if (query.found()) return impl_->slots[*query.found()].userData;
     }
@@ -559,6 +564,8 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+std::uint64_t PhysicsWorld::shapeTests() const { return impl_->shapeTests; }
 
 std::uint64_t PhysicsWorld::movedSteps() const { return impl_->movedSteps; }
 

@@ -149,6 +149,9 @@ public:
     std::uint64_t sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const;
 
     std::size_t bodyCount() const;
+    // Exact shape tests the circle queries have made so far: their work, for tests and
+    // benchmarks. A body the caller's filter refuses costs no shape test.
+    std::uint64_t shapeTests() const;
     // Bodies moved by their velocity in the steps so far: switched-off and still ones never count.
     std::uint64_t movedSteps() const;
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/physics/physics_system.h"
 
 namespace palisade::test {
@@ -139,6 +140,28 @@ TEST_F(PhysicsComponentsTest, ADisabledColliderOrInactiveObjectNeitherTouchesNor
     EXPECT_THAT(contacts("post"), ElementsAre("enter Runner", "exit Runner"));
 }
 
+// Every shot a Gatling fires is a new copy: its body must enter the broad phase once, not be
+// made switched on, switched off by its awake and switched on again by its onEnable.
+TEST_F(PhysicsComponentsTest, ANewVolumeIsSwitchedOnOnceAndOnlyWhenItsObjectIsActive) {
+    struct Switches : PhysicsTrace {
+        std::vector<std::string> seen;
+        void created(BodyId, const BodyDef& def) override { seen.push_back(def.enabled ? "made on" : "made off"); }
+        void enabled(BodyId, bool on) override { seen.push_back(on ? "on" : "off"); }
+    } trace;
+    physics().bodies().setTrace(&trace);
+    mover("Shot", {0, 0, 0});
+    EXPECT_THAT(trace.seen, ElementsAre("made off", "on"));
+
+    trace.seen.clear();
+    GameObject& parked = make("Parked");
+    parked.setActive(false);
+    parked.addComponent<BoxCollider2D>();
+    EXPECT_THAT(trace.seen, IsEmpty()) << "no body before the object is first active";
+    parked.setActive(true);
+    EXPECT_THAT(trace.seen, ElementsAre("made off", "on"));
+    physics().bodies().setTrace(nullptr);
+}
+
 // Leaving a scene takes its volumes all at once when nothing kept has one, and one by one when
 // something does; either way what is left, and what the next scene makes, touches as before.
 TEST_F(PhysicsComponentsTest, VolumesOfAKeptObjectOutliveTheSceneAndTheNextSceneTouchesAsUsual) {
@@ -164,6 +187,25 @@ TEST_F(PhysicsComponentsTest, VolumesOfAKeptObjectOutliveTheSceneAndTheNextScene
         if (keepOne) world().destroy(keeper);
         runFrames(1);
     }
+}
+
+// A crowd's contacts come by the thousand a frame: the volume, body, sprite and set-up
+// components of each side have no contact hooks and must not be called for them.
+TEST_F(PhysicsComponentsTest, ContactsAreHandedOnlyToComponentsWithContactHooks) {
+    GameObject& runner = mover("Runner", {-5, 0, 0});
+    runner.addComponent<SpriteRenderer>();
+    runner.addComponent<Holder>();
+    addProbe(runner, "runner");
+    GameObject& target = post("Post", {0, 0, 0});
+    target.addComponent<Holder>();
+    addProbe(target, "post");
+    runFrames(1);
+    const std::uint64_t before = physics().contactCalls();
+    runner.setPosition({0, 0, 0});
+    runFrames(1);
+    EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
+    EXPECT_THAT(contacts("post"), ElementsAre("enter Runner"));
+    EXPECT_EQ(physics().contactCalls() - before, 2u);
 }
 
 TEST_F(PhysicsComponentsTest, VelocityCarriesTheObjectIntoContact) {

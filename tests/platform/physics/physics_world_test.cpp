@@ -431,6 +431,22 @@ TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
     }
 }
 
+// A damage point in a crowd of its foes looks for the one fence part among them: the crowd the
+// filter refuses must cost no shape tests, and must neither hide the part nor stand in for it.
+TEST_F(PhysicsWorldTest, AFilteredQueryTestsTheShapesOfOnlyWhatItAccepts) {
+    for (std::uint64_t i = 1; i <= 40; ++i) world_.createBody(box(i, {0, 0}, {1, 1}, kRed, true));
+    world_.createBody(box(100, {0.5f, 0}, {1, 1}, kRed));
+    world_.createBody(box(101, {0.2f, 5}, {1, 1}, kRed)); // accepted, bounds apart from the circle
+    const std::uint32_t red = world_.layers().maskOf({"Red"});
+    const auto fence = [](std::uint64_t userData) { return userData >= 100; };
+    const auto nothing = [](std::uint64_t) { return false; };
+    const std::uint64_t before = world_.shapeTests();
+    EXPECT_EQ(world_.overlapCircle({0, 0}, 0.7f, red, fence), 100u);
+    EXPECT_EQ(world_.overlapCircle({0, 0}, 0.7f, red, nothing), 0u);
+    EXPECT_EQ(world_.shapeTests() - before, 1u);
+    EXPECT_NE(world_.overlapCircle({0, 0}, 0.7f, red), 0u); // unfiltered, the crowd is found
+}
+
 TEST_F(PhysicsWorldTest, RefusesBodiesItCouldNotReportOn) {
     EXPECT_THROW(world_.createBody(box(0, {0, 0})), std::invalid_argument);
     EXPECT_THROW(world_.createBody(box(1, {0, 0}, {1, 1}, 3)), std::invalid_argument);
