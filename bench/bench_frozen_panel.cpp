@@ -21,7 +21,7 @@ using namespace palisade;
 namespace {
 
 constexpr int kFrames = 600;
-constexpr int kRounds = 5;
+constexpr int kRounds = 21;
 
 double now() {
     using namespace std::chrono;
@@ -35,7 +35,8 @@ struct Sample {
     std::size_t objects;
 };
 
-// The median frame over a few rounds of frames, taken where the run stands.
+// The frame of the quickest of many rounds of frames, taken where the run stands: a frame
+// here lasts a few microseconds, and on a shared machine what else runs only ever adds to it.
 Sample measure(HeadlessGame& game) {
     std::vector<double> rounds;
     for (int r = 0; r < kRounds; ++r) {
@@ -43,9 +44,9 @@ Sample measure(HeadlessGame& game) {
         game.runFrames(kFrames);
         rounds.push_back((now() - t0) / kFrames * 1e6);
     }
-    std::sort(rounds.begin(), rounds.end());
     World& world = game.world();
-    return {rounds[rounds.size() / 2], world.sequences().runningCount(), world.timers().size(), world.objectCount()};
+    return {*std::min_element(rounds.begin(), rounds.end()), world.sequences().runningCount(), world.timers().size(),
+            world.objectCount()};
 }
 
 } // namespace
