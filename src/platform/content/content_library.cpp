@@ -5,6 +5,7 @@
 
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
+#include "platform/content/document_prefetch.h"
 #include "platform/content/json_file.h"
 #include "platform/content/link_settings.h"
 #include "platform/objects/type_registry.h"
@@ -41,7 +42,9 @@ bool isRegularFile(const fs::path& file) {
 } // namespace
 
 ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
-    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()) {
+    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()),
+      m_prefetch(std::make_unique<DocumentPrefetch>()) {
+    prefetchScenes();
     const fs::path layers = m_root / "layers.json";
     m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
     loadCatalogue("sprites", m_sprites, m_spriteFiles);
@@ -67,9 +70,11 @@ nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string&
 // Every battle builds on the same layout files; each is read and parsed once for all of them.
 const nlohmann::json& ContentLibrary::sceneDocument(const fs::path& file, const std::string& shown) {
     auto it = m_sceneDocuments.find(file.lexically_normal());
-    if (it == m_sceneDocuments.end())
-        it = m_sceneDocuments.emplace(file.lexically_normal(), readFile(file, shown)).first;
-    return it->second;
+    if (it != m_sceneDocuments.end()) return it->second;
+    std::optional<nlohmann::json> ahead = m_prefetch ? m_prefetch->take(file) : std::nullopt;
+    if (ahead) ++m_filesRead;
+    return m_sceneDocuments.emplace(file.lexically_normal(), ahead ? std::move(*ahead) : readFile(file, shown))
+        .first->second;
 }
 
 void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
@@ -267,10 +272,33 @@ std::unique_ptr<ObjectTemplate> ContentLibrary::parseScene(const fs::path& file,
     return tree;
 }
 
+// The battle scenes are most of the content by size; they are parsed on helper threads while the
+// catalogues and templates are read here. A build list that cannot be read is left for
+// loadBuildList() to report in its turn, and so is a name in it that is not a scene file.
+void ContentLibrary::prefetchScenes() {
+    const fs::path file = m_root / "build.json";
+    try {
+        m_buildList = readFile(file, display(file));
+    } catch (const ContentError&) {
+        return;
+    }
+    if (!m_buildList->is_object() || !m_buildList->contains("scenes") || !(*m_buildList)["scenes"].is_array()) return;
+    std::vector<std::pair<fs::path, std::string>> scenes;
+    for (const auto& entry : (*m_buildList)["scenes"]) {
+        if (scenes.size() >= kMaxScenes) break;
+        if (!entry.is_string()) continue;
+        const std::string rel = entry.get<std::string>();
+        if (!badFileName(rel, "scenes").empty() || !isRegularFile(m_root / "scenes" / rel)) continue;
+        scenes.emplace_back(m_root / "scenes" / rel, display(m_root / "scenes" / rel));
+    }
+    m_prefetch->start(scenes);
+}
+
 void ContentLibrary::loadBuildList() {
     const fs::path file = m_root / "build.json";
     const std::string shown = display(file);
-    nlohmann::json doc = readFile(file, shown);
+    nlohmann::json doc = m_buildList ? std::move(*m_buildList) : readFile(file, shown);
+    m_buildList.reset();
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError(shown, "/scenes", "expected a list of scene files, index 0 first");
     const auto& list = doc["scenes"];
@@ -297,6 +325,7 @@ void ContentLibrary::loadBuildList() {
     }
     if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
     m_sceneDocuments.clear();
+    m_prefetch.reset();
 }
 
 std::vector<SceneManager::Entry> ContentLibrary::buildList() const {

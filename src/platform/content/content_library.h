@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/sound/sound_recipe.h"
 
 namespace palisade {
+
+class DocumentPrefetch;
 
 class LinkSettings;
 class TypeRegistry;
@@ -87,6 +90,7 @@ private:
     void checkClipReferences(const AnimatorController& controller, const std::string& file) const;
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
+    void prefetchScenes();
     void loadBuildList();
     void loadLinks();
     std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
@@ -103,6 +107,8 @@ private:
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
     std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
     std::map<std::filesystem::path, nlohmann::json> m_sceneDocuments; // only while loading
+    std::optional<nlohmann::json> m_buildList; // read ahead with the scenes, until loadBuildList()
+    std::unique_ptr<DocumentPrefetch> m_prefetch; // only while loading
     std::size_t m_filesRead = 0;
 };
 
