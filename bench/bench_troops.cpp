@@ -216,6 +216,7 @@ class BareReplay {
 public:
     BareReplay(const LayerMatrix& layers, bool stillSleep) : m_layers(layers), m_stillSleep(stillSleep) {
         m_world.SetAllowSleeping(false);
+        m_world.SetAutoClearForces(false); // no force is ever applied, so ours never clears them either
     }
 
     double run(const Trace& trace, std::size_t first) {
@@ -479,40 +480,68 @@ private:
     int m_frame = 0;
 };
 
-void battleAgainstBareWorld() {
+// One playing of the battle, traced: its median frame and what was in the air.
+struct BattleRun {
     Trace trace;
-    TwoArmies field(&trace);
+    double ms = 0.0;
+    int peakUnitShots = 0, sumUnitShots = 0, sumPlayerShots = 0;
+    bool stoodStill = false;
+};
+
+void playBattle(BattleRun& run) {
+    TwoArmies field(&run.trace);
     field.deploy(500, 20);
     for (int i = 0; i < kWarmup; ++i) field.step();
-    if (field.world().time().timeScale() == 0.0f) std::printf("(the battle stood still: nothing below is measured)\n");
-    trace.endFrame(); // all before this is brought in untimed
+    run.stoodStill = field.world().time().timeScale() == 0.0f;
+    run.trace.endFrame(); // all before this is brought in untimed
     std::vector<double> times;
-    int peakUnitShots = 0, sumUnitShots = 0, sumPlayerShots = 0;
     for (int i = 0; i < kFrames; ++i) {
         const double t0 = seconds();
         field.measuredStep();
         times.push_back(seconds() - t0);
-        trace.endFrame();
+        run.trace.endFrame();
         const int unitShots = field.shotsInFlight(true);
-        peakUnitShots = std::max(peakUnitShots, unitShots);
-        sumUnitShots += unitShots;
-        sumPlayerShots += field.shotsInFlight(false);
+        run.peakUnitShots = std::max(run.peakUnitShots, unitShots);
+        run.sumUnitShots += unitShots;
+        run.sumPlayerShots += field.shotsInFlight(false);
     }
     field.world().physics().bodies().setTrace(nullptr);
-    const double ours = median(times) * 1e3;
-    BareReplay plain(content().layers(), false), sparing(content().layers(), true);
-    const double bare = kCounted ? 0.0 : plain.run(trace, 1);
-    const double spared = sparing.run(trace, 1);
+    run.ms = median(times) * 1e3;
+}
+
+// The battle is played three times, each playing followed by its replay, and each side keeps
+// its quickest: a shared machine's speed drifts, and a game timed in one stretch held against
+// a replay timed in the next would be two machines compared. The battle is the same each time
+// (same seeds), which the traces confirm. Under an instruction counter it is played once.
+void battleAgainstBareWorld() {
+    const int rounds = kCounted ? 1 : 3;
+    BattleRun first;
+    double ours = 0.0, spared = 0.0;
+    for (int r = 0; r < rounds; ++r) {
+        BattleRun again;
+        BattleRun& run = r == 0 ? first : again;
+        playBattle(run);
+        if (run.stoodStill) std::printf("(the battle stood still: nothing below is measured)\n");
+        if (r > 0 && run.trace.calls.size() != first.trace.calls.size())
+            std::printf("(warning: playing %d made %zu physics calls, the first %zu)\n", r + 1, run.trace.calls.size(),
+                        first.trace.calls.size());
+        BareReplay sparing(content().layers(), true);
+        const double replayed = sparing.run(run.trace, 1);
+        ours = r == 0 ? run.ms : std::min(ours, run.ms);
+        spared = r == 0 ? replayed : std::min(spared, replayed);
+    }
+    BareReplay plain(content().layers(), false);
+    const double bare = kCounted ? 0.0 : plain.run(first.trace, 1);
     std::size_t queries = 0, sweeps = 0;
-    for (std::size_t i = trace.frameEnds.front(); i < trace.calls.size(); ++i) {
-        queries += trace.calls[i].kind == Call::Circle;
-        sweeps += trace.calls[i].kind == Call::Sweep;
+    for (std::size_t i = first.trace.frameEnds.front(); i < first.trace.calls.size(); ++i) {
+        queries += first.trace.calls[i].kind == Call::Circle;
+        sweeps += first.trace.calls[i].kind == Call::Sweep;
     }
     const double n = kFrames;
     std::printf("%-28s %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %6.0f  %6.0f   %5.0f (peak %d)  %5.0f\n",
                 "500 a side, 20 crews each", ours, bare, ours / bare, spared, ours / spared,
-                static_cast<double>(queries) / n, static_cast<double>(sweeps) / n, sumUnitShots / n, peakUnitShots,
-                sumPlayerShots / n);
+                static_cast<double>(queries) / n, static_cast<double>(sweeps) / n, first.sumUnitShots / n,
+                first.peakUnitShots, first.sumPlayerShots / n);
 }
 
 // One shot thrown: the template copied (its components, body and sound) and later released,

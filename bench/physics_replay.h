@@ -122,6 +122,7 @@ inline void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circl
 inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Recording& rec, bool stillSleep = false) {
     b2World world(b2Vec2(0.0f, 0.0f));
     world.SetAllowSleeping(false); // a trigger must notice what walks out of it
+    world.SetAutoClearForces(false); // no force is ever applied, so ours never clears them either
     std::vector<b2Body*> bodies;
     for (const BodyDef& def : rec.volumes) {
         b2BodyDef bd;
