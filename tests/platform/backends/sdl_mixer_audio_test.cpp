@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/game_types.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_system.h"
@@ -11,73 +13,69 @@ namespace palisade {
 namespace {
 
 // Runs under SDL's dummy audio driver, so it needs no sound card.
-TEST(SdlMixerAudio, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
-    SdlSystem sdl(true);
-    ASSERT_TRUE(sdl.error().empty()) << sdl.error();
-    ASSERT_TRUE(sdl.audioAvailable());
+class SdlMixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.error().empty()) << sdl.error();
+        ASSERT_TRUE(sdl.audioAvailable());
+        registerGameTypes(types);
+        content = std::make_unique<ContentLibrary>(types, PALISADE_TEST_CONTENT_DIR);
+        audio = std::make_unique<SdlMixerAudio>(*content, true);
+    }
+    SdlSystem sdl{true};
     TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    SdlMixerAudio audio(content, true);
-    EXPECT_EQ(audio.clipCount(), 0u) << "no clip is rendered before it is played";
+    std::unique_ptr<ContentLibrary> content;
+    std::unique_ptr<SdlMixerAudio> audio;
+};
 
-    audio.playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f);
-    audio.playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f);
-    audio.playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
-    EXPECT_EQ(audio.played(), 3u);
-    EXPECT_EQ(audio.playingChannels(), 3) << "a second one-shot on a source layers over the first";
-    audio.playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
-    EXPECT_EQ(audio.clipCount(), 3u) << "a clip played again is not made again";
+TEST_F(SdlMixerAudioTest, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
+    EXPECT_EQ(audio->clipCount(), 0u) << "no clip is rendered before it is played";
 
-    audio.playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f);
-    EXPECT_EQ(audio.played(), 4u);
+    audio->playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f);
+    audio->playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f);
+    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    EXPECT_EQ(audio->played(), 3u);
+    EXPECT_EQ(audio->playingChannels(), 3) << "a second one-shot on a source layers over the first";
+    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    EXPECT_EQ(audio->clipCount(), 3u) << "a clip played again is not made again";
 
-    audio.setListenerVolume(0.0f);
-    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
-    audio.setListenerVolume(3.0f);
-    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+    audio->playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f);
+    EXPECT_EQ(audio->played(), 4u);
+
+    audio->setListenerVolume(0.0f);
+    EXPECT_FLOAT_EQ(audio->listenerVolume(), 0.0f);
+    audio->setListenerVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio->listenerVolume(), 1.0f);
 }
 
-TEST(SdlMixerAudio, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
-    SdlSystem sdl(true);
-    ASSERT_TRUE(sdl.audioAvailable());
-    TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    SdlMixerAudio audio(content, true);
-    for (int i = 0; i < 12; ++i) audio.playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
-    EXPECT_EQ(audio.playingChannels(), 12) << "no one-shot on a busy source cuts another";
+TEST_F(SdlMixerAudioTest, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
+    for (int i = 0; i < 12; ++i) audio->playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio->playingChannels(), 12) << "no one-shot on a busy source cuts another";
 
     for (int i = 0; i < SdlMixerAudio::kChannels; ++i)
-        audio.playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f);
-    EXPECT_EQ(audio.played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
+        audio->playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f);
+    EXPECT_EQ(audio->played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
         << "a full mixer still plays the newest";
-    EXPECT_EQ(audio.playingChannels(), SdlMixerAudio::kChannels);
+    EXPECT_EQ(audio->playingChannels(), SdlMixerAudio::kChannels);
 }
 
 // A song is rendered beside the frames: asking for it plays nothing yet, and the poll after its
 // render is done starts it, once, at the volume asked for last.
-TEST(SdlMixerAudio, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayThatAskedForIt) {
-    SdlSystem sdl(true);
-    ASSERT_TRUE(sdl.audioAvailable());
-    TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    SdlMixerAudio audio(content, true);
-    audio.playOneShot("MusicSource", "march_parade", 0.2f, 1.0f);
-    audio.playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
-    EXPECT_EQ(audio.played(), 0u);
-    EXPECT_EQ(audio.songsRendering(), 1u) << "asked twice, rendered once";
-    for (int i = 0; i < 2000 && audio.songsRendering() > 0; ++i) {
+TEST_F(SdlMixerAudioTest, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayThatAskedForIt) {
+    audio->playOneShot("MusicSource", "march_parade", 0.2f, 1.0f);
+    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    EXPECT_EQ(audio->played(), 0u);
+    EXPECT_EQ(audio->songsRendering(), 1u) << "asked twice, rendered once";
+    for (int i = 0; i < 2000 && audio->songsRendering() > 0; ++i) {
         SDL_Delay(5);
-        audio.poll();
+        audio->poll();
     }
-    ASSERT_EQ(audio.songsRendering(), 0u) << "the song took more than ten seconds to render";
-    EXPECT_EQ(audio.played(), 1u);
-    EXPECT_EQ(audio.playingChannels(), 1);
-    EXPECT_EQ(audio.clipCount(), 1u);
-    audio.playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
-    EXPECT_EQ(audio.played(), 2u) << "a rendered song plays at once";
+    ASSERT_EQ(audio->songsRendering(), 0u) << "the song took more than ten seconds to render";
+    EXPECT_EQ(audio->played(), 1u);
+    EXPECT_EQ(audio->playingChannels(), 1);
+    EXPECT_EQ(audio->clipCount(), 1u);
+    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    EXPECT_EQ(audio->played(), 2u) << "a rendered song plays at once";
 }
 
 } // namespace
