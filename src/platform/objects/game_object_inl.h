@@ -8,13 +8,19 @@
 
 namespace palisade {
 
+namespace detail {
+// Whether `c`'s own type is T. A template of its own, so that the type of `c` need only be
+// complete where it is used: this header may be read before Component's definition.
+template <class T, class C> bool hasOwnType(const C& c) { return typeid(c) == typeid(T); }
+} // namespace detail
+
 // Nothing derives from a final class, so a component is one exactly when its own type is that
 // class: comparing types spares the full cast search, which a shot hitting a crowd (each unit
 // looks for the shot's controller) would otherwise pay per component per contact.
 template <class T> T* GameObject::getComponent() const {
     for (const auto& c : m_components) {
         if constexpr (std::is_final_v<T>) {
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (detail::hasOwnType<T>(*c)) return static_cast<T*>(c.get());
         } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }
