@@ -273,13 +273,17 @@ void World::runLateUpdates() {
 }
 
 void World::destroyPending() {
+    destroyQueued();
+    freeGraveyard();
+}
+
+void World::destroyQueued() {
     while (!m_destroyQueue.empty()) {
         std::vector<ObjectHandle> batch;
         batch.swap(m_destroyQueue);
         for (ObjectHandle h : batch)
             if (GameObject* o = get(h)) destroyNow(*o);
     }
-    freeGraveyard();
 }
 
 void World::unloadScene() {
@@ -299,8 +303,10 @@ void World::unloadScene() {
     // otherwise spend a visible hitch taking them out of the physics trees one by one.
     if (!keptVolumes) physics().destroyAllBodies();
     for (GameObject* o : roots) destroyNow(*o);
-    // Destruction asked for before the load still happens, to kept objects too.
-    destroyPending();
+    // Destruction asked for before the load still happens, to kept objects too. The memory of
+    // what the scene held starts going back with the next frame: this one has enough to do.
+    destroyQueued();
+    settleRemovals();
 }
 
 void World::destroyNow(GameObject& o) {

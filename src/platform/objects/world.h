@@ -130,6 +130,7 @@ private:
     void forget(GameObject& object);
     void settleWalks();
     void settleRemovals();
+    void destroyQueued();
 
     Services m_services;
     std::uint32_t m_serial;

@@ -149,13 +149,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
         makeWorld();
     }
 
-    // The world left behind by destroyAll() is freed aside: after a crowded battle it holds tens
-    // of megabytes of contacts, and handing that memory back to the system takes longer than a
-    // frame. One world is retired at a time, so the memory waiting to go stays bounded.
+    // The world left behind by destroyAll() is set aside, and freed on a helper thread from the
+    // next step on: after a crowded battle handing its memory back takes longer than a frame,
+    // and the frame that leaves a scene has objects of its own to take down. One world is
+    // freed at a time, so the memory waiting to go stays bounded.
     void retireWorld() {
-        if (retiring.valid()) retiring.wait();
-        retiring = std::async(kBackgroundLaunch, [old = std::move(world)]() mutable { old.reset(); });
+        freeRetired();
+        retired = std::move(world);
         makeWorld();
+    }
+    void freeRetired() {
+        if (!retired) return;
+        if (retiring.valid()) retiring.wait();
+        retiring = std::async(kBackgroundLaunch, [old = std::move(retired)]() mutable { old.reset(); });
     }
 
     void makeWorld() {
@@ -292,7 +298,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     LayerMatrix layers;
     std::unique_ptr<b2World> world;
-    std::future<void> retiring; // the last world retired, until it is freed
+    std::unique_ptr<b2World> retired; // left by destroyAll(), until the next step
+    std::future<void> retiring; // the last world being freed
     std::vector<std::uint32_t> woken; // bodies awake for the next step
     bool wakeAll = false;
     std::vector<b2DynamicTree> queryTrees; // one per layer
@@ -489,6 +496,7 @@ void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
 }
 
 void PhysicsWorld::step(float dt) {
+    impl_->freeRetired();
     if (impl_->trace) impl_->trace->stepped(dt);
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
     impl_->movedSteps += impl_->moving.size();

@@ -75,6 +75,19 @@ Sequence sleepLong() { co_await wait(100.0f); }
 
 // Leaving a crowded battle: destroying objects, with their timers and sequences, takes work in
 // proportion to the objects, not to their square.
+// The frame that leaves a scene takes its objects down but hands none of their memory back;
+// that waits for the frames after it.
+TEST_F(WorldTest, LeavingASceneHandsItsMemoryBackOnlyInTheFramesAfter) {
+    for (int i = 0; i < 2000; ++i) make("Unit").addComponent<Probe>();
+    runFrames(1);
+    engine().loadSceneNow(0);
+    EXPECT_EQ(world().objectsAwaitingRelease(), 2000u);
+    runFrames(1);
+    EXPECT_LT(world().objectsAwaitingRelease(), 2000u);
+    for (int i = 0; i < 100 && world().objectsAwaitingRelease() > 0; ++i) runFrames(1);
+    EXPECT_EQ(world().objectsAwaitingRelease(), 0u);
+}
+
 TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
     auto work = [this] {
         return world().removalSteps() + world().sequences().stepsTaken() + world().timers().stepsTaken();
