@@ -39,6 +39,14 @@ bool isRegularFile(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
+// Why a scene file name written in content cannot be read under `root`, or "" when it can.
+std::string sceneFileProblem(const fs::path& root, const std::string& name) {
+    if (std::string why = badFileName(name, "scenes"); !why.empty()) return why;
+    if (!isRegularFile(root / "scenes" / name))
+        return "expected a file under content/scenes, found \"" + name + "\", which does not exist";
+    return {};
+}
+
 } // namespace
 
 ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
@@ -238,10 +246,8 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
         if (depth >= kMaxBaseDepth)
             ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
-        if (const std::string why = badFileName(base, "scenes"); !why.empty()) ctx.fail("/base", why);
         // The fault is this reference, not the file it names.
-        if (!isRegularFile(m_root / "scenes" / base))
-            ctx.fail("/base", "expected a file under content/scenes, found \"" + base + "\", which does not exist");
+        if (const std::string why = sceneFileProblem(m_root, base); !why.empty()) ctx.fail("/base", why);
         std::string ignored;
         addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
     }
@@ -288,7 +294,7 @@ void ContentLibrary::prefetchScenes() {
         if (scenes.size() >= kMaxScenes) break;
         if (!entry.is_string()) continue;
         const std::string rel = entry.get<std::string>();
-        if (!badFileName(rel, "scenes").empty() || !isRegularFile(m_root / "scenes" / rel)) continue;
+        if (!sceneFileProblem(m_root, rel).empty()) continue;
         scenes.emplace_back(m_root / "scenes" / rel, display(m_root / "scenes" / rel));
     }
     m_prefetch->start(scenes);
@@ -312,10 +318,7 @@ void ContentLibrary::loadBuildList() {
         if (!list[i].is_string())
             throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
-        if (const std::string why = badFileName(rel, "scenes"); !why.empty()) throw ContentError(shown, ptr, why);
-        if (!isRegularFile(m_root / "scenes" / rel))
-            throw ContentError(shown, ptr,
-                               "expected a file under content/scenes, found \"" + rel + "\", which does not exist");
+        if (const std::string why = sceneFileProblem(m_root, rel); !why.empty()) throw ContentError(shown, ptr, why);
         auto tree = parseScene(m_root / "scenes" / rel, 0);
         if (names.count(tree->name) && list[static_cast<std::size_t>(names[tree->name])].get<std::string>() != rel)
             throw ContentError(shown, ptr,

@@ -372,6 +372,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
 
 void PhysicsWorld::destroyAll() {
     Impl& w = *impl_;
+    w.moving.clear(); // first: releasing a slot would otherwise look for it there, one by one
     for (std::uint32_t index = 0; index < w.slots.size(); ++index) {
         if (w.slots[index].body == nullptr) continue;
         if (w.trace) w.trace->destroyed(w.slots[index].generation << kIndexBits | index);
@@ -379,7 +380,6 @@ void PhysicsWorld::destroyAll() {
     }
     std::vector<b2DynamicTree> emptyTrees(w.queryTrees.size());
     w.queryTrees.swap(emptyTrees);
-    w.moving.clear();
     w.woken.clear();
     w.wakeAll = false;
     w.contacts.clear();

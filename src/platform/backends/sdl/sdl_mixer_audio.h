@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/pcm_clip.h"
-
 #include "platform/sound/audio_output.h"
+#include "platform/sound/pcm_clip.h"
 
 struct Mix_Chunk;
 
@@ -22,9 +21,9 @@ class ContentLibrary;
 // plays from one shared pool of mixer channels, as many at once as the pool holds; only when
 // all of them sound is the oldest one-shot of all cut for the newest. The listener volume is
 // the mixer's master volume over everything.
-// A song takes far longer to synthesize than a frame lasts, so it is rendered on a worker thread
-// (where there are no threads, in the first poll after it was asked for) and starts as soon as it is ready; the
-// title never waits for its music.
+// A song takes far longer to synthesize than a frame lasts, so it is rendered on a worker
+// thread (where there are no threads, in the first poll after it was asked for) and starts as
+// soon as it is ready: the title never waits for its music.
 class SdlMixerAudio final : public AudioOutput {
 public:
     static constexpr int kChannels = 64;
