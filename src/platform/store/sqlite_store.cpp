@@ -89,8 +89,15 @@ bool present(const fs::path& file) {
     return fs::exists(fs::symlink_status(file, ec));
 }
 
+// The store's companions: SQLite's log and its index, and our flush journal.
+constexpr std::array<const char*, 4> kStoreFiles = {"", "-wal", "-shm", ".flushes"};
+constexpr const char* kJournalSuffix = ".flushes";
+
 bool nameTaken(const fs::path& candidate) {
-    return present(candidate) || present(withSuffix(candidate, "-wal")) || present(withSuffix(candidate, "-shm"));
+    for (const char* suffix : kStoreFiles) {
+        if (present(withSuffix(candidate, suffix))) return true;
+    }
+    return false;
 }
 
 fs::path freeAsideName(const fs::path& file) {
@@ -100,14 +107,15 @@ fs::path freeAsideName(const fs::path& file) {
     return candidate;
 }
 
-// Moves the file and its journal companions to one new name, keeping them paired: a WAL left
-// behind would be replayed into the fresh store.
-bool moveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+// Moves the file and the companions named by `suffixes` to one new name, keeping them paired: a
+// log or a flush journal left behind would be replayed into the fresh store.
+template <std::size_t N> bool moveAside(const fs::path& file, const std::array<const char*, N>& suffixes,
+                                        fs::path& movedTo, std::string& error) {
     movedTo = freeAsideName(file);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : suffixes) {
         const fs::path from = withSuffix(file, suffix);
         std::error_code ec;
-        if (*suffix != '\0' && !fs::exists(from, ec)) continue;
+        if (*suffix != '\0' && !present(from)) continue;
         fs::rename(from, withSuffix(movedTo, suffix), ec);
         if (ec) {
             error = "cannot move the damaged progress store " + from.string() + " aside: " + ec.message();
@@ -303,7 +311,7 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
     }
     if (found.verdict == Verdict::Damaged) {
         StoreRecovery recovery{file, {}, found.detail};
-        const bool moved = moveAside(file, recovery.movedTo, result.error);
+        const bool moved = moveAside(file, kStoreFiles, recovery.movedTo, result.error);
         // Even a half-finished move must tell the caller where the file went.
         if (fs::exists(fs::symlink_status(recovery.movedTo, ec))) result.recovery = std::move(recovery);
         if (!moved) return nullptr;
@@ -311,9 +319,27 @@ DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
     return found.db != nullptr ? std::move(found.db) : createFile(file, result.error);
 }
 
+// Opens the flush journal beside the store, moving a file there that is not one aside first. On
+// failure returns null with `result.error` set.
+std::unique_ptr<FlushJournal> openJournal(const fs::path& store, std::size_t bytes, StoreOpenResult& result) {
+    const fs::path file = withSuffix(store, kJournalSuffix);
+    FlushJournalOpen opened = FlushJournal::open(file, bytes);
+    if (!opened.damage.empty()) {
+        StoreRecovery recovery{file, {}, opened.damage};
+        const bool moved = moveAside(file, std::array<const char*, 1>{""}, recovery.movedTo, result.error);
+        if (present(recovery.movedTo)) result.recovery = std::move(recovery);
+        if (!moved) return nullptr;
+        opened = FlushJournal::open(file, bytes);
+        if (!opened.damage.empty()) opened.error = describe("start", file, "a fresh flush journal is " + opened.damage);
+    }
+    result.error = opened.error;
+    return std::move(opened.journal);
+}
+
 } // namespace
 
-StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal) {
+StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal,
+                                  std::size_t flushJournalBytes) {
     StoreOpenResult result;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -338,10 +364,19 @@ StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJourna
         result.error = describe(connection->db.get(), file, "read");
         return result;
     }
+    std::unique_ptr<FlushJournal> flushes;
+    if (journal == StoreJournal::WriteAhead) {
+        flushes = openJournal(file, flushJournalBytes, result);
+        if (flushes == nullptr) return result;
+    }
+    sqlite3* const raw = connection->db.get();
+    const std::size_t foldAt = flushJournalBytes / 16;
+    result.store.reset(
+        new SqliteStore(file, std::move(lock), std::move(connection), std::move(values), std::move(flushes), foldAt));
+    result.store->takeInJournal();
     // Past the start-up, a write that finds the file locked gives up at once and is retried by
     // the next flush: a save must never freeze the frames it runs in.
-    sqlite3_busy_timeout(connection->db.get(), 0);
-    result.store.reset(new SqliteStore(file, std::move(lock), std::move(connection), std::move(values)));
+    sqlite3_busy_timeout(raw, 0);
     return result;
 }
 
@@ -378,14 +413,20 @@ StoreLock::~StoreLock() {
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, StoreLock lock, std::unique_ptr<Connection> connection,
-                         ValueMap values)
-    : file_(std::move(file)), lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)) {}
+                         ValueMap values, std::unique_ptr<FlushJournal> journal, std::size_t foldAt)
+    : file_(std::move(file)), lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)),
+      journal_(std::move(journal)), foldAt_(foldAt) {}
 
-SqliteStore::~SqliteStore() { flush(); }
+SqliteStore::~SqliteStore() {
+    flush();
+    if (journal_ != nullptr) fold();
+}
 
 bool SqliteStore::flushWaiting(int milliseconds) {
     sqlite3_busy_timeout(db_->db.get(), milliseconds);
     const bool done = flush();
+    // Kept either way; folding now only leaves less to take in at the next start.
+    if (done && journal_ != nullptr) fold();
     sqlite3_busy_timeout(db_->db.get(), 0);
     return done;
 }
@@ -404,12 +445,64 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
         found->second = value;
     }
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+    if (journal_ != nullptr) return; // the next flush records it
     if (!transactionComplete_) return; // the next flush starts over and replays every pending key
     transactionComplete_ = inTransaction() ? writeRow(key, value) : beginAndReplay();
 }
 
 bool SqliteStore::flush() {
     if (pending_.empty()) return true;
+    return journal_ != nullptr ? recordPending() : commitPending();
+}
+
+bool SqliteStore::recordPending() {
+    entries_.clear();
+    for (const std::string& key : pending_) entries_.push_back({key, values_.find(key)->second});
+    if (!journal_->append(entries_)) {
+        // Kept only if the journal can be folded first; the fold takes the pending writes along.
+        if (!fold()) return failedFlush();
+        lastFlushFailed_ = false;
+        return true;
+    }
+    unfolded_.merge(pending_);
+    pending_.clear();
+    ++commits_;
+    lastFlushFailed_ = false;
+    // A fold refused by a lock held elsewhere is tried again by the next flush that records.
+    if (journal_->used() >= foldAt_) fold();
+    return true;
+}
+
+// What a run that ended without folding left in the journal goes into the file now.
+void SqliteStore::takeInJournal() {
+    if (journal_ == nullptr) return;
+    for (const auto& [key, value] : journal_->recovered()) {
+        values_.insert_or_assign(key, value);
+        unfolded_.insert(key);
+    }
+    fold();
+}
+
+// Commits every value the journal holds and every pending one in one transaction; only then is
+// the journal emptied, so a process killed in between replays values the file already has. A
+// fold that fails leaves the journal and the pending writes as they were.
+bool SqliteStore::fold() {
+    if (unfolded_.empty() && pending_.empty()) return true;
+    if (!db_->run(db_->begin) || !writeRows(unfolded_) || !writeRows(pending_) || !db_->run(db_->commit)) {
+        rollbackIfOpen();
+        return false;
+    }
+    journal_->reset();
+    unfolded_.clear();
+    ++folds_;
+    if (!pending_.empty()) {
+        pending_.clear();
+        ++commits_;
+    }
+    return true;
+}
+
+bool SqliteStore::commitPending() {
     if (!transactionComplete_ || !inTransaction()) {
         rollbackIfOpen();
         transactionComplete_ = beginAndReplay();
@@ -443,6 +536,13 @@ bool SqliteStore::writeRow(std::string_view key, std::int32_t value) {
     sqlite3_bind_text(db_->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(db_->upsert, 2, value);
     return db_->run(db_->upsert);
+}
+
+bool SqliteStore::writeRows(const KeySet& keys) {
+    for (const std::string& key : keys) {
+        if (!writeRow(key, values_.find(key)->second)) return false;
+    }
+    return true;
 }
 
 bool SqliteStore::beginAndReplay() {
