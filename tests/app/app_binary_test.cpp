@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/sqlite_store.h"
+
 extern char** environ;
 
 namespace palisade {
@@ -204,7 +206,7 @@ TEST_F(AppBinaryTest, DamagedStoreIsMovedAsideAndTheRunGoesOn) {
     for (const auto& entry : fs::directory_iterator(dataDir)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("progress.db", 0) == 0 && name != "progress.db" && name != "progress.db-wal" &&
-            name != "progress.db-shm" && name != "progress.db.lock")
+            name != "progress.db-shm" && name != "progress.db.lock" && name != "progress.db.flushes")
             aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u);
@@ -275,13 +277,20 @@ TEST_F(AppBinaryTest, ASecondCopyIsRefusedAndALongRunStopsOnSigterm) {
     EXPECT_EQ(headless().exitCode, 0) << "the store is free again";
 }
 
-// Another program holding the store's write lock for the whole run: the battle does not stall
-// on it, and the run that could not save says so and exits non-zero.
+// Another program holding the store's write lock for the whole run, after saves made while it
+// held it have filled the flush journal: the battle does not stall on it, and the run that could
+// not save says so and exits non-zero.
 TEST_F(AppBinaryTest, ARunThatCannotSaveSaysSoAndFails) {
     ASSERT_EQ(headless().exitCode, 0);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dataDir / "progress.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        StoreOpenResult opened = SqliteStore::open(dataDir / "progress.db");
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        for (int i = 1; i < 1000000 && opened.store->flush(); ++i) opened.store->setInt("filler", i);
+        ASSERT_TRUE(opened.store->lastFlushFailed());
+    }
     const auto start = std::chrono::steady_clock::now();
     const RunResult r = run({"--headless", "--scene", "1", "--seconds", "60", "--bot", "--data-dir", dataDir.string()});
     const auto took = std::chrono::steady_clock::now() - start;

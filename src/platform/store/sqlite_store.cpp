@@ -174,6 +174,10 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
     const Row triggers = firstRow(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
     if (triggers.rc != SQLITE_ROW) return fromError(db, triggers.rc, file);
     if (triggers.number != 0) return {Verdict::Damaged, "holds triggers", nullptr};
+    // A tree out of order can hold a key twice and still pass the quick check; which copy a
+    // write then finds is anyone's guess, so such a file is as damaged as a torn one.
+    const Row twice = firstRow(db, "SELECT count(*) - count(DISTINCT key) FROM progress");
+    if (twice.rc == SQLITE_ROW && twice.number != 0) return {Verdict::Damaged, "corrupt", nullptr};
     const Row bad = firstRow(db, kBadRows);
     if (bad.rc == SQLITE_ERROR) return {Verdict::Damaged, "missing its table", nullptr};
     if (bad.rc != SQLITE_ROW) return fromError(db, bad.rc, file);

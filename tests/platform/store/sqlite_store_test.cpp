@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
+#include "platform/store/store_fixture.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,37 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+using namespace store_files;
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string noise(std::size_t size, std::uint32_t seed) {
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        byte = static_cast<char>(seed >> 24);
+// Holds the write lock on the store file the way another program would, until destroyed.
+class OtherWriter {
+public:
+    explicit OtherWriter(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    return bytes;
-}
+    ~OtherWriter() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
 
-// Runs SQL on a file behind the store's back, to build files the store must refuse.
-void execRaw(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message != nullptr ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-}
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // A real store with a few values, closed so everything sits in the main file.
 void makeStore(const fs::path& file) {
@@ -117,31 +108,68 @@ TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) 
     EXPECT_EQ(store->getInt("never written", -4), -4);
 }
 
-TEST_F(SqliteStoreTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
-    auto store = openClean(file_);
-    ASSERT_NE(store, nullptr);
-    store->setInt("Kills", 5);
-    ASSERT_TRUE(store->flush());
-    const std::int64_t rows = store->rowWrites();
-    const std::int64_t commits = store->commits();
+// Both ways of making a flush durable, with a journal small enough to fill and fold in a test.
+class SqliteStoreModeTest : public SqliteStoreTest, public ::testing::WithParamInterface<StoreJournal> {
+protected:
+    static constexpr std::size_t kSmallJournal = 4096;
+    std::unique_ptr<SqliteStore> openSmall() {
+        StoreOpenResult opened = SqliteStore::open(file_, GetParam(), kSmallJournal);
+        EXPECT_EQ(opened.error, "");
+        return std::move(opened.store);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Journals, SqliteStoreModeTest,
+                         ::testing::Values(StoreJournal::WriteAhead, StoreJournal::Rollback),
+                         [](const ::testing::TestParamInfo<StoreJournal>& info) {
+                             return info.param == StoreJournal::WriteAhead ? "FlushJournal" : "Rollback";
+                         });
+
+TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
+    StoreOpenResult opened = SqliteStore::open(file_, GetParam());
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    SqliteStore& store = *opened.store;
+    store.setInt("Kills", 5);
+    ASSERT_TRUE(store.flushWaiting(0));
+    const std::int64_t rows = store.rowWrites();
+    const std::int64_t commits = store.commits();
+    const std::int64_t folds = store.folds();
 
     for (int i = 0; i < 60; ++i) {
-        store->setInt("Kills", 5);
-        EXPECT_TRUE(store->flush());
+        store.setInt("Kills", 5);
+        EXPECT_TRUE(store.flush());
     }
-    EXPECT_EQ(store->rowWrites(), rows);
-    EXPECT_EQ(store->commits(), commits);
+    EXPECT_TRUE(store.flushWaiting(0));
+    EXPECT_EQ(store.rowWrites(), rows);
+    EXPECT_EQ(store.commits(), commits);
+    EXPECT_EQ(store.folds(), folds);
 
-    store->setInt("Kills", 6);
-    EXPECT_EQ(store->rowWrites(), rows + 1);
-    EXPECT_EQ(store->commits(), commits);
-    EXPECT_TRUE(store->flush());
-    EXPECT_EQ(store->commits(), commits + 1);
+    store.setInt("Kills", 6);
+    EXPECT_EQ(store.commits(), commits);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commits(), commits + 1);
 
     // Zero under a new key is a change: the key now exists and no longer reads as the fallback.
-    store->setInt("Casualties", 0);
-    EXPECT_EQ(store->rowWrites(), rows + 2);
-    EXPECT_EQ(store->getInt("Casualties", 3), 0);
+    store.setInt("Casualties", 0);
+    EXPECT_EQ(store.getInt("Casualties", 3), 0);
+    EXPECT_TRUE(store.flushWaiting(0));
+    EXPECT_EQ(store.commits(), commits + 2);
+    EXPECT_EQ(store.rowWrites(), rows + 2);
+    EXPECT_EQ(readRaw(file_, "Casualties"), 0);
+}
+
+// Kept flushes pile up in the journal only until it passes its mark; then the file has them.
+TEST_F(SqliteStoreTest, AJournalPastItsMarkIsFoldedIntoTheFileWhileTheStoreStaysOpen) {
+    StoreOpenResult opened = SqliteStore::open(file_, StoreJournal::WriteAhead, 4096);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    std::int32_t kills = 0;
+    while (opened.store->folds() == 0 && kills < 1000) {
+        opened.store->setInt("Kills", ++kills);
+        ASSERT_TRUE(opened.store->flush());
+    }
+    EXPECT_GT(kills, 1);
+    EXPECT_LT(kills, 1000);
+    EXPECT_EQ(readRaw(file_, "Kills"), kills);
 }
 
 // The browser copies the store's files into its own storage after a save, while the store stays
@@ -154,7 +182,7 @@ TEST_F(SqliteStoreTest, RollbackJournalLeavesEveryFlushInTheMainFileAlone) {
         opened.store->setInt("lvl1completed", save * 10);
         ASSERT_TRUE(opened.store->flush());
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
+    for (const char* suffix : {"-wal", "-shm", "-journal", ".flushes"})
         EXPECT_FALSE(fs::exists(withSuffix(file_, suffix))) << suffix;
 
     const fs::path copy = dir_ / "copied.db";
@@ -176,27 +204,31 @@ TEST_F(SqliteStoreTest, ClosingCommitsWritesThatWereNeverFlushed) {
     EXPECT_EQ(store->getInt("UpgradePoints"), 250);
 }
 
-TEST_F(SqliteStoreTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucceeds) {
-    auto store = openClean(file_);
+// A locked file refuses a flush at once under the rollback journal, and once the flush journal is
+// full (and cannot be folded) otherwise; the refused writes are kept for the next flush.
+TEST_P(SqliteStoreModeTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucceeds) {
+    auto store = openSmall();
     ASSERT_NE(store, nullptr);
     store->setInt("Kills", 1);
     ASSERT_TRUE(store->flush());
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->setInt("Kills", 2);
-    store->setInt("AP", 300);
-    EXPECT_FALSE(store->flush());
-    EXPECT_EQ(store->getInt("Kills"), 2);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    std::int32_t kills = 1;
+    {
+        OtherWriter other(file_);
+        do {
+            store->setInt("Kills", ++kills);
+        } while (store->flush() && kills < 1000);
+        EXPECT_LT(kills, 1000) << "the journal never filled";
+        store->setInt("AP", 300);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(store->getInt("Kills"), kills);
+    }
 
     EXPECT_TRUE(store->flush());
     store.reset();
     store = openClean(file_);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getInt("Kills"), 2);
+    EXPECT_EQ(store->getInt("Kills"), kills);
     EXPECT_EQ(store->getInt("AP"), 300);
 }
 
@@ -214,13 +246,18 @@ struct DamageCase {
     const char* reason;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class SqliteStoreDamageTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
     GetParam().make(file_);
     const std::string original = readBytes(file_);
-    const bool hadWal = fs::exists(withSuffix(file_, "-wal"));
-    const std::string originalWal = hadWal ? readBytes(withSuffix(file_, "-wal")) : "";
+    std::vector<std::pair<const char*, std::string>> companions;
+    for (const char* suffix : {"-wal", ".flushes"}) {
+        if (fs::exists(withSuffix(file_, suffix)))
+            companions.emplace_back(suffix, readBytes(withSuffix(file_, suffix)));
+    }
 
     StoreOpenResult opened = SqliteStore::open(file_);
     ASSERT_NE(opened.store, nullptr) << opened.error;
@@ -231,9 +268,7 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStar
     EXPECT_EQ(recovery.movedTo.filename().string().rfind("progress.db.damaged-", 0), 0u) << recovery.movedTo;
     EXPECT_EQ(recovery.reason, GetParam().reason);
     EXPECT_EQ(readBytes(recovery.movedTo), original);
-    if (hadWal) {
-        EXPECT_EQ(readBytes(withSuffix(recovery.movedTo, "-wal")), originalWal);
-    }
+    for (const auto& [suffix, bytes] : companions) EXPECT_EQ(readBytes(withSuffix(recovery.movedTo, suffix)), bytes);
 
     const std::string message = recoveryMessage(recovery);
     EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
@@ -252,10 +287,11 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStar
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqliteStoreDamageTest,
-    ::testing::Values(DamageCase{"RandomBytesWithAStrayLog",
+    ::testing::Values(DamageCase{"RandomBytesWithAStrayLogAndJournal",
                                  [](const fs::path& file) {
                                      writeBytes(file, noise(8192, 1));
                                      writeBytes(withSuffix(file, "-wal"), noise(4096, 2));
+                                     writeBytes(withSuffix(file, ".flushes"), noise(4096, 4));
                                  },
                                  "not a database"},
                       DamageCase{"TruncatedStore",
@@ -365,35 +401,37 @@ TEST_F(SqliteStoreTest, ASecondOpenOfAStoreInUseIsRefusedAtOnce) {
     EXPECT_NE(openClean(file_), nullptr);
 }
 
-// Another program holding the write lock costs a flush nothing: it fails at once, says so,
-// and the writes go in with the first flush after the lock is gone.
-TEST_F(SqliteStoreTest, AFlushNeverWaitsForALockHeldElsewhere) {
-    auto store = openClean(file_);
+// Another program holding the write lock costs a flush nothing: the journal keeps it and each
+// fold tried meanwhile gives up at once; a flush that cannot be kept fails at once and says so;
+// the writes go in with the first flush after the lock is gone.
+TEST_P(SqliteStoreModeTest, AFlushNeverWaitsForALockHeldElsewhere) {
+    auto store = openSmall();
     ASSERT_NE(store, nullptr);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 60; ++i) {
-        store->setInt("Kills", i + 1);
-        EXPECT_FALSE(store->flush());
+    {
+        OtherWriter other(file_);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) {
+            store->setInt("Kills", i + 1);
+            store->flush();
+        }
+        // A hundred saves once waited 100 ms each; a generous bound still tells the two apart.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(store->lastFlushFailed());
+        EXPECT_FALSE(store->lastError().empty());
+        EXPECT_EQ(store->folds(), 0);
     }
-    // Sixty saves once waited 100 ms each; a generous bound still tells the two apart.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_TRUE(store->lastFlushFailed());
-    EXPECT_FALSE(store->lastError().empty());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     EXPECT_TRUE(store->flush());
     EXPECT_FALSE(store->lastFlushFailed());
     store.reset();
-    EXPECT_EQ(openClean(file_)->getInt("Kills"), 60);
+    EXPECT_EQ(openClean(file_)->getInt("Kills"), 200);
 }
 
 TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {
     writeBytes(dir_ / "plain file", "keep me");
     fs::create_directories(dir_ / "folder" / "progress.db");
-    for (const fs::path& bad : {dir_ / "plain file" / "progress.db", dir_ / "folder" / "progress.db"}) {
+    fs::create_directories(dir_ / "journal in the way" / "progress.db.flushes");
+    for (const fs::path& bad : {dir_ / "plain file" / "progress.db", dir_ / "folder" / "progress.db",
+                                dir_ / "journal in the way" / "progress.db"}) {
         StoreOpenResult opened = SqliteStore::open(bad);
         EXPECT_EQ(opened.store, nullptr) << bad;
         EXPECT_NE(opened.error.find(bad.parent_path().string()), std::string::npos) << opened.error;
@@ -401,6 +439,7 @@ TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {
     }
     EXPECT_EQ(readBytes(dir_ / "plain file"), "keep me");
     EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "progress.db"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "journal in the way" / "progress.db.flushes"));
 }
 
 } // namespace

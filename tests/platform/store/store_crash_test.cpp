@@ -36,9 +36,9 @@ void report(int out, const std::string& line) {
 
 // Saves like the game does, all keys each followed by a flush, with values that only grow, and
 // reports each flush only after it returned.
-[[noreturn]] void saveUntilKilled(const fs::path& file, int out) {
+[[noreturn]] void saveUntilKilled(const fs::path& file, std::size_t journalBytes, int out) {
     ::alarm(20); // never outlive a parent that failed to kill us
-    StoreOpenResult opened = SqliteStore::open(file);
+    StoreOpenResult opened = SqliteStore::open(file, StoreJournal::WriteAhead, journalBytes);
     if (opened.store == nullptr || opened.recovery.has_value()) {
         report(out, "!open " + (opened.recovery ? recoveryMessage(*opened.recovery) : opened.error));
         ::_exit(2);
@@ -120,8 +120,17 @@ Write nextWrite(const std::vector<Write>& writes, const std::map<int, std::int32
     return last.key + 1 < kKeyCount ? Write{last.key + 1, last.value} : Write{0, last.value + 1};
 }
 
-TEST(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-crash-" + std::to_string(::getpid()));
+// The journal's usual size, and one so small that many kills land inside a fold.
+class StoreCrashTest : public ::testing::TestWithParam<std::size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Journals, StoreCrashTest, ::testing::Values(kFlushJournalBytes, std::size_t{4096}),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == kFlushJournalBytes ? "Usual" : "FoldingEveryFewFlushes";
+                         });
+
+TEST_P(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("palisade-crash-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     fs::remove_all(dir);
     const fs::path file = dir / "progress.db";
     const unsigned seed = std::random_device{}();
@@ -139,7 +148,7 @@ TEST(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeEnds[0]);
-            saveUntilKilled(file, pipeEnds[1]);
+            saveUntilKilled(file, GetParam(), pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
