@@ -1,6 +1,8 @@
-// What one save of the game's progress costs: our SQLite store against the careful plain way of
-// keeping a file, rewriting it whole on a flush when a value changed since the last one. Both
-// run here, in one program, on the same disk.
+// What one save of the game's progress costs: our SQLite store (each flush copied into its
+// memory-mapped flush journal, which is folded into SQLite whenever it has grown past its mark,
+// folds included in the time) against the careful plain way of keeping a file, rewriting it whole
+// on a flush when a value changed since the last one. Both run here, in one program, on the same
+// disk.
 #include "platform/store/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
