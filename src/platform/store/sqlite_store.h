@@ -24,7 +24,7 @@ class SqliteStore;
 
 // A file at the store's path that was not a store of ours, and where it went.
 struct StoreRecovery {
-    std::filesystem::path original; // the path the store was opened at
+    std::filesystem::path original; // the store's path, or its flush journal's when only that was not ours
     std::filesystem::path movedTo; // where the unusable file now lives, untouched
     std::string reason; // short words for why, e.g. "not a database"
 };
@@ -62,7 +62,8 @@ private:
 // killed), and what gathers there is folded into the store in one commit to SQLite's write-ahead
 // log now and then and at close. The browser copies every changed file into its own storage after
 // a save and cannot map a file into memory, so Rollback commits each flush straight to the store
-// with a rollback journal, which is gone once each commit is done.
+// with a rollback journal, which is gone once each commit is done; it never reads or writes a
+// flush journal, since the browser's files never meet the desktop's.
 enum class StoreJournal { WriteAhead, Rollback };
 
 // Room for about twenty thousand saves of one value before a flush needs SQLite again; folding
