@@ -4,6 +4,7 @@
 #include "platform/store/store_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{"Kills", -1}},
                                   "a symbolic link, not a file"}),
     [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+
+// While another program holds the file no fold gets through, at the start or at the close: the
+// groups found at the start stay, the new ones follow them, and the next start takes in both.
+TEST(FlushJournalLockedTest, GroupsAddedAfterThoseFoundAtTheStartAreTakenInLater) {
+    const fs::path dir = fs::temp_directory_path() / ("palisade-journal-locked-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "progress.db";
+    flushAndVanish(file, {{"Kills", 1}, {"AP", 300}});
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        StoreOpenResult opened = SqliteStore::open(file);
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        EXPECT_EQ(opened.store->getInt("AP"), 300);
+        opened.store->setInt("Kills", 3);
+        EXPECT_TRUE(opened.store->flush());
+        opened.store.reset();
+        EXPECT_EQ(readRaw(file, "Kills"), -1);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    StoreOpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr) << again.error;
+    EXPECT_EQ(again.store->getInt("Kills"), 3);
+    EXPECT_EQ(again.store->getInt("AP"), 300);
+    again.store.reset();
+    fs::remove_all(dir);
+}
 
 } // namespace
 } // namespace palisade
