@@ -1,12 +1,13 @@
 // Opens a progress store made of the fuzz input through the real open-and-recover path. The
-// input is the store file, optionally followed by "--wal--" and its write-ahead log. Whatever the
-// bytes: a damaged file is moved aside unchanged, a store that opens keeps what it is given, and
-// nothing crashes.
+// input is the store file, optionally followed by "--wal--" and its write-ahead log, and then by
+// "--flushes--" and its flush journal. Whatever the bytes: a damaged file is moved aside unchanged,
+// a store that opens keeps what it is given, and nothing crashes.
 
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,13 @@ const fs::path& folder() {
         std::string pattern =
             ((fs::is_directory(shm, ec) ? shm : fs::temp_directory_path()) / "palisade-store-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) abort();
+        // Every run leaves a store and its journal there; /dev/shm is memory, so the folder goes
+        // at exit. The name is kept apart from `dir`, which is destroyed before this runs.
+        static const std::string made = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(made, ignored);
+        });
         return fs::path(pattern);
     }();
     return dir;
@@ -50,7 +58,9 @@ void check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view whole(reinterpret_cast<const char*>(data), size);
+    const std::size_t journalAt = whole.find("--flushes--");
+    const std::string_view input = whole.substr(0, journalAt);
     const std::size_t split = input.find("--wal--");
     const std::string_view db = input.substr(0, split);
     const fs::path dir = folder();
@@ -59,12 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = dir / "progress.db";
     writeAll(file, db);
     if (split != std::string_view::npos) writeAll(dir / "progress.db-wal", input.substr(split + 7));
+    std::string_view journal;
+    if (journalAt != std::string_view::npos) {
+        journal = whole.substr(journalAt + 11);
+        writeAll(dir / "progress.db.flushes", journal);
+    }
 
     std::int32_t written[60] = {};
     {
         palisade::StoreOpenResult opened = palisade::SqliteStore::open(file);
         check((opened.store == nullptr) != opened.error.empty());
-        if (opened.recovery) check(readAll(opened.recovery->movedTo) == db);
+        // Whatever was moved aside is kept byte for byte: the store, or only its journal.
+        if (opened.recovery) {
+            const bool journalOnly = opened.recovery->original != file;
+            check(readAll(opened.recovery->movedTo) == (journalOnly ? journal : db));
+        }
         if (!opened.store) return 0;
         std::size_t i = 0;
         for (const auto& key : palisade::GameManager::saveOrder()) {
