@@ -222,16 +222,19 @@ DbHandle createFile(const fs::path& file, std::string& error) {
     return db;
 }
 
-// WAL with synchronous=NORMAL: a commit is one append to the log, durable once write() returns,
-// which survives the process being killed at any moment (only a power cut can lose the last
-// commits, and even then the file stays consistent). A flush happens sixty times per save, so
-// paying for an fsync each time would be far too slow. A rollback journal is deleted at the end of
-// every commit, so between commits the store file alone holds everything.
+// With the write-ahead log, SQLite is committed to only when the flush journal is folded in (every
+// thousand saves or so, and at exit), so each commit waits for the disk (synchronous=FULL): the
+// journal is reset after the commit, and a power cut must not find the reset on the disk without
+// the commit, which would lose the saves of the last fold and keep only later ones. Flushes never
+// wait for the disk; what they write survives the process being killed at any moment. Under the
+// rollback journal every flush is a commit, sixty per save, far too many to wait for the disk
+// each time (synchronous=NORMAL); the journal is deleted at the end of every commit, so between
+// commits the store file alone holds everything.
 bool configure(sqlite3* db, StoreJournal journal) {
-    const char* mode =
-        journal == StoreJournal::WriteAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
-    return firstRow(db, mode).rc == SQLITE_ROW &&
-           sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool writeAhead = journal == StoreJournal::WriteAhead;
+    const char* mode = writeAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+    const char* sync = writeAhead ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+    return firstRow(db, mode).rc == SQLITE_ROW && sqlite3_exec(db, sync, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The schema goes in one transaction with our marks, so a crash leaves either a blank file or a
@@ -374,7 +377,7 @@ StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJourna
         if (flushes == nullptr) return result;
     }
     sqlite3* const raw = connection->db.get();
-    const std::size_t foldAt = flushJournalBytes / 16;
+    const std::size_t foldAt = flushJournalBytes / 4;
     result.store.reset(
         new SqliteStore(file, std::move(lock), std::move(connection), std::move(values), std::move(flushes), foldAt));
     result.store->takeInJournal();

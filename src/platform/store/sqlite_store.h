@@ -66,8 +66,9 @@ private:
 // flush journal, since the browser's files never meet the desktop's.
 enum class StoreJournal { WriteAhead, Rollback };
 
-// Room for about twenty thousand saves of one value before a flush needs SQLite again; folding
-// starts at a sixteenth of it, leaving the rest for while another program holds the file.
+// Room for about twenty thousand saves of one value before a flush needs SQLite again. Folding
+// starts at a quarter of it, so the disk is waited for once in some four thousand saves, and
+// leaves the rest for while another program holds the file.
 inline constexpr std::size_t kFlushJournalBytes = std::size_t{1} << 20;
 
 // The progress store in one SQLite file: named 32-bit integers, all held in memory, made durable
