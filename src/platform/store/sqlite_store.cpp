@@ -222,8 +222,8 @@ DbHandle createFile(const fs::path& file, std::string& error) {
     return db;
 }
 
-// With the write-ahead log, SQLite is committed to only when the flush journal is folded in (every
-// thousand saves or so, and at exit), so each commit waits for the disk (synchronous=FULL): the
+// With the write-ahead log, SQLite is committed to only when the flush journal is folded in (once
+// in a few thousand saves, and at exit), so each commit waits for the disk (synchronous=FULL): the
 // journal is reset after the commit, and a power cut must not find the reset on the disk without
 // the commit, which would lose the saves of the last fold and keep only later ones. Flushes never
 // wait for the disk; what they write survives the process being killed at any moment. Under the
@@ -554,13 +554,9 @@ bool SqliteStore::writeRows(const KeySet& keys) {
 
 bool SqliteStore::beginAndReplay() {
     if (!db_->run(db_->begin)) return false;
-    for (const std::string& key : pending_) {
-        if (!writeRow(key, values_.find(key)->second)) {
-            rollbackIfOpen();
-            return false;
-        }
-    }
-    return true;
+    if (writeRows(pending_)) return true;
+    rollbackIfOpen();
+    return false;
 }
 
 void SqliteStore::rollbackIfOpen() {
