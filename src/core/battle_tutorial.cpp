@@ -12,7 +12,7 @@ namespace palisade {
 void BattleTutorial::describe(ClassBuilder<BattleTutorial>& c) {
     c.field("hintPanel", &BattleTutorial::hintPanel);
     c.field("hintText", &BattleTutorial::hintText);
-    c.field("hintCounter", &BattleTutorial::hintCounter);
+    c.field("hintCounter", &BattleTutorial::hintCounter, kMayBeEmpty);
     c.field("hints", &BattleTutorial::hints);
     c.op("NextHint", &BattleTutorial::NextHint);
     c.op("SkipTutorial", &BattleTutorial::SkipTutorial);
