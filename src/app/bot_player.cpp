@@ -98,8 +98,8 @@ void BotPlayer::act() {
         return;
     }
     if (lost) return;
-    // A hint of the first battle's tutorial is read and put away, as a player would.
-    if (click("NextButton")) return;
+    // The first battle's lessons are skipped, as a player who knows the game does.
+    if (click("SkipButton")) return;
     const Gun gun = gunInHand();
     const Target target = nearestEnemy();
     if (m_style.shots) {

@@ -101,7 +101,8 @@ bool BattleTutorial::done(Wait wait) {
         return aim && distance(aim->position(), m_crosshairAt) >= aimDistance;
     }
     case Wait::Fire:
-        return activeWithTag(TagManager::BULLET_TAG.c_str()) > 0 || activeWithTag(TagManager::ROCKET_MISSILE_TAG.c_str()) > 0;
+        return activeWithTag(TagManager::BULLET_TAG.c_str()) > 0 ||
+               activeWithTag(TagManager::ROCKET_MISSILE_TAG.c_str()) > 0;
     case Wait::Troop: return activeWithTag(TagManager::PLAYER_HEALTH_TAG.c_str()) > m_troopsAt;
     case Wait::Ammo: {
         const GameplayController* level = GameplayController::instance.get();

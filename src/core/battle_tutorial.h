@@ -25,7 +25,7 @@ public:
     ObjectRef hintPanel; // the banner with the hint; takes no presses but its buttons'
     Ref<Text> hintText;
     Ref<Text> hintCounter; // "2 / 5"; may be absent
-    ObjectRef nextButton;  // shown only for a hint that is read rather than done
+    ObjectRef nextButton; // shown only for a hint that is read rather than done
     std::vector<std::string> hints;
     // What each hint waits for: "aim", "fire", "troop", "ammo", or "next" (its Next button).
     std::vector<std::string> waits;
@@ -34,8 +34,8 @@ public:
     // other, or a tap where both are the same; a hint whose points are negative shows no hand.
     std::vector<Vec2> handFrom;
     std::vector<Vec2> handTo;
-    ObjectRef crosshair;   // whose move is the aim
-    int beltPrice = 10;    // the AP a belt costs: a drop of at least this much is a belt bought
+    ObjectRef crosshair; // whose move is the aim
+    int beltPrice = 10; // the AP a belt costs: a drop of at least this much is a belt bought
     float aimDistance = 1.0f; // how far the crosshair must move, in world units
 
     // The hint after the one shown; past the last, the battle goes on.

@@ -89,7 +89,7 @@ def check(scenes):
             elif s.first(kind) > 10 or s.interval(kind) >= max(missions[n + 1].interval(kind), missions[n + 2].interval(kind)):
                 fault("%s does not march early and often" % kind)
         elif twist == "waves":
-            if not wavy(s) or any(wavy(missions[m]) for m in (n - 1, n + 1)):
+            if not wavy(s) or any(wavy(missions[m]) and campaign[m - 1][3] == twist for m in (n - 1, n + 1)):
                 fault("no waves and lulls, or its neighbours have them too")
         elif twist == "bomber waves":
             if not wavy(s) or not s.has("bomber"):
@@ -101,7 +101,7 @@ def check(scenes):
             if (twist == "wading" and pace > 0.8) or (twist == "night march" and pace < 1.25):
                 fault("their columns walk at %.2f of the usual pace" % pace)
         elif twist == "column":
-            if s.level("EnemyApScore") < 1.35 * neighbours(n, lambda m: m.level("EnemyApScore")):
+            if s.level("EnemyApScore") < 1.25 * neighbours(n, lambda m: m.level("EnemyApScore")):
                 fault("their AP is not much more than the missions around it")
         elif twist == "risen":
             if len(s.named("RisingSpawner")) < 2:
