@@ -16,6 +16,7 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
+#include "player/button_controller.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
@@ -38,7 +39,6 @@ constexpr double kPurchaseGap = 2.0;
 constexpr int kDearTroopMargin = 20;
 constexpr double kRechargeGap = 0.5;
 constexpr double kStabGap = 0.6;
-constexpr int kGatlingChoice = 2;
 // A powder keg running at the fence, and a gun that shoots our men down, are dealt with
 // before the men nearer the fence: this is how much nearer each counts.
 constexpr float kBomberUrgency = 6.0f;
@@ -226,23 +226,20 @@ void BotPlayer::shoot(const Target& target, const Gun& gun) {
     press();
 }
 
-// A dry gun gets rounds for AP if it is the armoury's (the only one the button fills);
-// otherwise the bot changes to the other gun.
+// A dry gun gets rounds for AP while the ammunition button is lit; otherwise the bot changes
+// to the other gun.
 void BotPlayer::keepAmmunition(const Gun& gun) {
     if (!gun.ready || gun.magazine > 0 || gun.belt > 0) return;
-    const GameManager* progress = GameManager::instance.get();
-    const int choice = progress ? progress->currentWeapon : 0;
-    const GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
-    const WeaponManager* manager = player ? player->getComponent<WeaponManager>() : nullptr;
-    const bool armourysInHand = manager && manager->currentWeapon() == WeaponController::instance.get();
-    const int ap = hudNumber("Ap", 0);
-    if (armourysInHand && choice != kGatlingChoice && ap >= WeaponController::kRechargeCost) {
+    const buttonController* ammo = ammoButton();
+    if (ammo && ammo->affordable()) {
         if (now(m_world) - m_lastRecharge >= kRechargeGap && click(kAmmoButton)) {
             m_lastRecharge = now(m_world);
             ++m_stats.recharges;
         }
         return;
     }
+    const GameManager* progress = GameManager::instance.get();
+    const int choice = progress ? progress->currentWeapon : 0;
     if (choice != 0 && !m_switchedAway) {
         m_input.pressKey(PlayerInputController::kSwitchKey);
         m_switchedAway = true;
@@ -250,14 +247,24 @@ void BotPlayer::keepAmmunition(const Gun& gun) {
     }
 }
 
-// Troops go out as soon as AP allows, keeping back the price of a belt when the armoury's
-// gun is about to run dry.
+// The price the ammunition button shows for the gun in hand.
+int BotPlayer::roundsPrice() const {
+    const buttonController* ammo = ammoButton();
+    const WeaponController* weapon = ammo ? ammo->weaponInHand() : nullptr;
+    return weapon ? weapon->RechargePrice : 0;
+}
+
+const buttonController* BotPlayer::ammoButton() const {
+    const GameObject* o = m_world.find(kAmmoButton);
+    return o ? o->getComponent<buttonController>() : nullptr;
+}
+
+// Troops go out as soon as AP allows, keeping back the price of a belt when the gun in hand
+// is about to run dry.
 void BotPlayer::buyTroops(const Gun& gun) {
     const double gap = novice() ? kNovicePurchaseGap : kPurchaseGap;
     if (m_lastPurchase >= 0.0 && now(m_world) - m_lastPurchase < gap) return;
-    const GameManager* progress = GameManager::instance.get();
-    const bool canRecharge = !progress || progress->currentWeapon != kGatlingChoice;
-    const int reserve = canRecharge && gun.belt <= 0 ? WeaponController::kRechargeCost : 0;
+    const int reserve = gun.belt <= 0 ? roundsPrice() : 0;
     const int ap = hudNumber("Ap", 0);
     // Red coats give the most men for the AP; the dearer kinds go out while they cool down.
     for (auto it = std::rbegin(kTroops); it != std::rend(kTroops); ++it) {

@@ -10,6 +10,7 @@
 namespace palisade {
 
 class Button;
+class buttonController;
 class Camera;
 class GameObject;
 class ScriptedInput;
@@ -62,6 +63,8 @@ private:
     void press();
     void release();
     void keepAmmunition(const Gun& gun);
+    int roundsPrice() const;
+    const buttonController* ammoButton() const;
     void buyTroops(const Gun& gun);
     void stab(const Target& target);
     void recordVictory();
