@@ -20,10 +20,6 @@ void hide(const ObjectRef& object) {
     if (GameObject* o = object.get()) o->setActive(false);
 }
 
-void show(const ObjectRef& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
-
 } // namespace
 
 // One row of the price list: what it costs, what it does to the store, and the buy buttons
