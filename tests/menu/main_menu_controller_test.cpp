@@ -235,8 +235,11 @@ TEST(Armoury, NoFenceTierIsEverPaidForThatAddsNothing) {
                 menu.click(button);
                 menu.call("UnlockBarricade" + std::to_string(tier)); // a stray call as well
                 const int paid = points - store.getInt("UpgradePoints");
-                if (paid > 0) EXPECT_GT(store.getInt("FenceHealth"), fence) << button << " paid for nothing";
-                else EXPECT_EQ(store.getInt("FenceHealth"), fence) << button;
+                if (paid > 0) {
+                    EXPECT_GT(store.getInt("FenceHealth"), fence) << button << " paid for nothing";
+                } else {
+                    EXPECT_EQ(store.getInt("FenceHealth"), fence) << button;
+                }
                 EXPECT_FALSE(menu.shown("NotEnoughPanel"));
                 menu.game().runFrames(1);
             }

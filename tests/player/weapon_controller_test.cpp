@@ -254,8 +254,11 @@ TEST_P(AmmoButtonTest, FillsTheWeaponInHandAtItsOwnPrice) {
 
     button.AddAmmo();
     EXPECT_EQ(inHand.beltMax, 12 + inHand.BulletRechargeAmount);
-    for (const char* other : names)
-        if (&weapon(other) != &inHand) EXPECT_EQ(weapon(other).beltMax, 12) << other;
+    for (const char* other : names) {
+        if (&weapon(other) != &inHand) {
+            EXPECT_EQ(weapon(other).beltMax, 12) << other;
+        }
+    }
     EXPECT_EQ(level().APscore, 3);
     EXPECT_EQ(plays("SpawnButtonSource", "click_2"), 1);
 
