@@ -17,6 +17,7 @@
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
+#include "player/button_controller.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kBayonet = "Ammo";
 constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
 constexpr double kRechargeGap = 0.5;
-constexpr int kGatlingChoice = 2;
 // A powder keg running at the fence, and a gun that shoots our men down, are dealt with
 // before the men nearer the fence by a player who knows them: this is how much nearer each
 // counts.
@@ -121,6 +121,7 @@ void BotPlayer::lookUpHud() {
         GameObject* magazine = ammo->findChild(WeaponController::kMagazineLabel);
         GameObject* belt = ammo->findChild(WeaponController::kBeltLabel);
         h.ammoButton = Ref<Button>(button ? button->getComponent<Button>() : nullptr);
+        h.ammo = Ref<buttonController>(button ? button->getComponent<buttonController>() : nullptr);
         h.magazine = Ref<Text>(magazine ? magazine->getComponent<Text>() : nullptr);
         h.belt = Ref<Text>(belt ? belt->getComponent<Text>() : nullptr);
     }
@@ -131,8 +132,8 @@ void BotPlayer::lookUpHud() {
     h.player = ObjectRef(player);
     h.weapons = Ref<WeaponManager>(player ? player->getComponent<WeaponManager>() : nullptr);
     h.controls = Ref<PlayerInputController>(player ? player->getComponent<PlayerInputController>() : nullptr);
-    h.complete = h.troops[0].button && h.ammoButton && h.magazine && h.belt && h.ap && h.bayonet && h.camera &&
-                 h.weapons && h.controls;
+    h.complete = h.troops[0].button && h.ammoButton && h.ammo && h.magazine && h.belt && h.ap && h.bayonet &&
+                 h.camera && h.weapons && h.controls;
     m_framesToLookUp = kLookUpAgainFrames;
 }
 
@@ -299,18 +300,14 @@ void BotPlayer::moveHand() {
     if (!wasHolding && m_hand.holding()) m_holdSince = now();
 }
 
-// A dry gun gets rounds for AP if it is the armoury's (the only one the button fills);
-// otherwise the bot changes to the other gun.
+// A dry gun gets rounds for AP while the ammunition button is lit; otherwise the bot changes
+// to the other gun.
 void BotPlayer::keepAmmunition(const Gun& gun) {
     if (!gun.ready || gun.magazine > 0 || gun.belt > 0) return;
-    const GameManager* progress = GameManager::instance.get();
-    const int choice = progress ? progress->currentWeapon : 0;
-    const WeaponManager* manager = m_hud.weapons.get();
-    const bool armourysInHand = manager && manager->currentWeapon() == WeaponController::instance.get();
-    const int ap = hudNumber(m_hud.ap, 0);
+    const buttonController* ammo = m_hud.ammo.get();
     Button* button = m_hud.ammoButton.get();
-    if (armourysInHand && choice != kGatlingChoice && ap >= WeaponController::kRechargeCost) {
-        if (now() - m_lastRecharge < kRechargeGap || !button || !button->interactable) return;
+    if (ammo && ammo->affordable() && button) {
+        if (now() - m_lastRecharge < kRechargeGap || !button->interactable) return;
         if (!oneFinger()) {
             button->click();
             m_lastRecharge = now();
@@ -321,11 +318,20 @@ void BotPlayer::keepAmmunition(const Gun& gun) {
         }
         return;
     }
+    const GameManager* progress = GameManager::instance.get();
+    const int choice = progress ? progress->currentWeapon : 0;
     if (choice != 0 && !m_switchedAway) {
         m_input.pressKey(PlayerInputController::kSwitchKey);
         m_switchedAway = true;
         ++m_stats.switches;
     }
+}
+
+// The price the ammunition button shows for the gun in hand.
+int BotPlayer::roundsPrice() const {
+    const buttonController* ammo = m_hud.ammo.get();
+    const WeaponController* weapon = ammo ? ammo->weaponInHand() : nullptr;
+    return weapon ? weapon->RechargePrice : 0;
 }
 
 void BotPlayer::bought(TroopKind kind) {
@@ -340,10 +346,8 @@ void BotPlayer::bought(TroopKind kind) {
 void BotPlayer::buyTroops(const Gun& gun) {
     if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
     if (oneFinger() && m_hand.busy()) return;
-    const GameManager* progress = GameManager::instance.get();
-    const bool canRecharge = !progress || progress->currentWeapon != kGatlingChoice;
     const bool runningLow = gun.belt <= gun.refill / 2;
-    const int reserve = m_style.shots && canRecharge && runningLow ? WeaponController::kRechargeCost : 0;
+    const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
     s.ap = hudNumber(m_hud.ap, 0) - reserve;
     s.keep = kDearTroopMargin;

@@ -16,6 +16,7 @@
 namespace palisade {
 
 class Button;
+class buttonController;
 class Camera;
 class GameObject;
 class MeleeWeaponDamage;
@@ -71,6 +72,7 @@ private:
         bool complete = false;
         std::array<TroopControl, kTroopKinds> troops;
         Ref<Button> ammoButton;
+        Ref<buttonController> ammo;
         Ref<Text> magazine, belt, ap;
         ObjectRef bayonet;
         Ref<Camera> camera;
@@ -91,6 +93,9 @@ private:
 
     void shoot(const Foe* target, const Gun& gun);
     void keepAmmunition(const Gun& gun);
+    int roundsPrice() const;
+    int roundsPrice() const;
+    const buttonController* ammoButton() const;
     void buyTroops(const Gun& gun);
     void stab();
     void moveHand();

@@ -58,7 +58,7 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, const BotSty
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
     game.boot(0);
-    // The weapon is chosen in the menu, before the battle, and is not one of the stored keys.
+    // --weapon puts that weapon in hand for this run, whatever the store chose.
     if (GameManager* progress = GameManager::instance.get(); progress && options.weapon)
         progress->currentWeapon = *options.weapon;
     if (options.scene != 0) game.engine().loadSceneNow(options.scene);
