@@ -94,8 +94,6 @@ private:
     void shoot(const Foe* target, const Gun& gun);
     void keepAmmunition(const Gun& gun);
     int roundsPrice() const;
-    int roundsPrice() const;
-    const buttonController* ammoButton() const;
     void buyTroops(const Gun& gun);
     void stab();
     void moveHand();
