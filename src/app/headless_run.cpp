@@ -26,8 +26,11 @@ void runWithBot(HeadlessGame& game, double seconds, const BotStyle& style) {
     }
     const BotPlayer::Stats& s = bot.stats();
     RunReport& report = game.engine().report();
+    nlohmann::ordered_json fielded;
+    for (int k = 0; k < kTroopKinds; ++k) fielded[troopKindName(static_cast<TroopKind>(k))] = s.fielded[k];
     report.set("bot", nlohmann::ordered_json{{"shots", s.shots},
                                              {"troops", s.troops},
+                                             {"fielded", fielded},
                                              {"recharges", s.recharges},
                                              {"stabs", s.stabs},
                                              {"switches", s.switches},
