@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
@@ -88,6 +89,8 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
             options.atlas ? options.atlas : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
         m_particles = std::make_unique<ParticleSystem>(content, options.seed);
         m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
+        if (!m_sdl->audioAvailable() && !options.offscreen)
+            std::fprintf(stderr, "palisade: no sound device found; the game plays silent\n");
     } catch (const ContentError& e) {
         m_error = std::string("refusing broken content: ") + e.what();
         return;
