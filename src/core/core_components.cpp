@@ -1,8 +1,8 @@
 #include "core/core_components.h"
 
 #include "core/battle_tutorial.h"
-#include "core/cooldown_clock.h"
 #include "core/briefing.h"
+#include "core/cooldown_clock.h"
 #include "core/deactivate_fx.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
