@@ -27,6 +27,7 @@ constexpr float kTapHeight = 14.0f;
 } // namespace
 
 void BattleTutorial::describe(ClassBuilder<BattleTutorial>& c) {
+    c.runsWhileFrozen();
     c.field("hintPanel", &BattleTutorial::hintPanel);
     c.field("hintText", &BattleTutorial::hintText);
     c.field("hintCounter", &BattleTutorial::hintCounter);
