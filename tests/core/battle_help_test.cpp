@@ -99,8 +99,12 @@ TEST_F(BattleHelpTest, AHintNeverClaimsWhatTheBattleDoesNotDo) {
     for (std::size_t i = 0; i < tutorial.hints.size(); ++i) {
         const std::string& hint = tutorial.hints[i];
         const std::string& wait = tutorial.waits[i];
-        if (wait == "troop") EXPECT_EQ(priceIn(hint), troop) << hint;
-        if (wait == "ammo") EXPECT_EQ(priceIn(hint), belt) << hint;
+        if (wait == "troop") {
+            EXPECT_EQ(priceIn(hint), troop) << hint;
+        }
+        if (wait == "ammo") {
+            EXPECT_EQ(priceIn(hint), belt) << hint;
+        }
         EXPECT_EQ(hint.find("grow"), std::string::npos) << hint;
         if (hint.find("top left") != std::string::npos) {
             const CanvasRect ap = canvasRectOf(*world().find("Ap"));
