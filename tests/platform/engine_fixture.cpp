@@ -40,6 +40,8 @@ void Probe::describe(ClassBuilder<Probe>& c) {
     c.op("Add", &Probe::Add);
 }
 
+void PanelProbe::describe(ClassBuilder<PanelProbe>& c) { c.inherit<Probe>().runsWhileFrozen(); }
+
 void Holder::describe(ClassBuilder<Holder>& c) {
     c.field("count", &Holder::count);
     c.field("speed", &Holder::speed);
@@ -79,6 +81,7 @@ const TypeRegistry& testTypes() {
         TypeRegistry t;
         registerEngineComponents(t);
         t.add<Probe>("Probe");
+        t.add<PanelProbe>("PanelProbe");
         t.add<Holder>("Holder");
         t.add<Pointer>("Pointer");
         t.add<EntryProbe>("EntryProbe");
