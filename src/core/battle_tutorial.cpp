@@ -34,7 +34,7 @@ void BattleTutorial::describe(ClassBuilder<BattleTutorial>& c) {
     c.field("nextButton", &BattleTutorial::nextButton);
     c.field("hints", &BattleTutorial::hints);
     c.field("waits", &BattleTutorial::waits);
-    c.field("hand", &BattleTutorial::hand);
+    c.field("hand", &BattleTutorial::hand, kMayBeEmpty);
     c.field("handFrom", &BattleTutorial::handFrom);
     c.field("handTo", &BattleTutorial::handTo);
     c.field("crosshair", &BattleTutorial::crosshair);
