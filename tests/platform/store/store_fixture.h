@@ -49,8 +49,18 @@ inline void execRaw(const std::filesystem::path& file, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
-// The value SQLite itself holds under `key` in the store file, or -1 when it has none: what a
-// store reads back without the help of its flush journal.
+// An empty one-page database, as SQLite makes one, except that its header names page 3 as the
+// first page of its free list: nothing in it, so it looks blank, but it fails the quick check.
+inline void blankWithABadFreeList(const std::filesystem::path& file) {
+    execRaw(file, "CREATE TABLE x(a); DROP TABLE x; VACUUM");
+    std::string bytes = readBytes(file);
+    ASSERT_EQ(bytes.size(), 4096u);
+    bytes.replace(32, 4, std::string("\0\0\0\3", 4)); // big-endian page number of the first free-list page
+    writeBytes(file, bytes);
+}
+
+// The value SQLite itself holds under `key` in the store file, or -1 when it has none (or the
+// file is held by an open store).
 inline std::int32_t readRaw(const std::filesystem::path& file, const std::string& key) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
