@@ -468,7 +468,9 @@ bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
     }
     for (const auto& [key, value] : old.values) setInt(key, value);
     if (!flush()) {
-        result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + lastError_;
+        const std::string why =
+            diskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
+        result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + why;
         return false;
     }
     std::error_code ec;
@@ -516,8 +518,9 @@ SqliteStore::SqliteStore(std::filesystem::path file, StoreJournal journal, Store
 SqliteStore::~SqliteStore() {
     if (keepThroughChanges()) flush();
     // Files another program changed after all are not ours to gather the log into.
-    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !changedFiles().empty())
+    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles().empty())
         sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (logFd_ >= 0) ::close(logFd_);
 }
 
 bool SqliteStore::flushWaiting(int milliseconds) {
@@ -552,13 +555,12 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
 bool SqliteStore::flush() {
     if (db_ == nullptr) return reopenFresh();
     if (pending_.empty()) return true;
-    if (journal_ == StoreJournal::WriteAhead) {
-        const std::string changed = changedFiles();
-        if (!changed.empty()) return startAfresh(changed);
-    }
+    const bool watch = journal_ == StoreJournal::WriteAhead;
+    std::string changed = watch ? checkFiles() : std::string();
+    if (!changed.empty()) return startAfresh(changed);
     if (!commitPending()) return failedFlush();
-    if (journal_ == StoreJournal::WriteAhead) markFiles();
-    return true;
+    if (watch) changed = checkFiles();
+    return changed.empty() || startAfresh(changed);
 }
 
 // One transaction with every pending key; a failure rolls it back and keeps them pending.
@@ -580,28 +582,49 @@ bool SqliteStore::failedFlush() {
     return false;
 }
 
-void SqliteStore::markFiles() {
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        struct stat info {};
-        FileMark& mark = marks_[i];
-        mark.present = ::lstat(watched_[i].c_str(), &info) == 0;
-        mark.device = mark.present ? info.st_dev : 0;
-        mark.inode = mark.present ? info.st_ino : 0;
-        mark.size = mark.present ? static_cast<std::uintmax_t>(info.st_size) : 0;
+// A log cut short while a commit was being written is as long again afterwards, with a hole
+// where the cut-off part was: SQLite writes it from start to end, so it never has one itself.
+bool SqliteStore::logHasHole(const struct stat& info) {
+#ifdef SEEK_HOLE
+    struct stat held {};
+    if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev) {
+        if (logFd_ >= 0) ::close(logFd_);
+        logFd_ = ::open(watched_[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino) return false;
     }
+    const off_t hole = ::lseek(logFd_, 0, SEEK_HOLE);
+    return hole >= 0 && hole < info.st_size;
+#else
+    (void)info;
+    return false;
+#endif
 }
 
-// How another program changed the store or its log since the last flush, or "" when it did not.
-// The store never shrinks either file between the flushes that mark them.
-std::string SqliteStore::changedFiles() const {
+void SqliteStore::markFiles() {
+    marks_ = {};
+    checkFiles();
+}
+
+// How another program changed the store or its log since they were last looked at, or "" when
+// it did not; then they are marked as they are now. The store itself only ever makes either file
+// longer, so the files are looked at before each commit and again after it, for a change made
+// while it ran.
+std::string SqliteStore::checkFiles() {
     for (std::size_t i = 0; i < marks_.size(); ++i) {
-        const FileMark& mark = marks_[i];
-        if (!mark.present) continue;
+        FileMark& mark = marks_[i];
         struct stat info {};
+        const bool there = ::lstat(watched_[i].c_str(), &info) == 0;
         const bool store = i == 0;
-        if (::lstat(watched_[i].c_str(), &info) != 0) return store ? "removed" : "left without its log";
-        if (info.st_dev != mark.device || info.st_ino != mark.inode) return store ? "replaced" : "given another log";
-        if (static_cast<std::uintmax_t>(info.st_size) < mark.size) return store ? "cut short" : "cut short in its log";
+        if (mark.present) {
+            if (!there) return store ? "removed" : "left without its log";
+            if (info.st_dev != mark.device || info.st_ino != mark.inode)
+                return store ? "replaced" : "given another log";
+            if (static_cast<std::uintmax_t>(info.st_size) < mark.size)
+                return store ? "cut short" : "cut short in its log";
+            if (!store && logHasHole(info)) return "cut short in its log";
+        }
+        mark = {there, there ? info.st_dev : 0, there ? info.st_ino : 0,
+                there ? static_cast<std::uintmax_t>(info.st_size) : 0};
     }
     return {};
 }
@@ -657,7 +680,7 @@ bool SqliteStore::reopenFresh() {
 bool SqliteStore::keepThroughChanges() {
     if (journal_ != StoreJournal::WriteAhead) return true;
     if (db_ == nullptr) return reopenFresh();
-    const std::string changed = changedFiles();
+    const std::string changed = checkFiles();
     return changed.empty() || startAfresh(changed);
 }
 

@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 
 namespace palisade {
 
@@ -142,7 +143,8 @@ private:
     void rollbackIfOpen();
     bool failedFlush();
     void markFiles();
-    std::string changedFiles() const;
+    std::string checkFiles();
+    bool logHasHole(const struct stat& info);
     bool startAfresh(const std::string& why);
     bool reopenFresh();
     bool keepThroughChanges();
@@ -156,6 +158,7 @@ private:
     // Keys changed since the last successful commit; replayed if a failed commit rolled them back.
     KeySet pending_;
     std::array<FileMark, 2> marks_; // as watched_
+    int logFd_ = -1; // the log, read only, to look for holes in it
     std::function<void(const StoreRecovery&)> listener_;
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;

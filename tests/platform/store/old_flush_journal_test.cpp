@@ -25,20 +25,6 @@ using namespace store_files;
 
 using Values = std::vector<std::pair<std::string, std::int32_t>>;
 
-// The journal an older version left after flushing Kills = 1, AP = 300 and Kills = 2 and then
-// being killed, cut after its last group (the version made its journals 1 MiB, mostly zeros).
-std::string oldJournal() {
-    const std::string hex =
-        "504c44534a524e4c01000000000000000100000000000000000000000000000030000000010000000100000000000000"
-        "000000000000000001000000050000004b696c6c730000000787d5be149fcce830000000010000000100000000000000"
-        "01000000000000002c010000020000004150000000000000e7d3b732940cfcca30000000010000000100000000000000"
-        "020000000000000002000000050000004b696c6c73000000beb5fc20ace4eea6";
-    std::string bytes;
-    for (std::size_t at = 0; at < hex.size(); at += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
-    return bytes;
-}
-
 // A store of the older version: the file with nothing folded into it yet, and its journal.
 void leaveOldStore(const fs::path& file) {
     { ASSERT_NE(SqliteStore::open(file).store, nullptr); }

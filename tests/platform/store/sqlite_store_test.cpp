@@ -496,7 +496,9 @@ TEST_P(SqliteStoreTamperTest, AFileChangedUnderARunningStoreIsSaidAndNoValueIsLo
     const std::string message = recoveryMessage(recovery);
     EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
     EXPECT_NE(message.find("another program"), std::string::npos) << message;
-    if (!recovery.movedTo.empty()) EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
+    if (!recovery.movedTo.empty()) {
+        EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
+    }
 
     auto again = openClean(file_);
     ASSERT_NE(again, nullptr);
