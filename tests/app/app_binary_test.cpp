@@ -307,7 +307,7 @@ TEST_F(AppBinaryTest, ARunOnADiskThatFillsUpSaysSoAndFails) {
     fs::create_directories(dataDir);
     const std::string script =
         "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97; data=\"$1\"; shift; \"$@\" & game=$!; "
-        "while [ ! -s \"$data/progress.db-wal\" ]; do sleep 0.01; done; "
+        "while [ ! -s \"$data/progress.db-wal\" ] && kill -0 $game 2>/dev/null; do sleep 0.01; done; "
         "dd if=/dev/zero of=\"$data/filler\" bs=4096 2>/dev/null; sleep 1; kill -TERM $game; wait $game";
     const RunResult r =
         run({"--headless", "--campaign", "--seed", "7", "--data-dir", dataDir.string()}, {}, {},
