@@ -30,6 +30,9 @@ public:
     // Engine facilities.
     GameTime& time() const { return *m_services.time; }
     Random& random() const { return *m_services.random; }
+    // Chance for what only sounds different (which of a cue's clips plays): its own stream,
+    // so a button's click or a muted sound can never change how a battle goes.
+    Random& soundRandom() const { return *m_services.soundRandom; }
     SequenceRunner& sequences() const { return *m_services.sequences; }
     TimerQueue& timers() const { return *m_services.timers; }
     PhysicsSystem& physics() const { return *m_services.physics; }
@@ -72,8 +75,11 @@ public:
         const Slot& slot = m_slots[handle.index];
         return slot.generation == handle.generation ? slot.object.get() : nullptr;
     }
-    // The first active object with that name, in creation order.
+    // The first active object with that name, in creation order. A scan of every object:
+    // look once and keep a handle rather than look every frame.
     GameObject* find(std::string_view name) const;
+    // Calls of find() so far, for tests that check nobody scans by name every frame.
+    std::uint64_t nameLookups() const { return m_nameLookups; }
     // The first active object with that tag, in creation order.
     GameObject* findWithTag(std::string_view tag) const;
     // Every active object with that tag, in creation order.
@@ -91,10 +97,12 @@ public:
     // which components of inactive objects must not add to.
     std::uint64_t walkSteps() const { return m_updates.steps() + m_lates.steps(); }
 
-    // Frame phases, called by the engine in the order written in Engine::runFrame.
-    void runStartups();
-    void runUpdates();
-    void runLateUpdates();
+    // Frame phases, called by the engine in the order written in Engine::runFrame. In a
+    // `frozen` frame only the components that run while frozen are started and called; the
+    // start-ups of the others wait, in order, for the first frame in which time runs.
+    void runStartups(bool frozen);
+    void runUpdates(bool frozen);
+    void runLateUpdates(bool frozen);
     void destroyPending();
     // Destroys every object not kept across scene loads, at once.
     void unloadScene();
@@ -153,6 +161,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_removalSteps = 0;
+    mutable std::uint64_t m_nameLookups = 0;
     bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();
 };
