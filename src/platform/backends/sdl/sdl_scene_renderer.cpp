@@ -270,11 +270,12 @@ void SdlSceneRenderer::drawUiObject(const GameObject& o) {
 void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, float w, float h, const Color& color,
                                 const GameObject* owner) {
     int tw = 0, th = 0;
-    SDL_Texture* t = m_text.get(text, size, &tw, &th);
+    SDL_Rect ink{};
+    SDL_Texture* t = m_text.get(text, size, &tw, &th, &ink);
     if (!t) return;
     if (m_keepTexts)
-        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw),
-                           static_cast<float>(th)});
+        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f + ink.x, y + (h - th) * 0.5f + ink.y,
+                           static_cast<float>(ink.w), static_cast<float>(ink.h)});
     const SDL_Rect src{0, 0, tw, th};
     copy(t, &src, SDL_FRect{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)},
          color);
@@ -290,12 +291,15 @@ void SdlSceneRenderer::drawNotice(const char* text) {
     const SDL_FRect band{0, kTop, kCanvas.w, kHeight};
     SDL_RenderFillRectF(m_renderer, &band);
     int tw = 0, th = 0;
-    SDL_Texture* t = m_text.get(text, 24, &tw, &th);
+    SDL_Rect ink{};
+    SDL_Texture* t = m_text.get(text, 24, &tw, &th, &ink);
     if (!t) return;
     SDL_SetTextureColorMod(t, 255, 242, 217);
     const SDL_FRect at{(kCanvas.w - tw) * 0.5f, kTop + (kHeight - th) * 0.5f, static_cast<float>(tw),
                        static_cast<float>(th)};
-    if (m_keepTexts) m_texts.push_back({nullptr, text, 24, at.x, at.y, at.w, at.h});
+    if (m_keepTexts)
+        m_texts.push_back(
+            {nullptr, text, 24, at.x + ink.x, at.y + ink.y, static_cast<float>(ink.w), static_cast<float>(ink.h)});
     SDL_RenderCopyF(m_renderer, t, nullptr, &at);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -48,14 +49,16 @@ public:
 
     bool ok() const { return m_font.ok(); }
     // The texture of `text` at `size` pixels in white (tint it when drawing), or null when
-    // the text is empty or the font is missing. Owned by the cache.
-    SDL_Texture* get(const std::string& text, int size, int* width, int* height);
+    // the text is empty or the font is missing. Owned by the cache. `ink`, when given, gets
+    // the part of the texture the letters and their outline cover.
+    SDL_Texture* get(const std::string& text, int size, int* width, int* height, SDL_Rect* ink = nullptr);
     std::size_t size() const { return m_entries.size(); }
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* m_renderer;
