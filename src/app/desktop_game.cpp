@@ -155,7 +155,8 @@ void DesktopGame::stepSimulation() {
     if (m_botWanted) letTheBotAct();
     m_engine->runFrame();
     m_particles->sync(m_engine->world());
-    m_particles->update(GameTime::kFixedStep);
+    // Smoke and splinters hang in the air while game time stands still, like everything else.
+    m_particles->update(m_engine->world().time().deltaTime());
 }
 
 void DesktopGame::run() {
