@@ -66,18 +66,21 @@ TTF_Font* GameFont::font(int size, bool outline) {
     return f;
 }
 
-bool GameFont::measure(const std::string& text, int size, int* width, int* height) {
+bool GameFont::measure(const std::string& text, int size, bool outlined, int* width, int* height) {
     TTF_Font* f = font(size, false);
     if (!f || TTF_SizeUTF8(f, text.c_str(), width, height) != 0) return false;
-    *width += 2 * outlineOf(size);
-    *height += 2 * outlineOf(size);
+    const int o = outlined ? outlineOf(size) : 0;
+    *width += 2 * o;
+    *height += 2 * o;
     return true;
 }
 
-SDL_Surface* GameFont::render(const std::string& text, int size) {
+SDL_Surface* GameFont::render(const std::string& text, int size, bool outlined) {
     TTF_Font* fill = font(size, false);
+    if (!fill) return nullptr;
+    if (!outlined) return TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
     TTF_Font* edge = font(size, true);
-    if (!fill || !edge) return nullptr;
+    if (!edge) return nullptr;
     SDL_Surface* letters = TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* outline = TTF_RenderUTF8_Blended(edge, text.c_str(), SDL_Color{20, 16, 14, 255});
     if (!letters || !outline) {
@@ -100,13 +103,14 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, int* height, SDL_Rect* ink) {
+SDL_Texture* SdlTextCache::get(const std::string& text, int size, bool outlined, int* width, int* height,
+                               SDL_Rect* ink) {
     if (text.empty()) return nullptr;
     ++m_clock;
-    auto key = std::make_pair(size, text);
+    auto key = std::make_tuple(size, outlined, text);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        SDL_Surface* surface = m_font.render(text, size);
+        SDL_Surface* surface = m_font.render(text, size, outlined);
         if (!surface) return nullptr;
         Entry e;
         e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
@@ -120,7 +124,7 @@ SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, in
         SDL_FreeSurface(surface);
         if (m_entries.size() >= kMaxEntries) {
             // Counters change every frame; drop the strings not drawn for the longest time.
-            std::vector<std::pair<std::uint64_t, std::pair<int, std::string>>> ages;
+            std::vector<std::pair<std::uint64_t, std::tuple<int, bool, std::string>>> ages;
             for (auto& [k, v] : m_entries) ages.emplace_back(v.lastUsed, k);
             std::sort(ages.begin(), ages.end());
             for (std::size_t i = 0; i < ages.size() / 2; ++i) {
