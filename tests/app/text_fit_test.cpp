@@ -197,6 +197,7 @@ TEST_F(TextFitTest, EveryMenuScreenAndPanel) {
             for (GameObject* child : canvas->children())
                 if (!child->activeSelf()) panels.push_back(child);
         checkEachShown("menu, " + store, panels);
+        checkEachShown("menu, " + store, hiddenUnder("BottomBar"));
     }
     report();
 }
