@@ -10,6 +10,7 @@
 namespace palisade {
 
 void BattleTutorial::describe(ClassBuilder<BattleTutorial>& c) {
+    c.runsWhileFrozen();
     c.field("hintPanel", &BattleTutorial::hintPanel);
     c.field("hintText", &BattleTutorial::hintText);
     c.field("hintCounter", &BattleTutorial::hintCounter);
