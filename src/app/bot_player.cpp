@@ -85,7 +85,7 @@ void BotPlayer::act() {
         return;
     }
     if (lost) return;
-    // A hint of the first battle's tutorial is read and put away, as a player would.
+    // The first battle's lessons are put away at once.
     if (readHint()) return;
     if (!m_hud.complete && --m_framesToLookUp <= 0) lookUpHud();
     m_sight.look(GameTime::kFixedStep);
@@ -140,11 +140,11 @@ void BotPlayer::lookUpHud() {
 bool BotPlayer::readHint() {
     const BattleTutorial* tutorial = BattleTutorial::instance.get();
     if (!tutorial || !tutorial->showing()) return false;
-    const GameObject* panel = tutorial->hintPanel.get();
-    GameObject* next = panel ? panel->findChild("NextButton") : nullptr;
-    if (!next) next = m_world.find("NextButton");
-    Button* b = next ? next->getComponent<Button>() : nullptr;
-    if (!b || !b->interactable || !next->activeInHierarchy()) return false;
+    // The lessons wait for moves made for their own sake (a drag with no one to shoot at), so
+    // the built-in player skips them, as a player who knows the game does.
+    GameObject* skip = m_world.find("SkipButton");
+    Button* b = skip ? skip->getComponent<Button>() : nullptr;
+    if (!b || !b->interactable || !skip->activeInHierarchy()) return false;
     b->click();
     return true;
 }

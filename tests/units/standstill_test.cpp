@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/battle_tutorial.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/headless/recording_audio.h"
@@ -42,8 +41,6 @@ namespace {
 
 constexpr int kStandstillFrames = 600;
 constexpr int kFramesAfter = 600;
-constexpr int kHints = 6; // the first battle's lessons
-constexpr const char* kLessons = "Lessons"; // the tutorial a row starts in mid-battle
 
 // Everything a battle is made of at one moment, one line per object and a few for the level,
 // the store and the sound, so that a difference names what changed.
@@ -145,7 +142,6 @@ public:
     Picture picture() {
         Picture p;
         for (GameObject* o : world().objects()) {
-            if (o->name() == kLessons) continue;
             std::string line = o->name() + (o->activeInHierarchy() ? " on " : " off ") + place(o->position());
             if (const FootSoldier* s = o->getComponent<FootSoldier>())
                 line += " health " + std::to_string(s->zombieHealth) + (s->isAttacking() ? " attacking" : "");
@@ -252,33 +248,8 @@ std::vector<Way> everyWay() {
     pause.go = [](FirstMission& r) { r.tap("ResumeButton"); };
     ways.push_back(pause);
 
-    // Each hint of the first battle's lessons, begun in the middle of this battle.
-    for (int hint = 0; hint < kHints; ++hint) {
-        Way lesson;
-        lesson.name = "hint " + std::to_string(hint + 1);
-        lesson.stop = [hint](FirstMission& r) {
-            const BattleTutorial* shipped = r.world().findObjectOfType<BattleTutorial>();
-            ASSERT_NE(shipped, nullptr);
-            GameObject& o = r.world().createObject(kLessons);
-            o.setActive(false);
-            BattleTutorial& t = o.addComponent<BattleTutorial>();
-            t.hintPanel = shipped->hintPanel;
-            t.hintText = shipped->hintText;
-            t.hintCounter = shipped->hintCounter;
-            t.hints = shipped->hints;
-            ASSERT_EQ(static_cast<int>(t.hints.size()), kHints);
-            o.setActive(true); // the first mission is not yet won: the lessons show
-            r.frames(1); // its start-up stops time from the next frame on
-            for (int i = 0; i < hint; ++i) {
-                t.NextHint();
-                r.frames(1);
-            }
-            ASSERT_EQ(t.currentHint(), hint);
-        };
-        lesson.stopFrames = 1;
-        lesson.go = [](FirstMission& r) { r.world().find(kLessons)->getComponent<BattleTutorial>()->SkipTutorial(); };
-        ways.push_back(lesson);
-    }
+    // The first battle's lessons are not among them: they hold the enemy back while game time
+    // runs, so that the player's aim and shot can be taught with the real crosshair.
 
     const auto endPanel = [](const char* name, const char* panel, bool ourFenceFalls, bool video) {
         Way end;
