@@ -169,6 +169,7 @@ void DesktopGame::run() {
 
 bool DesktopGame::frame() {
     if (m_shell.quitRequested() || stopRequested()) return false;
+    m_shell.reapOpeners();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     const double now = realSeconds();
