@@ -353,5 +353,20 @@ TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {
     EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
 }
 
+// On a machine with no sound card the sound library's own complaints (a dozen lines) stay out
+// of the terminal; the game says once, in its own words, that it plays silent.
+TEST_F(AppBinaryTest, WithoutASoundCardTheGameSaysOnceThatItPlaysSilent) {
+    if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    ::setenv("SDL_AUDIODRIVER", "alsa,pulseaudio", 1);
+    const RunResult r = run({"--scene", "0", "--seconds", "0.1", "--screenshot", (dataDir / "shot.png").string(),
+                             "--data-dir", dataDir.string()});
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::size_t said = 0;
+    for (const std::string& line : linesOf(r.err)) said += line.find("plays silent") != std::string::npos;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
+}
+
 } // namespace
 } // namespace palisade
