@@ -128,7 +128,6 @@ void GameplayController::start() {
 void GameplayController::update() {
     showCounters();
     offerVideo();
-    if (!m_victorySeen && battleWon()) onVictory();
     if (!m_firstFrameSeen) {
         m_firstFrameSeen = true;
         if (IsThisWarMode == 0) startSequence(timedApGrants());
@@ -226,6 +225,13 @@ bool GameplayController::battleEnded() const {
     return shown(VictoryPanel) || shown(gameOverPanel);
 }
 
+// After the frame's updates, so that the panel a fence opened this frame already shows what
+// the battle has earned when it is first drawn.
+void GameplayController::lateUpdate() {
+    if (!m_victorySeen && battleWon()) onVictory();
+    showRewards();
+}
+
 bool GameplayController::battleWon() const { return VictoryPanel && VictoryPanel->activeInHierarchy(); }
 
 void GameplayController::PauseGame() {
@@ -279,7 +285,8 @@ void GameplayController::onVictory() {
     m_stars = starsFor(m_fenceLeft);
     for (std::size_t i = 0; i < m_starImages.size(); ++i)
         if (Image* star = m_starImages[i].get())
-            star->color = static_cast<int>(i) < m_stars ? Color{1.0f, 1.0f, 1.0f, 1.0f} : Color{0.25f, 0.2f, 0.15f, 0.45f};
+            star->color =
+                static_cast<int>(i) < m_stars ? Color{1.0f, 1.0f, 1.0f, 1.0f} : Color{0.25f, 0.2f, 0.15f, 0.45f};
     RunReport& report = world().report();
     report.set("stars", m_stars);
     report.set("fenceLeft", static_cast<double>(m_fenceLeft));
@@ -288,6 +295,7 @@ void GameplayController::onVictory() {
 }
 
 void GameplayController::showRewards() {
+    setCount(MoneyCounter, money);
     if (Text* coins = m_coinsLine.get()) coins->setText(std::to_string(money));
     if (Text* doubled = m_doubledLine.get())
         doubled->setText(m_rewardTaken ? "Doubled by the video!"

@@ -100,6 +100,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
     static void describe(ClassBuilder<GameplayController>& c);

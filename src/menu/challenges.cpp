@@ -34,21 +34,11 @@ template <int N> int wonUpTo(const GameManager& g) {
 
 // Row N of the panel is entry N - 1.
 const Challenge kRows[MainMenuController::kChallenges] = {
-    {kills, 100, "Kills", 100},
-    {kills, 500, "Kills", 250},
-    {kills, 1000, "Kills", 500},
-    {kills, 2500, "Kills", 1000},
-    {kills, 10000, "Kills", 5000},
-    {wonUpTo<8>, 8, "Won", 500},
-    {wonUpTo<16>, 16, "Won", 1000},
-    {wonUpTo<24>, 24, "Won", 2000},
-    {wonUpTo<32>, 32, "Won", 2500},
-    {losses, 1000, "Lost", 500},
-    {wonUpTo<1>, 1, "Won", 50},
-    {wonUpTo<5>, 5, "Won", 150},
-    {wonUpTo<10>, 10, "Won", 300},
-    {wonUpTo<20>, 20, "Won", 1200},
-    {wonUpTo<30>, 30, "Won", 2500},
+    {kills, 100, "Kills", 100},     {kills, 500, "Kills", 250},     {kills, 1000, "Kills", 500},
+    {kills, 2500, "Kills", 1000},   {kills, 10000, "Kills", 5000},  {wonUpTo<8>, 8, "Won", 500},
+    {wonUpTo<16>, 16, "Won", 1000}, {wonUpTo<24>, 24, "Won", 2000}, {wonUpTo<32>, 32, "Won", 2500},
+    {losses, 1000, "Lost", 500},    {wonUpTo<1>, 1, "Won", 50},     {wonUpTo<5>, 5, "Won", 150},
+    {wonUpTo<10>, 10, "Won", 300},  {wonUpTo<20>, 20, "Won", 1200}, {wonUpTo<30>, 30, "Won", 2500},
 };
 
 // A mission row is met by winning that mission, whatever came before it.
