@@ -93,7 +93,7 @@ int GameManager::completedMission(int n) const { return this->*kMissions.at(stat
 int& GameManager::ChallengeCompleted(int n) { return this->*kChallenges.at(static_cast<std::size_t>(n - 1)); }
 
 void GameManager::describe(ClassBuilder<GameManager>& c) {
-    c.field("characters", &GameManager::characters);
+    c.field("characters", &GameManager::characters, kMayBeEmpty);
     c.op("SaveGameData", &GameManager::SaveGameData);
     c.op("InitializeGameData", &GameManager::InitializeGameData);
 }
