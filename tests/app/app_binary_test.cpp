@@ -240,21 +240,50 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
-// Values no run can use are refused at once with a short message naming the option, before
-// the store is touched; "--seconds nan" once ran for ever and "--seed -1" wrapped round.
+// Values no run can use, and options that mean nothing together, are refused at once with a
+// short message naming the option, before the store is touched; "--seconds nan" once ran for
+// ever, "--seed -1" wrapped round, "--data-dir ''" used the home store and "--scene 0x3" ran
+// scene 3.
 TEST_F(AppBinaryTest, AbsurdOptionValuesAreRefusedWithAShortMessage) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e12"}, {"--seconds", "1e300"},
-        {"--seconds", "-5"},  {"--seconds", "2s"},  {"--seed", "-1"},      {"--seed", "18446744073709551616"},
+    struct Case {
+        std::vector<std::string> args; // after --data-dir DIR
+        std::string named; // the option the message must name
     };
-    for (const auto& [option, value] : cases) {
-        SCOPED_TRACE(option + " " + value);
-        const RunResult r = run({"--headless", "--data-dir", dataDir.string(), option, value});
+    const std::vector<Case> cases = {
+        {{"--headless", "--seconds", "nan"}, "--seconds"},
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--headless", "--seconds", "1e12"}, "--seconds"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds"},
+        {{"--headless", "--seconds", "-5"}, "--seconds"},
+        {{"--headless", "--seconds", "2s"}, "--seconds"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--headless", "--scene", "0x3"}, "--scene"},
+        {{"--headless", "--scene", " 1"}, "--scene"},
+        {{"--headless", "--scene", "1", "--weapon", "0x1"}, "--weapon"},
+        {{"--headless", "--content", ""}, "--content"},
+        {{"--headless", "--weapon", "1"}, "--weapon"},
+        {{"--headless", "--campaign", "--weapon", "1"}, "--weapon"},
+        {{"--headless", "--scene", "1", "--screenshot", "shot.png"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " '" + a + "'";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = {"--data-dir", dataDir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = run(args);
         EXPECT_NE(r.exitCode, 0);
-        EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 200u) << r.err;
         EXPECT_FALSE(fs::exists(dataDir));
     }
+    // An empty store folder is refused too; it would have meant the home store.
+    const RunResult r = run({"--headless", "--data-dir", ""});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+    EXPECT_FALSE(fs::exists(dataDir.parent_path() / "xdg" / "palisade"));
 }
 
 // A second copy of the game on the same store is told at once and starts nothing; the first,
@@ -394,6 +423,13 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
          "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
         {"a cost outside its range", "scenes/mission_02.json", R"("APscore": 10,)", R"("APscore": -5,)",
          "content/scenes/mission_02.json: /overrides/"},
+        {"a Gatling crew without the muzzle its shots start from", "templates/blue_gatling.json",
+         R"("bulletStart": "Muzzle")", R"("bulletStart": null)",
+         "content/templates/blue_gatling.json: /components/7/fields/bulletStart: expected a path to an object (this "
+         "field may not be empty), found null"},
+        {"a shot radius far past the battlefield", "templates/blue_sniper_shot.json",
+         "\"RedFence\"\n        ],\n        \"radius\": 0.1", "\"RedFence\"], \"radius\": 18446744073709551615",
+         "content/templates/blue_sniper_shot.json: /components/4/fields/radius: expected a number from 0 to 100"},
     };
     fs::create_directories(dataDir);
     writeFile(dataDir / "progress.db", "not a progress store");

@@ -36,6 +36,7 @@
 #include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/world.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/store/memory_store.h"
 #include "shipped_content.h"
 
@@ -244,6 +245,13 @@ TEST_F(TextFitTest, EveryBattleScreenPanelHintAndNotice) {
         scene->drawNotice("Progress is not being saved: the progress store cannot be written");
         for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
             if (!t.object) checkLine(name + " notice", t);
+        // The stand-in for a rewarded video, over the whole screen.
+        double now = 0.0;
+        DesktopRewardedVideo video(false, [&] { return now; });
+        video.show("rewardedVideo");
+        scene->draw(world(), nullptr, &video);
+        for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
+            if (!t.object) checkLine(name + " video card", t);
     }
     report();
 }

@@ -38,7 +38,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int m_saved = -1;
+    [[maybe_unused]] int m_saved = -1; // not used by the browser build, which has no stderr to quiet
 };
 
 } // namespace
