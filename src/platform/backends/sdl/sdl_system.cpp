@@ -38,7 +38,9 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
+#ifndef __EMSCRIPTEN__
     int m_saved = -1;
+#endif
 };
 
 } // namespace
