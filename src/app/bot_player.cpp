@@ -38,7 +38,7 @@ constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
 // An old hand sends a dear troop only with this much AP to spare after its price: measured,
 // red coats (the most men for the AP) and rounds win more than a dear man while AP is short.
-constexpr int kDearTroopMargin = 40;
+constexpr int kDearTroopMargin = 20;
 // After sending a dear troop, the player watches what it does this long before the next.
 constexpr double kDearTroopGap = 20.0;
 // A finger holding a gun that fires while held lets go after this long, to do the rest.

@@ -38,9 +38,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-#ifndef __EMSCRIPTEN__
-    int m_saved = -1;
-#endif
+    [[maybe_unused]] int m_saved = -1; // not used by the browser build, which has no stderr to quiet
 };
 
 } // namespace
