@@ -1,8 +1,8 @@
 #include "core/game_manager.h"
 
-#include "core/singleton.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {
