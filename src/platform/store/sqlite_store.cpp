@@ -518,7 +518,7 @@ SqliteStore::SqliteStore(std::filesystem::path file, StoreJournal journal, Store
 SqliteStore::~SqliteStore() {
     if (keepThroughChanges()) flush();
     // Files another program changed after all are not ours to gather the log into.
-    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles().empty())
+    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles(true).empty())
         sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (logFd_ >= 0) ::close(logFd_);
 }
@@ -559,7 +559,7 @@ bool SqliteStore::flush() {
     std::string changed = watch ? checkFiles() : std::string();
     if (!changed.empty()) return startAfresh(changed);
     if (!commitPending()) return failedFlush();
-    if (watch) changed = checkFiles();
+    if (watch) changed = checkFiles(true);
     return changed.empty() || startAfresh(changed);
 }
 
@@ -586,11 +586,14 @@ bool SqliteStore::failedFlush() {
 // where the cut-off part was: SQLite writes it from start to end, so it never has one itself.
 bool SqliteStore::logHasHole(const struct stat& info) {
 #ifdef SEEK_HOLE
-    struct stat held {};
-    if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev) {
+    if (logFd_ < 0 || logInode_ != info.st_ino || logDevice_ != info.st_dev) {
         if (logFd_ >= 0) ::close(logFd_);
         logFd_ = ::open(watched_[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino) return false;
+        struct stat held {};
+        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0) return false;
+        logInode_ = held.st_ino;
+        logDevice_ = held.st_dev;
+        if (held.st_ino != info.st_ino || held.st_dev != info.st_dev) return false;
     }
     const off_t hole = ::lseek(logFd_, 0, SEEK_HOLE);
     return hole >= 0 && hole < info.st_size;
@@ -607,9 +610,9 @@ void SqliteStore::markFiles() {
 
 // How another program changed the store or its log since they were last looked at, or "" when
 // it did not; then they are marked as they are now. The store itself only ever makes either file
-// longer, so the files are looked at before each commit and again after it, for a change made
-// while it ran.
-std::string SqliteStore::checkFiles() {
+// longer, so the files are looked at before each commit and again after it (`afterCommit`, when
+// the log is also looked at for a hole), for a change made while it ran.
+std::string SqliteStore::checkFiles(bool afterCommit) {
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         FileMark& mark = marks_[i];
         struct stat info {};
@@ -621,7 +624,7 @@ std::string SqliteStore::checkFiles() {
                 return store ? "replaced" : "given another log";
             if (static_cast<std::uintmax_t>(info.st_size) < mark.size)
                 return store ? "cut short" : "cut short in its log";
-            if (!store && logHasHole(info)) return "cut short in its log";
+            if (!store && afterCommit && logHasHole(info)) return "cut short in its log";
         }
         mark = {there, there ? info.st_dev : 0, there ? info.st_ino : 0,
                 there ? static_cast<std::uintmax_t>(info.st_size) : 0};
@@ -680,7 +683,7 @@ bool SqliteStore::reopenFresh() {
 bool SqliteStore::keepThroughChanges() {
     if (journal_ != StoreJournal::WriteAhead) return true;
     if (db_ == nullptr) return reopenFresh();
-    const std::string changed = checkFiles();
+    const std::string changed = checkFiles(true);
     return changed.empty() || startAfresh(changed);
 }
 

@@ -143,7 +143,7 @@ private:
     void rollbackIfOpen();
     bool failedFlush();
     void markFiles();
-    std::string checkFiles();
+    std::string checkFiles(bool afterCommit = false);
     bool logHasHole(const struct stat& info);
     bool startAfresh(const std::string& why);
     bool reopenFresh();
@@ -159,6 +159,8 @@ private:
     KeySet pending_;
     std::array<FileMark, 2> marks_; // as watched_
     int logFd_ = -1; // the log, read only, to look for holes in it
+    std::uintmax_t logDevice_ = 0; // which file logFd_ holds
+    std::uintmax_t logInode_ = 0;
     std::function<void(const StoreRecovery&)> listener_;
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;
