@@ -358,10 +358,12 @@ void BotPlayer::bought(TroopKind kind, int apBefore) {
 void BotPlayer::buyTroops(const Gun& gun) {
     if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
     if (oneFinger() && m_hand.busy()) return;
+    const int ap = hudNumber(m_hud.ap, 0);
+    if (ap < kTroopCosts[static_cast<int>(TroopKind::RedCoat)]) return; // not a man's worth
     const bool runningLow = gun.belt <= gun.refill / 2;
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
-    s.ap = hudNumber(m_hud.ap, 0) - reserve;
+    s.ap = ap - reserve;
     s.dearAllowed = m_lastDear < 0.0 || now() - m_lastDear >= kDearTroopGap;
     s.keep = kDearTroopMargin;
     for (int k = 0; k < kTroopKinds; ++k) {

@@ -98,6 +98,7 @@ public:
     // the commit failed; the writes stay pending for the next flush.
     bool flush() override;
     bool lastFlushFailed() const override { return lastFlushFailed_; }
+    bool diskFull() const override { return lastFlushFailed_ && diskFull_; }
     // A flush that waits up to `milliseconds` for a lock held elsewhere, then gathers the log
     // into the file: for the last save at exit. Says whether the writes were kept.
     bool flushWaiting(int milliseconds);
@@ -165,6 +166,7 @@ private:
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;
     bool lastFlushFailed_ = false;
+    bool diskFull_ = false; // the last failed flush found the disk full
     std::string lastError_;
 };
 
