@@ -12,6 +12,7 @@
 #include "app/campaign_player.h"
 #include "app/frame_pacer.h"
 #include "app/stop_signal.h"
+#include "app/weapon_for_the_run.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
@@ -129,8 +130,9 @@ DesktopGame::~DesktopGame() {
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
-void DesktopGame::boot(int scene) {
+void DesktopGame::boot(int scene, std::optional<int> weapon) {
     m_engine->loadSceneNow(0);
+    holdWeaponForTheRun(weapon);
     if (scene != 0) m_engine->loadSceneNow(scene);
 }
 
@@ -242,22 +244,45 @@ void DesktopGame::handle(const SDL_Event& e) {
 
 void DesktopGame::toggleFullscreen() {
     m_windowStale = true;
+    // On X, SDL asks the window manager for full screen; with none running nobody answers, the
+    // window keeps its size, and SDL draws for the whole screen into it. A borderless window
+    // that covers the screen needs nobody's help, with a window manager or without.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool cover = driver && std::string(driver) == "x11";
     if (!m_fullscreen) {
         SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
-        m_fullscreen = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_Rect screen{};
+        if (cover && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &screen) == 0) {
+            SDL_SetWindowBordered(m_window, SDL_FALSE);
+            SDL_SetWindowPosition(m_window, screen.x, screen.y);
+            SDL_SetWindowSize(m_window, screen.w, screen.h);
+            m_fullscreen = true;
+        } else {
+            m_fullscreen = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
         return;
     }
-    SDL_SetWindowFullscreen(m_window, 0);
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(m_window, 0);
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
     m_fullscreen = false;
-    // Without a window manager to put it back, the window keeps the screen's size.
-    if (m_windowedWidth > 0 && m_windowedHeight > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (m_windowedWidth > 0 && m_windowedHeight > 0) {
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+        SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    }
+}
+
+// A full disk is the one cause the player can mend, so it is named.
+const char* saveNotice(const KeyValueStore& store) {
+    return store.diskFull() ? "Progress is not being saved: the disk is full; free some space on it"
+                            : "Progress is not being saved: the progress store cannot be written";
 }
 
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
-    if (m_store.lastFlushFailed())
-        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+    if (m_store.lastFlushFailed()) m_scene->drawNotice(saveNotice(m_store));
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
@@ -270,7 +295,7 @@ void DesktopGame::present() {
     // A save that failed is never passed over in silence: the banner stays while flushes fail.
     const bool failing = m_store.lastFlushFailed();
     if (failing && (changed || !m_noticeShown)) {
-        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+        m_scene->drawNotice(saveNotice(m_store));
         changed = true;
     }
     m_noticeShown = failing;

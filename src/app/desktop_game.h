@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,7 +58,9 @@ public:
     // Empty when the window, renderer and art are ready; else what went wrong.
     const std::string& error() const { return m_error; }
 
-    void boot(int scene);
+    // The main menu, then `scene` if it is another, with `weapon` (when given) in hand instead
+    // of the stored choice.
+    void boot(int scene, std::optional<int> weapon = {});
     // Runs the window until the player quits or closes it: frame() over and over.
     void run();
     // One pass of the window: events, the fixed steps real time asks for, one drawing. False once
@@ -107,12 +110,16 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
-    int m_windowedWidth = 0, m_windowedHeight = 0; // the window's size before it went full screen
+    // The window's size and place before it went full screen.
+    int m_windowedWidth = 0, m_windowedHeight = 0, m_windowedX = 0, m_windowedY = 0;
     Letterbox m_shown;
     double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
     double m_pendingTime = 0.0; // real time not yet simulated
     bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed
     int m_shownWidth = 0, m_shownHeight = 0;
 };
+
+// The banner shown while saves fail.
+const char* saveNotice(const KeyValueStore& store);
 
 } // namespace palisade

@@ -81,7 +81,7 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 // SQLite says "database or disk is full" on a write that found no room, and only "disk I/O
 // error" when growing a file did; either way the player needs to hear that the disk is full.
-bool diskFull(int rc, const fs::path& file) {
+bool meansDiskFull(int rc, const fs::path& file) {
     if ((rc & 0xff) == SQLITE_FULL) return true;
     if ((rc & 0xff) != SQLITE_IOERR) return false;
     struct statvfs room {};
@@ -96,7 +96,7 @@ std::string fullDisk(const fs::path& file, const char* then) {
 std::string describe(sqlite3* db, const fs::path& file, const char* doing) {
     if (db == nullptr) return describe(doing, file, "out of memory");
     const int rc = sqlite3_extended_errcode(db);
-    if (diskFull(rc, file)) return describe(doing, file, fullDisk(file, " and start the game again"));
+    if (meansDiskFull(rc, file)) return describe(doing, file, fullDisk(file, " and start the game again"));
     if ((rc & 0xff) == SQLITE_BUSY)
         return describe(doing, file, "it is in use by another program; close that one first");
     return describe(doing, file, sqlite3_errmsg(db));
@@ -395,7 +395,7 @@ DbHandle claimFile(const fs::path& file, StoreJournal journal, StoreOpenResult& 
         int code = SQLITE_OK;
         if (!setUp(db.get(), journal, blank, why, code)) {
             result.error =
-                describe("set up", file, diskFull(code, file) ? fullDisk(file, " and start the game again") : why);
+                describe("set up", file, meansDiskFull(code, file) ? fullDisk(file, " and start the game again") : why);
             return nullptr;
         }
         if (!blank) return db;
@@ -469,7 +469,7 @@ bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
     for (const auto& [key, value] : old.values) setInt(key, value);
     if (!flush()) {
         const std::string why =
-            diskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
+            meansDiskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
         result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + why;
         return false;
     }
@@ -577,8 +577,8 @@ bool SqliteStore::commitPending() {
 
 bool SqliteStore::failedFlush() {
     lastFlushFailed_ = true;
-    lastError_ =
-        diskFull(db_->failureCode, file_) ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
+    diskFull_ = meansDiskFull(db_->failureCode, file_);
+    lastError_ = diskFull_ ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
     return false;
 }
 
