@@ -3,7 +3,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety } from './browser.mjs';
+import {
+  serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety, shownOnScreen,
+} from './browser.mjs';
 
 let server;
 let browser;
@@ -76,6 +78,14 @@ test('a tap on the battle button starts mission 1, and touches on the field fire
 
 test('the built-in player wins mission 1 in the page, and the win is still saved after a reload', async () => {
   const context = await browser.newContext(phone);
+  // Every status the page publishes, in order, from its first.
+  await context.addInitScript(() => {
+    window.__statuses = [];
+    new MutationObserver(() => {
+      const d = document.getElementById('canvas').dataset;
+      window.__statuses.push({ scene: Number(d.scene), victory: d.victory === 'true', won: Number(d.missionsWon) });
+    }).observe(document, { subtree: true, attributeFilter: ['data-victory', 'data-missions-won', 'data-scene'] });
+  });
   const { page, problems } = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
   await waitFor(page, (s) => s.scene === 1);
   assert.equal((await status(page)).missionsWon, 0, 'a fresh browser has no progress');
@@ -83,6 +93,9 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
   const won = Date.now();
   await waitFor(page, (s) => s.missionsWon >= 1, 150000);
   console.log(`# mission 1 won in the page after ${Math.round((Date.now() - won) / 1000)} s`);
+  const statuses = await page.evaluate(() => window.__statuses);
+  const opening = statuses.find((s) => s.scene === 1);
+  assert.ok(opening && !opening.victory, `the battle reported victory before it was fought: ${JSON.stringify(statuses.slice(0, 8))}`);
   // The win goes into the browser's storage after the save; loading the page again (without the
   // bot) starts the game afresh from that storage.
   await page.waitForTimeout(500);
@@ -120,12 +133,37 @@ test('a phone held upright is asked to turn, and the hint goes once it is turned
   await context.close();
 });
 
-test('a bad option in the address is shown on the page, not thrown', async () => {
+// Each bad option in the address, and what the message must name.
+const badOptions = [
+  ['--scene=99', /--scene/],
+  ['--bogus', /--bogus/],
+  ['--weapon=7', /--weapon/],
+  ['--bot-skill=god', /--bot-skill/],
+  ['--data-dir=/tmp/elsewhere', /--data-dir has no use in the browser/],
+];
+
+test('a bad option in the address is shown on the screen with a way out, never a black page', async () => {
   const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url, '?arg=--scene=99');
-  const message = page.locator('#loading .label');
-  await page.waitForFunction(() => document.getElementById('loading').className === 'failed', null, { timeout: 15000 });
-  assert.match(await message.textContent(), /--scene/);
-  assert.deepEqual(problems, []);
+  for (const [option, named] of badOptions) {
+    const { page, problems } = await openGame(context, server.url, `?arg=${encodeURIComponent(option)}`);
+    const stop = page.locator('#stop');
+    await stop.waitFor({ state: 'visible', timeout: 15000 });
+    await page.waitForTimeout(300); // the runtime's own last status comes after the failure
+    assert.ok(await shownOnScreen(stop), `${option}: the message is not on the screen`);
+    assert.match(await stop.textContent(), named, option);
+    const way = stop.getByRole('button', { name: 'Start without options' });
+    assert.ok(await shownOnScreen(way), `${option}: no way out on the screen`);
+    const size = await stop.locator('p').evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+    assert.ok(size >= 14, `${option}: the advice is ${size} px, too small to read on a phone`);
+    if (option === badOptions[0][0]) {
+      const loaded = page.waitForEvent('load');
+      await way.tap();
+      await loaded;
+      await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+      assert.ok(!(await stop.isVisible()), 'the message went with the bad option');
+    }
+    assert.deepEqual(problems, [], option);
+    await page.close();
+  }
   await context.close();
 });
