@@ -1,8 +1,8 @@
 # The browser build of the program: palisade.html (the phone page), .js, .wasm, and .data (the
 # content folder and the font, unpacked into the browser's in-memory files before main starts).
 set(PALISADE_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(PALISADE_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
-  CACHE FILEPATH "The font packed into the browser build, at the same path inside the page")
+set(PALISADE_WEB_UI_FONT "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
+  CACHE FILEPATH "The font packed into the browser build, at the same path inside the page (fonts-dotgothic16)")
 
 set_target_properties(palisade PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(palisade PRIVATE
@@ -15,7 +15,7 @@ target_link_options(palisade PRIVATE
   "SHELL:--shell-file ${PALISADE_WEB_PAGE_DIR}/page.html"
   "SHELL:--pre-js ${PALISADE_WEB_PAGE_DIR}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${PALISADE_WEB_FONT}@${PALISADE_WEB_FONT}")
+  "SHELL:--preload-file ${PALISADE_WEB_UI_FONT}@${PALISADE_WEB_UI_FONT}")
 set_property(TARGET palisade APPEND PROPERTY LINK_DEPENDS
   ${PALISADE_WEB_PAGE_DIR}/page.html ${PALISADE_WEB_PAGE_DIR}/page.js)
 # The .data file is made at link time, so a changed content file links again.
