@@ -54,8 +54,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_flag("--no-ads", out.noAds, "Never have a rewarded video ready");
     app.add_option("--screenshot", out.screenshot, "Render the frame at --seconds to this PNG file and leave");
     std::string skill = "expert";
-    app.add_option("--bot-skill", skill, "How well the built-in player plays: novice or expert")
-        ->check(CLI::IsMember({"novice", "expert"}));
+    app.add_option("--bot-skill", skill,
+                   "How well the built-in player plays: novice, casual (a person's limits, the reference for balance) "
+                   "or expert")
+        ->check(CLI::IsMember({"novice", "casual", "expert"}));
     std::string tools = "both";
     app.add_option("--bot-uses", tools, "The built-in player's tools: both, troops (no shots) or shots (no troops)")
         ->check(CLI::IsMember({"both", "troops", "shots"}));

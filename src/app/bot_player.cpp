@@ -2,85 +2,72 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/battle_tutorial.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/binding.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
+#include "player/button_controller.h"
 #include "player/melee_weapon_damage.h"
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
-#include "units/ranged_unit.h"
-#include "units/suicide_bomber.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
 
 namespace {
 
-constexpr const char* kShoot = "Shoot";
 constexpr const char* kBayonet = "Ammo";
-constexpr const char* kAmmoButton = "AmmoButton";
 constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
-constexpr float kFieldRightEdge = 10.0f; // what the camera shows
-constexpr double kPurchaseGap = 2.0;
-// A dearer troop goes out only with this much AP to spare, so red coats never wait for AP.
-constexpr int kDearTroopMargin = 20;
 constexpr double kRechargeGap = 0.5;
-constexpr double kStabGap = 0.6;
-constexpr int kGatlingChoice = 2;
 // A powder keg running at the fence, and a gun that shoots our men down, are dealt with
-// before the men nearer the fence: this is how much nearer each counts.
+// before the men nearer the fence by a player who knows them: this is how much nearer each
+// counts.
 constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
-// A novice: slow to react between shots, wide of the mark, no lead, and a buyer of the
-// cheapest troop now and then rather than the strongest as soon as AP allows.
-constexpr double kNoviceReactionMin = 0.5;
-constexpr double kNoviceReactionMax = 1.5;
-constexpr float kNoviceAimSpreadX = 1.4f;
-constexpr float kNoviceAimSpreadY = 0.7f;
-constexpr double kNovicePurchaseGap = 0.25;
-constexpr double kNoviceStabGap = 1.5;
+// A dear troop goes out only with this much AP to spare after its price: while AP is short,
+// red coats (the most men for the AP) and rounds win more than one dear man.
+constexpr int kDearTroopMargin = 40;
+// A finger holding a gun that fires while held lets go after this long, to do the rest.
+constexpr double kLongestHold = 2.0;
+// A part of the HUD missing at the battle's start (a panel shown later) is looked for again
+// this many frames later, not every frame.
+constexpr int kLookUpAgainFrames = 60;
 
-// The HUD's troop buttons, dearest first.
-struct TroopButton {
+// The HUD's troop buttons, in `TroopKind` order.
+struct TroopNames {
     const char* button;
     const char* cooldown;
-    const char* lock; // null: never locked
-    int cost;
 };
-constexpr TroopButton kTroops[] = {
-    {"GatlingButton", "GatlingCooldown", "GatlingLock", 25},
-    {"ArmouredButton", "ArmouredCooldown", "ArmouredLock", 15},
-    {"CannoneerButton", "CannoneerCooldown", "CannoneerLock", 12},
-    {"BomberButton", "BomberCooldown", "BoomerLock", 12},
-    {"RedCoatButton", "RedCoatCooldown", nullptr, 2},
+constexpr TroopNames kTroopNames[kTroopKinds] = {
+    {"RedCoatButton", "RedCoatCooldown"},     {"ArmouredButton", "ArmouredCooldown"},
+    {"CannoneerButton", "CannoneerCooldown"}, {"BomberButton", "BomberCooldown"},
+    {"GatlingButton", "GatlingCooldown"},
 };
 
-double now(const World& world) { return world.time().now(); }
-
-float urgencyOf(const GameObject& unit) {
-    if (unit.getComponent<SuicideBomber>()) return kBomberUrgency;
-    if (unit.getComponent<RangedUnit>()) return kGunUrgency;
-    return 0.0f;
+bool shown(const ObjectRef& o) {
+    const GameObject* g = o.get();
+    return g && g->activeInHierarchy();
 }
 
 } // namespace
 
 BotPlayer::BotPlayer(World& world, ScriptedInput& input, BotStyle style)
-    : m_world(world), m_input(input), m_style(style), m_hand(style.seed) {}
+    : m_world(world), m_input(input), m_style(style), m_limits(limitsOf(style.skill)), m_mind(style.seed * 2 + 1),
+      m_hand(input, m_limits, style.seed), m_sight(world) {}
 
-float BotPlayer::wobble(float reach) { return std::uniform_real_distribution<float>(-reach, reach)(m_hand); }
+double BotPlayer::now() const { return m_world.time().now(); }
 
 void BotPlayer::act() {
     const GameplayController* level = GameplayController::instance.get();
@@ -93,156 +80,246 @@ void BotPlayer::act() {
         if (!m_battleSeen) return;
     }
     if (won) {
-        if (m_pressed) release();
+        m_hand.letGo(now());
         recordVictory();
         return;
     }
     if (lost) return;
     // A hint of the first battle's tutorial is read and put away, as a player would.
-    if (click("NextButton")) return;
+    if (readHint()) return;
+    if (!m_hud.complete && --m_framesToLookUp <= 0) lookUpHud();
+    m_sight.look(GameTime::kFixedStep);
     const Gun gun = gunInHand();
-    const Target target = nearestEnemy();
+    const Foe* target = chooseTarget();
+    const bool urgent = target && m_limits.threatsFirst && target->kind == FoeKind::Bomber;
     if (m_style.shots) {
         keepAmmunition(gun);
-        shoot(target, gun);
-        stab(target);
+        stab();
+        if (urgent || !m_style.troops) shoot(target, gun);
     }
     if (m_style.troops) buyTroops(gun);
+    if (m_style.shots && !urgent && m_style.troops) shoot(target, gun);
+    moveHand();
 }
 
-// The living enemy nearest the player's fence, bombers first, with the lead its march needs.
-BotPlayer::Target BotPlayer::nearestEnemy() const {
-    static std::vector<GameObject*> volumes;
-    m_world.findAllWithTag(TagManager::ZOMBIE_HEALTH_TAG, volumes);
-    Target best;
+// Everything the player uses, found once: the HUD does not move during a battle.
+void BotPlayer::lookUpHud() {
+    const GameplayController* level = GameplayController::instance.get();
+    Hud& h = m_hud;
+    if (GameObject* panel = m_world.find("TroopButtons")) {
+        const ObjectRef locks[kTroopKinds] = {ObjectRef(), level->ArmouredLock, level->CannoneerLock, level->BoomerLock,
+                                              level->GatlingLock};
+        for (int k = 0; k < kTroopKinds; ++k) {
+            GameObject* b = panel->findChild(kTroopNames[k].button);
+            h.troops[k].button = Ref<Button>(b ? b->getComponent<Button>() : nullptr);
+            h.troops[k].cooldown = ObjectRef(b ? b->findChild(kTroopNames[k].cooldown) : nullptr);
+            h.troops[k].lock = locks[k];
+        }
+    }
+    if (GameObject* ammo = m_world.find("AmmoPanel")) {
+        GameObject* button = ammo->findChild("AmmoButton");
+        GameObject* magazine = ammo->findChild(WeaponController::kMagazineLabel);
+        GameObject* belt = ammo->findChild(WeaponController::kBeltLabel);
+        h.ammoButton = Ref<Button>(button ? button->getComponent<Button>() : nullptr);
+        h.ammo = Ref<buttonController>(button ? button->getComponent<buttonController>() : nullptr);
+        h.magazine = Ref<Text>(magazine ? magazine->getComponent<Text>() : nullptr);
+        h.belt = Ref<Text>(belt ? belt->getComponent<Text>() : nullptr);
+    }
+    h.ap = level->ApCounter;
+    h.bayonet = ObjectRef(m_world.find("BayonetButton"));
+    h.camera = Ref<Camera>(m_world.findObjectOfType<Camera>());
+    GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
+    h.player = ObjectRef(player);
+    h.weapons = Ref<WeaponManager>(player ? player->getComponent<WeaponManager>() : nullptr);
+    h.controls = Ref<PlayerInputController>(player ? player->getComponent<PlayerInputController>() : nullptr);
+    h.complete = h.troops[0].button && h.ammoButton && h.ammo && h.magazine && h.belt && h.ap && h.bayonet &&
+                 h.camera && h.weapons && h.controls;
+    m_framesToLookUp = kLookUpAgainFrames;
+}
+
+bool BotPlayer::readHint() {
+    const BattleTutorial* tutorial = BattleTutorial::instance.get();
+    if (!tutorial || !tutorial->showing()) return false;
+    const GameObject* panel = tutorial->hintPanel.get();
+    GameObject* next = panel ? panel->findChild("NextButton") : nullptr;
+    if (!next) next = m_world.find("NextButton");
+    Button* b = next ? next->getComponent<Button>() : nullptr;
+    if (!b || !b->interactable || !next->activeInHierarchy()) return false;
+    b->click();
+    return true;
+}
+
+// The enemy to shoot at: the one nearest the fence, a keg-runner or a gun first for a
+// player who knows them, kept while he stands unless another is clearly nearer. A new one
+// takes the player its reaction time to see.
+const Foe* BotPlayer::chooseTarget() {
+    const Foe* best = nullptr;
     float bestScore = 0.0f;
-    for (GameObject* v : volumes) {
-        const ZombieController* unit = v->root()->getComponent<ZombieController>();
-        if (!unit || !unit->zombie_Alive || unit->zombieHealth <= 0) continue;
-        const Vec3 p = v->position();
-        if (p.x > kFieldRightEdge) continue;
-        const float score = p.x - (novice() ? 0.0f : urgencyOf(*v->root()));
-        if (best.volume && score >= bestScore) continue;
-        best.volume = v;
-        best.aim = p;
+    const Foe* current = nullptr;
+    float currentScore = 0.0f;
+    for (const Foe& f : m_sight.foes()) {
+        float urgency = 0.0f;
+        if (m_limits.threatsFirst && f.kind == FoeKind::Bomber) urgency = kBomberUrgency;
+        if (m_limits.threatsFirst && f.kind == FoeKind::Gun) urgency = kGunUrgency;
+        const float score = f.position.x - urgency;
+        if (f.volume->handle() == m_target) {
+            current = &f;
+            currentScore = score;
+        }
+        if (best && score >= bestScore) continue;
+        best = &f;
         bestScore = score;
     }
-    if (!best.volume || novice()) return best;
-    const ZombieController* unit = best.volume->root()->getComponent<ZombieController>();
-    const GameObject* goal = unit->targetTransform.get();
-    if (goal && unit->move_Speed > 0.0f) {
-        const Vec3 to = goal->position() - best.volume->root()->position();
-        const float d = length(to);
-        const GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
-        const float flight = player ? distance(best.aim, player->position()) / kShotSpeed : 0.0f;
-        if (d > 0.0f) best.aim = best.aim + to * (unit->move_Speed * flight / d);
+    const Foe* chosen = best;
+    if (current && best && bestScore + m_limits.switchMargin > currentScore) chosen = current;
+    const ObjectHandle handle = chosen ? chosen->volume->handle() : ObjectHandle{};
+    if (!(handle == m_target)) {
+        m_target = handle;
+        if (chosen)
+            m_readyAt =
+                now() + std::uniform_real_distribution<double>(m_limits.reactionMin, m_limits.reactionMax)(m_mind);
     }
-    return best;
+    return chosen;
+}
+
+// Where the player aims at `foe`: the expert at the spot his march and the shot's flight
+// will meet; a person at his body, a little ahead if he is walking; a newcomer straight at him.
+Vec3 BotPlayer::aimAt(const Foe& foe) const {
+    if (m_limits.exactLead) {
+        Vec3 aim = foe.position;
+        const ZombieController* unit = foe.unit;
+        const GameObject* goal = unit->targetTransform.get();
+        const GameObject* player = m_hud.player.get();
+        if (goal && unit->move_Speed > 0.0f) {
+            const Vec3 to = goal->position() - foe.volume->root()->position();
+            const float d = length(to);
+            const float flight = player ? distance(aim, player->position()) / kShotSpeed : 0.0f;
+            if (d > 0.0f) aim = aim + to * (unit->move_Speed * flight / d);
+        }
+        return aim;
+    }
+    Vec3 aim = foe.body;
+    const float speed = length(foe.velocity);
+    if (m_limits.guessedLead > 0.0f && speed > 0.1f) aim = aim + foe.velocity * (m_limits.guessedLead / speed);
+    return aim;
 }
 
 BotPlayer::Gun BotPlayer::gunInHand() const {
     Gun gun;
-    const GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
-    if (!player) return gun;
-    const WeaponManager* manager = player->getComponent<WeaponManager>();
-    const PlayerInputController* input = player->getComponent<PlayerInputController>();
+    const WeaponManager* manager = m_hud.weapons.get();
+    const PlayerInputController* input = m_hud.controls.get();
     const WeaponController* weapon = manager ? manager->currentWeapon() : nullptr;
     if (!weapon || !input) return gun;
     gun.holdToFire = manager->currentTypeControl() == TypeControlAttack::Hold;
     gun.fireRate = weapon->defaultConfing.fireRate;
-    gun.magazine = hudNumber(WeaponController::kMagazineLabel, weapon->currentBullet);
-    gun.belt = hudNumber(WeaponController::kBeltLabel, weapon->beltMax);
+    gun.magazine = hudNumber(m_hud.magazine, weapon->currentBullet);
+    gun.belt = hudNumber(m_hud.belt, weapon->beltMax);
+    gun.refill = weapon->BulletRechargeAmount;
     gun.ready = input->canShoot && !weapon->isReloading();
     return gun;
 }
 
 // A number as the HUD shows it; `fallback` while the label is missing or not yet written.
-int BotPlayer::hudNumber(const char* label, int fallback) const {
-    const GameObject* o = m_world.find(label);
-    const Text* text = o ? o->getComponent<Text>() : nullptr;
+int BotPlayer::hudNumber(const Ref<Text>& label, int fallback) const {
+    const Text* text = label.get();
     if (!text || text->text.empty()) return fallback;
     char* end = nullptr;
     const long value = std::strtol(text->text.c_str(), &end, 10);
     return end && *end == '\0' ? static_cast<int>(value) : fallback;
 }
 
-bool BotPlayer::shown(const char* name) const { return m_world.find(name) != nullptr; }
-
-Button* BotPlayer::button(const char* name) const {
-    GameObject* o = m_world.find(name);
-    return o ? o->getComponent<Button>() : nullptr;
+Vec2 BotPlayer::onScreen(Vec3 world) const {
+    const Camera* camera = m_hud.camera.get();
+    return camera ? camera->worldToScreenPoint(world) : m_hand.position();
 }
 
-bool BotPlayer::click(const char* name) {
-    Button* b = button(name);
-    if (!b || !b->interactable) return false;
-    b->click();
-    return true;
-}
-
-void BotPlayer::pointAt(Vec3 world) {
-    const Camera* camera = m_world.findObjectOfType<Camera>();
-    if (camera) m_input.setPointer(camera->worldToScreenPoint(world));
-}
-
-void BotPlayer::press() {
-    m_input.setPointerHeld(true);
-    m_input.pressButton(kShoot);
-    m_pressed = true;
-}
-
-void BotPlayer::release() {
-    m_input.setPointerHeld(false);
-    m_input.releaseButton(kShoot);
-    m_pressed = false;
-    m_lastRelease = now(m_world);
-    ++m_stats.shots;
-}
-
-// A press drags onto the target and fires on its release; a hold-to-fire gun stays pressed
-// while there is something to hit and rounds to hit it with.
-void BotPlayer::shoot(const Target& target, const Gun& gun) {
-    if (m_pressed) {
-        if (target.volume && !novice()) pointAt(target.aim);
-        const bool keepFiring = gun.holdToFire && target.volume && gun.ready && gun.magazine > 0;
-        if (keepFiring) {
+// A press on the target fires on its release; a hold-to-fire gun stays pressed while there
+// is something to hit and rounds to hit it with. The finger follows the target meanwhile.
+void BotPlayer::shoot(const Foe* target, const Gun& gun) {
+    if (m_hand.busy() && m_aiming) {
+        if (m_hand.holding()) {
+            const bool keepFiring =
+                target && gun.ready && gun.magazine > 0 && (!oneFinger() || now() - m_holdSince < kLongestHold);
+            if (!keepFiring) {
+                m_hand.letGo(now());
+                m_aiming = false;
+                m_lastShot = now();
+                return;
+            }
             ++m_stats.shots;
-            return;
         }
-        release();
+        if (target) m_hand.follow(onScreen(aimAt(*target)));
+        else if (!m_hand.down()) {
+            m_hand.letGo(now()); // the man fell before the finger got there
+            m_aiming = false;
+        }
         return;
     }
-    if (!target.volume || !gun.ready) return;
+    if (m_hand.busy() && oneFinger()) return;
+    if (!target || !gun.ready) return;
     if (gun.magazine < 1 && gun.belt < 1) return; // nothing to fire and nothing to reload from
-    const double pace = gun.fireRate + GameTime::kFixedStep + m_hesitation;
-    if (!gun.holdToFire && m_lastRelease >= 0.0 && now(m_world) - m_lastRelease < pace) return;
-    Vec3 aim = target.aim;
-    if (novice()) {
-        aim.x += wobble(kNoviceAimSpreadX);
-        aim.y += wobble(kNoviceAimSpreadY);
-        m_hesitation = std::uniform_real_distribution<double>(kNoviceReactionMin, kNoviceReactionMax)(m_hand);
+    if (now() < m_readyAt) return;
+    const double pace = gun.fireRate + GameTime::kFixedStep + m_refire;
+    if (!gun.holdToFire && m_lastShot >= 0.0 && now() - m_lastShot < pace) return;
+    const Vec2 goal = onScreen(aimAt(*target));
+    if (gun.holdToFire) {
+        m_hand.holdAt(goal);
+        m_holdSince = now();
+    } else {
+        m_hand.shootAt(goal);
     }
-    pointAt(aim);
-    press();
+    m_aiming = true;
+    m_refire = std::uniform_real_distribution<double>(m_limits.refireMin, m_limits.refireMax)(m_mind);
 }
 
-// A dry gun gets rounds for AP if it is the armoury's (the only one the button fills);
-// otherwise the bot changes to the other gun.
-void BotPlayer::keepAmmunition(const Gun& gun) {
-    if (!gun.ready || gun.magazine > 0 || gun.belt > 0) return;
-    const GameManager* progress = GameManager::instance.get();
-    const int choice = progress ? progress->currentWeapon : 0;
-    const GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
-    const WeaponManager* manager = player ? player->getComponent<WeaponManager>() : nullptr;
-    const bool armourysInHand = manager && manager->currentWeapon() == WeaponController::instance.get();
-    const int ap = hudNumber("Ap", 0);
-    if (armourysInHand && choice != kGatlingChoice && ap >= WeaponController::kRechargeCost) {
-        if (now(m_world) - m_lastRecharge >= kRechargeGap && click(kAmmoButton)) {
-            m_lastRecharge = now(m_world);
+// The finger travels, presses and lifts; what it did is counted.
+void BotPlayer::moveHand() {
+    const bool wasHolding = m_hand.holding();
+    switch (m_hand.step(now(), GameTime::kFixedStep)) {
+    case BotHand::Done::Shot:
+        ++m_stats.shots;
+        m_aiming = false;
+        m_lastShot = now();
+        break;
+    case BotHand::Done::Clicked:
+        if (m_tapping) bought(*m_tapping);
+        else {
+            m_lastRecharge = now();
             ++m_stats.recharges;
         }
+        m_tapping.reset();
+        break;
+    case BotHand::Done::Stabbed:
+        m_lastStab = now();
+        ++m_stats.stabs;
+        break;
+    case BotHand::Done::Nothing:
+        if (!m_hand.busy()) m_tapping.reset();
+        break;
+    }
+    if (!wasHolding && m_hand.holding()) m_holdSince = now();
+}
+
+// A dry gun gets rounds for AP while the ammunition button is lit; otherwise the bot changes
+// to the other gun.
+void BotPlayer::keepAmmunition(const Gun& gun) {
+    if (!gun.ready || gun.magazine > 0 || gun.belt > 0) return;
+    const buttonController* ammo = m_hud.ammo.get();
+    Button* button = m_hud.ammoButton.get();
+    if (ammo && ammo->affordable() && button) {
+        if (now() - m_lastRecharge < kRechargeGap || !button->interactable) return;
+        if (!oneFinger()) {
+            button->click();
+            m_lastRecharge = now();
+            ++m_stats.recharges;
+        } else if (!m_hand.busy()) {
+            m_hand.tap(*button, canvasRectOf(button->gameObject()));
+            m_tapping.reset();
+        }
         return;
     }
+    const GameManager* progress = GameManager::instance.get();
+    const int choice = progress ? progress->currentWeapon : 0;
     if (choice != 0 && !m_switchedAway) {
         m_input.pressKey(PlayerInputController::kSwitchKey);
         m_switchedAway = true;
@@ -250,45 +327,71 @@ void BotPlayer::keepAmmunition(const Gun& gun) {
     }
 }
 
-// Troops go out as soon as AP allows, keeping back the price of a belt when the armoury's
-// gun is about to run dry.
+// The price the ammunition button shows for the gun in hand.
+int BotPlayer::roundsPrice() const {
+    const buttonController* ammo = m_hud.ammo.get();
+    const WeaponController* weapon = ammo ? ammo->weaponInHand() : nullptr;
+    return weapon ? weapon->RechargePrice : 0;
+}
+
+void BotPlayer::bought(TroopKind kind) {
+    m_lastPurchase = now();
+    m_lastKind = kind;
+    ++m_stats.troops;
+    ++m_stats.fielded[static_cast<int>(kind)];
+}
+
+// Troops by what the enemy fields (see `chooseTroop`), keeping back the price of a belt: from
+// the dear kinds always, from red coats once the belt runs low.
 void BotPlayer::buyTroops(const Gun& gun) {
-    const double gap = novice() ? kNovicePurchaseGap : kPurchaseGap;
-    if (m_lastPurchase >= 0.0 && now(m_world) - m_lastPurchase < gap) return;
-    const GameManager* progress = GameManager::instance.get();
-    const bool canRecharge = !progress || progress->currentWeapon != kGatlingChoice;
-    const int reserve = canRecharge && gun.belt <= 0 ? WeaponController::kRechargeCost : 0;
-    const int ap = hudNumber("Ap", 0);
-    // Red coats give the most men for the AP; the dearer kinds go out while they cool down.
-    for (auto it = std::rbegin(kTroops); it != std::rend(kTroops); ++it) {
-        const TroopButton& t = *it;
-        const bool redCoat = &t == &kTroops[std::size(kTroops) - 1];
-        if (novice() && !redCoat) continue;
-        if (ap - t.cost < reserve + (redCoat ? 0 : kDearTroopMargin)) continue;
-        if (t.lock && shown(t.lock)) continue;
-        if (shown(t.cooldown)) continue;
-        if (!click(t.button)) continue;
-        m_lastPurchase = now(m_world);
-        ++m_stats.troops;
+    if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
+    if (oneFinger() && m_hand.busy()) return;
+    const bool runningLow = gun.belt <= gun.refill / 2;
+    const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
+    TroopSituation s;
+    s.ap = hudNumber(m_hud.ap, 0) - reserve;
+    s.keep = kDearTroopMargin;
+    for (int k = 0; k < kTroopKinds; ++k) {
+        const TroopControl& t = m_hud.troops[k];
+        const Button* b = t.button.get();
+        s.ready[k] =
+            b && b->gameObject().activeInHierarchy() && b->interactable && !shown(t.lock) && !shown(t.cooldown);
+    }
+    for (int k = 0; k < kFoeKinds; ++k) s.foes[k] = m_sight.count(static_cast<FoeKind>(k));
+    const TroopRule rule = m_style.skill == BotSkill::Novice ? TroopRule::EachInTurn : TroopRule::Answer;
+    const std::optional<TroopKind> kind = chooseTroop(rule, s, m_lastKind);
+    if (!kind) return;
+    Button* button = m_hud.troops[static_cast<int>(*kind)].button.get();
+    if (!oneFinger()) {
+        button->click();
+        bought(*kind);
         return;
     }
+    m_hand.tap(*button, canvasRectOf(button->gameObject()));
+    m_tapping = kind;
 }
 
 // An enemy at the fence within the bayonet's reach gets stabbed.
-void BotPlayer::stab(const Target& target) {
-    if (!target.volume) return;
-    const GameObject* player = m_world.findWithTag(TagManager::PLAYER_TAG);
-    const WeaponManager* manager = player ? player->getComponent<WeaponManager>() : nullptr;
+void BotPlayer::stab() {
+    const WeaponManager* manager = m_hud.weapons.get();
     const GameObject* point = manager ? manager->meleeDamagePoint.get() : nullptr;
-    if (!point) return;
-    const MeleeWeaponDamage* blade = point->getComponent<MeleeWeaponDamage>();
-    const float reach = point->position().x + (blade ? blade->radius : 0.0f);
-    if (target.volume->position().x > reach) return;
-    const double gap = novice() ? kNoviceStabGap : kStabGap;
-    if (m_lastStab >= 0.0 && now(m_world) - m_lastStab < gap) return;
-    m_input.tapButton(kBayonet);
-    m_lastStab = now(m_world);
-    ++m_stats.stabs;
+    if (!point || m_sight.foes().empty()) return;
+    if (m_lastStab >= 0.0 && now() - m_lastStab < m_limits.stabGap) return;
+    if (oneFinger() && m_hand.busy()) return;
+    float nearest = 1e9f;
+    for (const Foe& f : m_sight.foes()) nearest = std::min(nearest, f.position.x);
+    if (!m_bladeReach) {
+        const MeleeWeaponDamage* blade = point->getComponent<MeleeWeaponDamage>();
+        m_bladeReach = blade ? blade->radius : 0.0f;
+    }
+    if (nearest > point->position().x + *m_bladeReach) return;
+    if (!oneFinger()) {
+        m_input.tapButton(kBayonet);
+        m_lastStab = now();
+        ++m_stats.stabs;
+        return;
+    }
+    if (const GameObject* area = m_hud.bayonet.get()) m_hand.tapVirtual(kBayonet, canvasRectOf(*area));
 }
 
 // The won mission is recorded by the victory panel's own button.

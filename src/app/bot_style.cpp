@@ -4,6 +4,7 @@ namespace palisade {
 
 std::optional<BotSkill> botSkillNamed(const std::string& name) {
     if (name == "novice") return BotSkill::Novice;
+    if (name == "casual") return BotSkill::Casual;
     if (name == "expert") return BotSkill::Expert;
     return std::nullopt;
 }

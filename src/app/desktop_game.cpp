@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
@@ -88,13 +89,15 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
             options.atlas ? options.atlas : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
         m_particles = std::make_unique<ParticleSystem>(content, options.seed);
         m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
+        if (!m_sdl->audioAvailable() && !options.offscreen)
+            std::fprintf(stderr, "palisade: no sound device found; the game plays silent\n");
     } catch (const ContentError& e) {
         m_error = std::string("refusing broken content: ") + e.what();
         return;
     }
     const std::string font = findGameFont();
     if (font.empty()) {
-        m_error = "cannot find the DejaVu font; install the fonts-dejavu-core package";
+        m_error = std::string("cannot find the game's font; install the ") + kGameFontPackage + " package";
         return;
     }
     m_text = std::make_unique<SdlTextCache>(m_renderer, font);
@@ -236,9 +239,16 @@ void DesktopGame::handle(const SDL_Event& e) {
 }
 
 void DesktopGame::toggleFullscreen() {
-    m_fullscreen = !m_fullscreen;
     m_windowStale = true;
-    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!m_fullscreen) {
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+        m_fullscreen = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, 0);
+    m_fullscreen = false;
+    // Without a window manager to put it back, the window keeps the screen's size.
+    if (m_windowedWidth > 0 && m_windowedHeight > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
 }
 
 void DesktopGame::drawCanvas() {
@@ -271,6 +281,10 @@ void DesktopGame::present() {
     m_shownWidth = w;
     m_shownHeight = h;
     const Letterbox box = Letterbox::fit(w, h);
+    m_shown = box;
+    // The renderer keeps the viewport of the size the window had when it last heard of it; a
+    // switch to or from full screen can come before that news, and the frame would be cut.
+    SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_FRect dst{box.offsetX, box.offsetY, kCanvas.w * box.scale, kCanvas.h * box.scale};

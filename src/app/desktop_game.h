@@ -12,6 +12,7 @@
 #include "app/handover_input.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/sdl/sdl_shell.h"
+#include "platform/graphics/letterbox.h"
 #include "platform/input/event_input.h"
 #include "platform/services/desktop_rewarded_video.h"
 
@@ -68,6 +69,11 @@ public:
     // already shown is neither drawn nor shown again.
     void present();
     Engine& engine() { return *m_engine; }
+    SDL_Window* window() const { return m_window; }
+    // Full screen and back (F11). Back in a window, the window gets the size it had before.
+    void toggleFullscreen();
+    // Where the canvas sat in the window in the last frame shown.
+    const Letterbox& shownLetterbox() const { return m_shown; }
     // Songs asked for and not yet playing, still being rendered.
     std::size_t songsRendering() const;
 
@@ -76,7 +82,6 @@ private:
     void letTheBotAct();
     void stepSimulation();
     void drawCanvas();
-    void toggleFullscreen();
 
     std::string m_error;
     std::unique_ptr<SdlSystem> m_sdl;
@@ -102,6 +107,8 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
+    int m_windowedWidth = 0, m_windowedHeight = 0; // the window's size before it went full screen
+    Letterbox m_shown;
     double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
     double m_pendingTime = 0.0; // real time not yet simulated
     bool m_windowStale = true; // the window must be drawn again even if the canvas has not changed

@@ -26,8 +26,11 @@ void runWithBot(HeadlessGame& game, double seconds, const BotStyle& style) {
     }
     const BotPlayer::Stats& s = bot.stats();
     RunReport& report = game.engine().report();
+    nlohmann::ordered_json fielded;
+    for (int k = 0; k < kTroopKinds; ++k) fielded[troopKindName(static_cast<TroopKind>(k))] = s.fielded[k];
     report.set("bot", nlohmann::ordered_json{{"shots", s.shots},
                                              {"troops", s.troops},
+                                             {"fielded", fielded},
                                              {"recharges", s.recharges},
                                              {"stabs", s.stabs},
                                              {"switches", s.switches},
@@ -55,7 +58,7 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, const BotSty
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
     game.boot(0);
-    // The weapon is chosen in the menu, before the battle, and is not one of the stored keys.
+    // --weapon puts that weapon in hand for this run, whatever the store chose.
     if (GameManager* progress = GameManager::instance.get(); progress && options.weapon)
         progress->currentWeapon = *options.weapon;
     if (options.scene != 0) game.engine().loadSceneNow(options.scene);

@@ -1,6 +1,9 @@
 #include "audio/audio_manager.h"
 
+#include <algorithm>
+
 #include "core/singleton.h"
+#include "platform/graphics/camera.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
 #include "platform/sound/audio_output.h"
@@ -67,7 +70,17 @@ void AudioManager::awake() { registerKeptAcrossScenes(instance, *this); }
 void AudioManager::start() { world().audio().setListenerVolume(world().store().getInt("Muted", 0) != 0 ? 0.0f : 1.0f); }
 
 void AudioManager::play(const Ref<AudioSource>& source, const SoundClip& clip, float volumeScale) {
-    if (AudioSource* s = source.get()) s->playOneShot(clip, volumeScale);
+    if (AudioSource* s = source.get()) s->playOneShot(clip, volumeScale, m_pan);
+}
+
+float AudioManager::panOf(const Vec3& where) const {
+    // Never quite one speaker alone: a shot at the edge of the field is still heard by both ears.
+    constexpr float kWidth = 0.8f;
+    const Camera* camera = world().findObjectOfType<Camera>();
+    if (!camera) return 0.0f;
+    const float halfWidth = camera->orthographicSize * Camera::kCanvasWidth / Camera::kCanvasHeight;
+    const float x = (where.x - camera->gameObject().position().x) / halfWidth;
+    return std::clamp(x, -1.0f, 1.0f) * kWidth;
 }
 
 void AudioManager::playRandom(const Ref<AudioSource>& source, const std::vector<SoundClip>& clips, float volumeScale) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/graphics/sprite_name.h"
+#include "platform/math.h"
 #include "platform/objects/component.h"
 #include "platform/sound/audio_source.h"
 #include "platform/time/sequence.h"
@@ -67,6 +68,17 @@ public:
     // Flips the stored sound choice ("Muted" 0 <-> 1) without a flush.
     void ToggleSoundon();
 
+    // Plays `cue` as sounding from `where` on the field: from the left speaker at the left edge
+    // of the view to the right one at its right edge. The cues themselves sound from the middle.
+    template <class... Args, class... Given>
+    void playAt(const Vec3& where, void (AudioManager::*cue)(Args...), Given... args) {
+        m_pan = panOf(where);
+        (this->*cue)(args...);
+        m_pan = 0.0f;
+    }
+    // Where between the speakers (-1 left, 1 right) a sound at `where` is heard.
+    float panOf(const Vec3& where) const;
+
     void awake() override;
     void start() override;
     static void describe(ClassBuilder<AudioManager>& c);
@@ -75,6 +87,7 @@ private:
     void play(const Ref<AudioSource>& source, const SoundClip& clip, float volumeScale);
     void playRandom(const Ref<AudioSource>& source, const std::vector<SoundClip>& clips, float volumeScale);
     Sequence reloadSequence();
+    float m_pan = 0.0f; // of the cue being played
 };
 
 } // namespace palisade

@@ -29,8 +29,10 @@ void MusicManager::PauseMusic() {
 void MusicManager::updateState() {
     const bool muted = world().store().getInt("Muted", 0) != 0;
     world().audio().setListenerVolume(muted ? 0.0f : 1.0f);
+    // With no sound device the speaker shows what the player hears: nothing.
+    const bool heard = !muted && !world().audio().silent();
     if (GameObject* button = MusicToggleButton.get())
-        if (Image* image = button->getComponent<Image>()) image->sprite = muted ? musicOffSprite : musicOnSprite;
+        if (Image* image = button->getComponent<Image>()) image->sprite = heard ? musicOnSprite : musicOffSprite;
 }
 
 } // namespace palisade

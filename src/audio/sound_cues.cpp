@@ -32,12 +32,14 @@ constexpr std::pair<const char*, Cue> kCues[] = {
 
 void SoundCues::describe(ClassBuilder<SoundCues>& c) {
     for (const auto& [name, cue] : kCues) {
-        c.opWith(name, OpArg::Kind::None, [cue = cue](SoundCues&, const OpArg&) {
-            if (AudioManager* hub = AudioManager::instance.get()) (hub->*cue)();
+        // An event of a unit's animation sounds from where the unit stands.
+        c.opWith(name, OpArg::Kind::None, [cue = cue](SoundCues& self, const OpArg&) {
+            if (AudioManager* hub = AudioManager::instance.get()) hub->playAt(self.gameObject().position(), cue);
         });
     }
-    c.opWith("playerGunSounds", OpArg::Kind::Int, [](SoundCues&, const OpArg& a) {
-        if (AudioManager* hub = AudioManager::instance.get()) hub->playerGunSounds(a.i);
+    c.opWith("playerGunSounds", OpArg::Kind::Int, [](SoundCues& self, const OpArg& a) {
+        if (AudioManager* hub = AudioManager::instance.get())
+            hub->playAt(self.gameObject().position(), &AudioManager::playerGunSounds, a.i);
     });
 }
 

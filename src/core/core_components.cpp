@@ -2,6 +2,7 @@
 
 #include "core/battle_tutorial.h"
 #include "core/briefing.h"
+#include "core/cooldown_clock.h"
 #include "core/deactivate_fx.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
@@ -24,6 +25,7 @@ void registerCoreComponents(TypeRegistry& types) {
     types.add<SpeedButton>("SpeedButton");
     types.add<PauseKey>("PauseKey");
     types.add<TroopPrice>("TroopPrice");
+    types.add<CooldownClock>("CooldownClock");
     types.add<HudCaption>("HudCaption");
     types.add<Briefing>("Briefing");
     for (const std::string* tag :

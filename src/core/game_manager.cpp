@@ -114,7 +114,8 @@ void GameManager::InitializeGameData() {
     KeyValueStore& store = world().store();
     for (const Key& k : loadOrder()) this->*k.field = store.getInt(k.name, 0);
     character_Index = 0;
-    currentWeapon = 0;
+    currentWeapon = store.getInt(kWeaponKey, kMusket);
+    if (!owns(currentWeapon)) currentWeapon = kMusket;
 }
 
 void GameManager::SaveGameData() {
@@ -122,6 +123,19 @@ void GameManager::SaveGameData() {
     for (const Key& k : saveOrder()) {
         store.setInt(k.name, this->*k.field);
         store.flush();
+    }
+    store.setInt(kWeaponKey, currentWeapon);
+    store.flush();
+}
+
+// The musket is always at hand; the other three once bought.
+bool GameManager::owns(int weapon) const {
+    switch (weapon) {
+    case kMusket: return true;
+    case kLongRifle: return UnlockCannoneer >= 1;
+    case kGatlingGun: return UnlockGatling >= 1;
+    case kCannon: return UnlockCannon >= 1;
+    default: return false;
     }
 }
 

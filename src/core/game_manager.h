@@ -18,6 +18,15 @@ class GameManager final : public Component {
 public:
     static inline Ref<GameManager> instance;
 
+    // The armoury's weapons, as `currentWeapon` numbers them.
+    static constexpr int kMusket = 0;
+    static constexpr int kLongRifle = 1;
+    static constexpr int kGatlingGun = 2;
+    static constexpr int kCannon = 3;
+    // The weapon choice is kept under its own key, saved after the 60 others; a store that
+    // never had it, or names a weapon not bought, starts with the musket.
+    static constexpr const char* kWeaponKey = "CurrentWeapon";
+
     std::vector<const ObjectTemplate*> characters;
     int character_Index = 0;
     int startMenuCount = 0;
@@ -52,9 +61,13 @@ public:
     int& completedMission(int n);
     int& ChallengeCompleted(int n);
 
+    // Whether weapon `weapon` (0 to 3) may be taken up: the musket always, the others once bought.
+    bool owns(int weapon) const;
+
     // Reads every persisted field from the store and resets the in-memory choices.
     void InitializeGameData();
-    // Writes every persisted field to the store in save order, flushing after each key.
+    // Writes every persisted field to the store in save order, flushing after each key, and
+    // then the weapon choice.
     void SaveGameData();
     void OnSceneLoaded(const SceneInfo& scene, LoadSceneMode mode);
 

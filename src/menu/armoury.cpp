@@ -1,10 +1,13 @@
 // The armoury's half of the main menu: the weapon choice and its highlight, the ten
 // purchases, and hiding the buy buttons of what was bought.
 
+#include <vector>
+
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/saturating.h"
 #include "menu/main_menu_controller.h"
+#include "platform/graphics/ui.h"
 #include "platform/objects/game_object.h"
 
 namespace palisade {
@@ -17,10 +20,6 @@ void hide(const ObjectRef& object) {
     if (GameObject* o = object.get()) o->setActive(false);
 }
 
-void show(const ObjectRef& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
-
 } // namespace
 
 // One row of the price list: what it costs, what it does to the store, and the buy buttons
@@ -29,23 +28,50 @@ struct MainMenuController::Purchase {
     int price;
     void (*apply)(GameManager&);
     ObjectRef M::*hides[3];
+    // Null: always on sale. A fence tier is on sale only once the tier below it is built.
+    bool (*onSale)(const GameManager&) = nullptr;
+    // The weapon a purchase puts in hand, or -1.
+    int chooses = -1;
 };
 
 namespace {
 
-// The fence tiers set the stored bonus outright: the second tier after the first is 100, not 150.
-constexpr M::Purchase kBarricade1{500, [](GameManager& g) { g.FenceHealth = 50; }, {&M::FenceUpgradeButton1}};
-constexpr M::Purchase kBarricade2{
-    1000, [](GameManager& g) { g.FenceHealth = 100; }, {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2}};
-constexpr M::Purchase kBarricade3{1500,
-                                  [](GameManager& g) { g.FenceHealth = 200; },
-                                  {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3}};
-constexpr M::Purchase kCannoneer{
-    2000, [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); }, {&M::BuyCannonerButton}};
-constexpr M::Purchase kGatling{
-    5000, [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); }, {&M::BuyGatlingButton}};
-constexpr M::Purchase kCannon{
-    10000, [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); }, {&M::BuyCannonButton}};
+// The fence tiers are built one on top of the other, in order: each adds its health to the
+// tier below, so no tier is ever paid for that adds nothing. The stored bonus after tier N
+// is kFenceTiers[N].
+constexpr int kFenceTiers[] = {0, 50, 100, 200};
+
+bool fenceTierOnSale(const GameManager& g, int tier) {
+    return g.FenceHealth >= kFenceTiers[tier - 1] && g.FenceHealth < kFenceTiers[tier];
+}
+
+constexpr M::Purchase kBarricade1{500,
+                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[1]; },
+                                  {&M::FenceUpgradeButton1},
+                                  [](const GameManager& g) { return fenceTierOnSale(g, 1); }};
+constexpr M::Purchase kBarricade2{500,
+                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[2]; },
+                                  {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2},
+                                  [](const GameManager& g) { return fenceTierOnSale(g, 2); }};
+constexpr M::Purchase kBarricade3{1000,
+                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[3]; },
+                                  {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3},
+                                  [](const GameManager& g) { return fenceTierOnSale(g, 3); }};
+constexpr M::Purchase kCannoneer{2000,
+                                 [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); },
+                                 {&M::BuyCannonerButton},
+                                 nullptr,
+                                 GameManager::kLongRifle};
+constexpr M::Purchase kGatling{5000,
+                               [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); },
+                               {&M::BuyGatlingButton},
+                               nullptr,
+                               GameManager::kGatlingGun};
+constexpr M::Purchase kCannon{10000,
+                              [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); },
+                              {&M::BuyCannonButton},
+                              nullptr,
+                              GameManager::kCannon};
 constexpr M::Purchase kTroopArm{
     500, [](GameManager& g) { g.ArmouredLock = saturatingAdd(g.ArmouredLock, 1); }, {&M::ArmouredBuyButton}};
 constexpr M::Purchase kTroopCan{
@@ -56,6 +82,19 @@ constexpr M::Purchase kTroopGat{
     2000, [](GameManager& g) { g.GatlingLock = saturatingAdd(g.GatlingLock, 1); }, {&M::GatlingGunnerBuyButton}};
 
 constexpr int kTestingFunds = 100000;
+
+constexpr Color kOnSale{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kNotYet{0.45f, 0.45f, 0.45f, 1.0f};
+
+// A buy button that cannot be pressed yet is dimmed, with its price.
+void offer(const ObjectRef& button, bool onSale) {
+    GameObject* o = button.get();
+    if (!o) return;
+    if (Button* b = o->getComponent<Button>()) b->interactable = onSale;
+    std::vector<Image*> pictures;
+    o->getComponentsInChildren(pictures, true);
+    for (Image* picture : pictures) picture->color = onSale ? kOnSale : kNotYet;
+}
 
 } // namespace
 
@@ -70,15 +109,19 @@ void MainMenuController::UnlockTroopCan() { buy(kTroopCan); }
 void MainMenuController::UnlockTroopBoo() { buy(kTroopBoo); }
 void MainMenuController::UnlockTroopGat() { buy(kTroopGat); }
 
+// Something not on sale (a fence tier out of order) is refused without a word: its button
+// is dimmed and cannot be pressed, so only a stray call reaches here.
 void MainMenuController::buy(const Purchase& item) {
     GameManager* progress = GameManager::instance.get();
     if (!progress) return;
+    if (item.onSale && !item.onSale(*progress)) return;
     if (progress->UpgradePoints < item.price) {
         if (GameObject* panel = NotEnoughPanel.get()) panel->setActive(true);
         return;
     }
     item.apply(*progress);
     progress->UpgradePoints -= item.price;
+    if (item.chooses >= 0) progress->currentWeapon = item.chooses;
     progress->SaveGameData();
     for (ObjectRef M::*button : item.hides)
         if (button) hide(this->*button);
@@ -92,7 +135,7 @@ void MainMenuController::AddFundsForTesting() {
     progress->SaveGameData();
 }
 
-// The choice is not one of the saved keys: every run of the game starts with the musket.
+// The choice is saved with the rest, so the next run starts with the same weapon.
 void MainMenuController::chooseWeapon(int weapon) {
     GameManager* progress = GameManager::instance.get();
     if (!progress) return;
@@ -114,14 +157,26 @@ void MainMenuController::hideBoughtItems(const GameManager& g) {
     if (g.FenceHealth >= 200) hide(FenceUpgradeButton3);
 }
 
-// A value outside 0 to 3 leaves the highlights as they are.
+// A value outside 0 to 3 leaves the highlights as they are. The chosen weapon's choice
+// button gives way to its highlight, so a weapon is either "Chosen" or offers "Choose".
 void MainMenuController::showWeaponChoice(const GameManager& g) {
     const int w = g.currentWeapon;
     if (w < 0 || w > 3) return;
-    show(seletedmusket, w == 0);
-    show(seletedCannoneer, w == 1);
-    show(selectedGatling, w == 2);
-    show(selectedCannon, w == 3);
+    const ObjectRef* highlights[] = {&seletedmusket, &seletedCannoneer, &selectedGatling, &selectedCannon};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* highlight = highlights[i]->get();
+        if (!highlight) continue;
+        highlight->setActive(w == i);
+        if (GameObject* row = highlight->parent())
+            if (GameObject* choose = row->findChild(kChooseButton)) choose->setActive(w != i);
+    }
+}
+
+// Fence tiers above the next one wait, dimmed, until the tiers below them are built.
+void MainMenuController::showFenceTiers(const GameManager& g) {
+    offer(FenceUpgradeButton1, kBarricade1.onSale(g));
+    offer(FenceUpgradeButton2, kBarricade2.onSale(g));
+    offer(FenceUpgradeButton3, kBarricade3.onSale(g));
 }
 
 } // namespace palisade

@@ -103,6 +103,7 @@ void MainMenuController::update() {
     if (!progress) return;
     showCounters(*progress);
     showWeaponChoice(*progress);
+    showFenceTiers(*progress);
 }
 
 void MainMenuController::findCounters() {

@@ -21,6 +21,8 @@ public:
     static constexpr int kMissions = 32;
     static constexpr int kChallenges = 15;
     static constexpr int kLastScene = 35;
+    // Beside each weapon's highlight in the armoury: the button that chooses the weapon.
+    static constexpr const char* kChooseButton = "ChooseButton";
 
     // The armoury (armoury.cpp).
     ObjectRef BuyCannonerButton, BuyGatlingButton, BuyCannonButton;
@@ -87,6 +89,7 @@ private:
     void showMissionMap(GameManager& progress);
     void hideBoughtItems(const GameManager& progress);
     void showWeaponChoice(const GameManager& progress);
+    void showFenceTiers(const GameManager& progress);
     void showCounters(const GameManager& progress);
     void findCounters();
 

@@ -1,5 +1,7 @@
 #include "menu/menu_components.h"
 
+#include "menu/back_key.h"
+#include "menu/escape_key.h"
 #include "menu/external_button.h"
 #include "menu/main_menu_controller.h"
 #include "menu/map_briefing.h"
@@ -15,6 +17,8 @@ void registerMenuComponents(TypeRegistry& types) {
     types.add<PanelSwitch>("PanelSwitch");
     types.add<NextMissionMarker>("NextMissionMarker");
     types.add<MapBriefing>("MapBriefing");
+    types.add<BackKey>("BackKey");
+    types.add<EscapeKey>("EscapeKey");
 }
 
 } // namespace palisade

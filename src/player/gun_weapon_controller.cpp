@@ -53,9 +53,9 @@ void GunWeaponController::playGunSound() const {
     AudioManager* hub = AudioManager::instance.get();
     if (!hub) return;
     switch (nameWp) {
-    case NameWeapon::PISTOL: hub->playerGunSounds(0); break;
-    case NameWeapon::MP5: hub->playerGunSounds(1); break;
-    case NameWeapon::ROCKET: hub->playerGunSounds(2); break;
+    case NameWeapon::PISTOL: hub->playAt(gameObject().position(), &AudioManager::playerGunSounds, 0); break;
+    case NameWeapon::MP5: hub->playAt(gameObject().position(), &AudioManager::playerGunSounds, 1); break;
+    case NameWeapon::ROCKET: hub->playAt(gameObject().position(), &AudioManager::playerGunSounds, 2); break;
     default: break;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "platform/time/game_time.h"
 #include "player/player_animations.h"
 #include "player/player_input_controller.h"
@@ -34,6 +35,7 @@ void WeaponController::describe(ClassBuilder<WeaponController>& c) {
     c.field("defaultConfing", &W::defaultConfing)
         .field("nameWp", &W::nameWp)
         .field("BulletRechargeAmount", &W::BulletRechargeAmount)
+        .field("RechargePrice", &W::RechargePrice, 0, 1000000)
         .field("bulletMax", &W::bulletMax)
         .field("beltMax", &W::beltMax)
         .field("WeaponReloadTime", &W::WeaponReloadTime);
@@ -104,10 +106,11 @@ void WeaponController::setShootPermission(bool allowed) {
 
 void WeaponController::RechargeAmmoButton() {
     GameplayController* level = GameplayController::instance.get();
-    if (!level || level->APscore < kRechargeCost) return;
+    if (!level || level->APscore < RechargePrice) return;
     beltMax += BulletRechargeAmount;
     bulletCounter += BulletRechargeAmount;
-    level->APscore -= kRechargeCost;
+    level->APscore -= RechargePrice;
+    world().report().add("ammoAP", RechargePrice);
 }
 
 } // namespace palisade

@@ -30,6 +30,8 @@ public:
     DefaultConfing defaultConfing;
     NameWeapon nameWp = NameWeapon::PISTOL;
     int BulletRechargeAmount = 0;
+    // AP one recharge of BulletRechargeAmount rounds costs; the ammunition button shows it.
+    int RechargePrice = kRechargeCost;
     int currentBullet = 0;
     int bulletMax = 0;
     int beltMax = 0;

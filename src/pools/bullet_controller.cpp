@@ -13,8 +13,8 @@
 namespace palisade {
 
 namespace {
-void hitSound() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->NegativeButtonSounds();
+void hitSound(const Vec3& where) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->playAt(where, &AudioManager::NegativeButtonSounds);
 }
 } // namespace
 
@@ -42,7 +42,7 @@ void BulletController::update() {
     if (!found || !found->gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
     if (ZombieController* unit = found->gameObject().root()->getComponent<ZombieController>()) {
         unit->DealDamage(damage);
-        hitSound();
+        hitSound(gameObject().position());
     }
 }
 
@@ -50,7 +50,7 @@ void BulletController::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
     gameObject().setActive(false);
     ExplosionFX();
-    hitSound();
+    hitSound(gameObject().position());
 }
 
 void BulletController::ExplosionFX() {

@@ -147,11 +147,13 @@ void FootSoldier::ActivateDeadEffect(int index) {
 }
 
 void FootSoldier::PlayStabNoises() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->SwishNoises();
+    if (AudioManager* audio = AudioManager::instance.get())
+        audio->playAt(gameObject().position(), &AudioManager::SwishNoises);
 }
 
 void FootSoldier::PlayDeadNoise() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->playZombieAttackSound();
+    if (AudioManager* audio = AudioManager::instance.get())
+        audio->playAt(gameObject().position(), &AudioManager::playZombieAttackSound);
 }
 
 void FootSoldier::ActivateDamagePoint() {

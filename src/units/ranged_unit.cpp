@@ -62,7 +62,8 @@ void RangedUnit::fireBullet(Vec2 direction, float rotationZ) {
     if (!bulletTemplate || !muzzle) return;
     GameObject& shot = world().instantiate(*bulletTemplate, muzzle->position(), rotationZ);
     if (Collider* body = shot.getComponent<Collider>()) body->setVelocity(direction * bulletSpeed);
-    if (AudioManager* audio = AudioManager::instance.get()) audio->playerGunSounds(0);
+    if (AudioManager* audio = AudioManager::instance.get())
+        audio->playAt(muzzle->position(), &AudioManager::playerGunSounds, 0);
 }
 
 } // namespace palisade

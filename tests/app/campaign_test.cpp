@@ -84,12 +84,13 @@ TEST(Campaign, ClaimsWhatIsDueThenBuysFenceAndTroopsInTurnAndSavesUpForTheNext) 
     EXPECT_EQ(store.getInt("ChallengeCompleted1"), 1);
     EXPECT_EQ(store.getInt("ChallengeCompleted11"), 1);
     EXPECT_EQ(store.getInt("ChallengeCompleted2"), 0);
-    // 1500 + 100 + 50: the first fence tier and the armoured troops; the second tier (1000)
-    // is next on the list and not yet affordable, so nothing after it is bought either.
-    EXPECT_EQ(store.getInt("FenceHealth"), 50);
+    // 1500 + 100 + 50: the first two fence tiers and the armoured troops (500 each); the
+    // sharpshooters (1000) are next on the list and not yet affordable, so nothing after them
+    // is bought either.
+    EXPECT_EQ(store.getInt("FenceHealth"), 100);
     EXPECT_EQ(store.getInt("ArmouredLock"), 1);
     EXPECT_EQ(store.getInt("CannoneerLock"), 0);
-    EXPECT_EQ(store.getInt("UpgradePoints"), 650);
+    EXPECT_EQ(store.getInt("UpgradePoints"), 150);
     EXPECT_EQ(run.missionStarts, 1) << "then it opens mission 2, the first without a flag";
 }
 

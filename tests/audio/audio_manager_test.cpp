@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio_fixture.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/component_type.h"
 #include "platform/store/memory_store.h"
@@ -205,6 +206,38 @@ TEST_F(AudioManagerTest, ReturningToTheMenuKeepsTheFirstHubWorking) {
 
     menu.world().find("Canvas")->findChild("SoundToggle")->getComponent<Button>()->click();
     EXPECT_EQ(store.getInt("Muted"), 1);
+}
+
+} // namespace
+} // namespace palisade
+
+namespace palisade {
+namespace {
+
+// A cue placed on the field sounds from its side of the view; the middle and anything off the
+// view's edge stay within the speakers, and a cue played without a place stays in the middle.
+TEST_F(AudioManagerTest, ACuePlacedOnTheFieldSoundsFromItsSide) {
+    const Camera* camera = menu.world().findObjectOfType<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const float centre = camera->gameObject().position().x;
+    const float halfWidth = camera->orthographicSize * 16.0f / 9.0f;
+    struct Case {
+        float x; // of the view's half width, from its centre
+        float lowest, highest;
+    };
+    const Case cases[] = {{-1.0f, -0.81f, -0.79f}, {-0.5f, -0.41f, -0.39f}, {0.0f, -0.01f, 0.01f},
+                          {0.5f, 0.39f, 0.41f},    {1.0f, 0.79f, 0.81f},    {3.0f, 0.79f, 0.81f}};
+    for (const Case& c : cases) {
+        menu.audio().clear();
+        hub().playAt(Vec3{centre + c.x * halfWidth, 0.0f, 0.0f}, &AudioManager::SwishNoises);
+        ASSERT_EQ(menu.audio().plays().size(), 1u) << c.x;
+        EXPECT_GE(menu.audio().plays()[0].pan, c.lowest) << c.x;
+        EXPECT_LE(menu.audio().plays()[0].pan, c.highest) << c.x;
+    }
+    menu.audio().clear();
+    hub().SwishNoises();
+    ASSERT_EQ(menu.audio().plays().size(), 1u);
+    EXPECT_EQ(menu.audio().plays()[0].pan, 0.0f);
 }
 
 } // namespace

@@ -44,7 +44,9 @@ TEST(GameManager, LoadsEveryKeyOnceInLoadOrderAndSavesWithAFlushAfterEachKey) {
     core_test::TestGame game(store);
     game.game().boot(0);
     ASSERT_NE(GameManager::instance.get(), nullptr);
-    EXPECT_EQ(store.calls(), prefixed("get ", kLoadOrder));
+    std::vector<std::string> loads = prefixed("get ", kLoadOrder);
+    loads.emplace_back("get CurrentWeapon");
+    EXPECT_EQ(store.calls(), loads);
 
     store.clearCalls();
     GameManager::instance->SaveGameData();
@@ -53,10 +55,12 @@ TEST(GameManager, LoadsEveryKeyOnceInLoadOrderAndSavesWithAFlushAfterEachKey) {
         expected.push_back("set " + k);
         expected.emplace_back("flush");
     }
+    expected.push_back("set CurrentWeapon");
+    expected.emplace_back("flush");
     EXPECT_EQ(store.calls(), expected);
 }
 
-TEST(GameManager, EmptyStoreLoadsZeroAndTheFirstSaveWritesAllSixtyKeys) {
+TEST(GameManager, EmptyStoreLoadsZeroAndTheFirstSaveWritesAllSixtyKeysAndTheWeapon) {
     MemoryStore store;
     core_test::TestGame game(store);
     game.game().boot(0);
@@ -64,8 +68,9 @@ TEST(GameManager, EmptyStoreLoadsZeroAndTheFirstSaveWritesAllSixtyKeys) {
     gm.UpgradePoints += 25;
     gm.SaveGameData();
 
-    ASSERT_EQ(store.values().size(), 60u);
+    ASSERT_EQ(store.values().size(), 61u);
     for (const std::string& key : kSaveOrder) EXPECT_EQ(store.values().at(key), key == "UpgradePoints" ? 25 : 0) << key;
+    EXPECT_EQ(store.values().at("CurrentWeapon"), 0) << "the musket";
 }
 
 // Each key reaches its own field, values are taken as stored, and a save writes them back.
@@ -112,35 +117,51 @@ TEST(GameManager, StoredValuesLoadIntoTheirFieldsAndSaveBackUnchanged) {
     gm.SaveGameData();
     gm.SaveGameData();
     for (const auto& [key, value] : stored) EXPECT_EQ(store.values().at(key), value) << key;
-    EXPECT_EQ(store.values().size(), 60u);
+    EXPECT_EQ(store.values().size(), 61u);
 }
 
-// The armoury's weapon choice, the title-panel count and the character choice live in memory
-// only: a restart begins with all three at 0 while the saved progress stays.
-TEST(GameManager, InMemoryChoicesDoNotSurviveARestart) {
+// The armoury's weapon choice is saved; the title-panel count and the character choice live
+// in memory only, so a restart begins with both at 0 while the saved progress stays.
+TEST(GameManager, TheWeaponChoiceSurvivesARestartAndTheOtherChoicesDoNot) {
     MemoryStore store;
     {
         core_test::TestGame game(store);
         game.game().boot(0);
         GameManager& gm = *GameManager::instance.get();
+        gm.UnlockGatling = 1;
         gm.currentWeapon = 2;
         gm.startMenuCount = 3;
         gm.Kills = 7;
         gm.SaveGameData();
     }
-    EXPECT_EQ(store.values().size(), 60u);
+    EXPECT_EQ(store.values().size(), 61u);
 
     core_test::TestGame restarted(store);
     restarted.game().boot(0);
     GameManager& gm = *GameManager::instance.get();
-    EXPECT_EQ(gm.currentWeapon, 0);
+    EXPECT_EQ(gm.currentWeapon, 2);
     EXPECT_EQ(gm.startMenuCount, 0);
     EXPECT_EQ(gm.character_Index, 0);
     EXPECT_EQ(gm.Kills, 7);
 }
 
-// Memory is the reference once the run started: the menu's own copy neither replaces the
-// first store nor reloads it, even when the stored values differ from memory.
+// A stored choice the armoury could never have made starts the run with the musket.
+TEST(GameManager, AStoredWeaponNotBoughtOrUnknownReadsAsTheMusket) {
+    const std::map<std::string, int> stores[] = {
+        {{"CurrentWeapon", 3}},
+        {{"CurrentWeapon", 3}, {"UnlockGatling", 1}},
+        {{"CurrentWeapon", 7}, {"UnlockCannon", 1}},
+        {{"CurrentWeapon", -1}},
+    };
+    for (const auto& keys : stores) {
+        MemoryStore store;
+        for (const auto& [k, v] : keys) store.setInt(k, v);
+        core_test::TestGame game(store);
+        game.game().boot(0);
+        EXPECT_EQ(GameManager::instance->currentWeapon, 0) << keys.at("CurrentWeapon");
+    }
+}
+
 TEST(GameManager, ReturningToTheMenuKeepsTheFirstStoreAndItsValues) {
     MemoryStore store;
     core_test::TestGame game(store);

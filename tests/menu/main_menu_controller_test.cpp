@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,12 +172,13 @@ struct PriceCase {
     const char* key;
     int after; // the key's value once bought
     const char* button;
+    std::map<std::string, int> owned = {}; // what must be bought first
 };
 
 const PriceCase kPrices[] = {
     {"UnlockBarricade1", 500, "FenceHealth", 50, "FenceUpgradeButton1"},
-    {"UnlockBarricade2", 1000, "FenceHealth", 100, "FenceUpgradeButton2"},
-    {"UnlockBarricade3", 1500, "FenceHealth", 200, "FenceUpgradeButton3"},
+    {"UnlockBarricade2", 500, "FenceHealth", 100, "FenceUpgradeButton2", {{"FenceHealth", 50}}},
+    {"UnlockBarricade3", 1000, "FenceHealth", 200, "FenceUpgradeButton3", {{"FenceHealth", 100}}},
     {"UnlockCannoneer", 2000, "UnlockCannoneer", 1, "BuyCannonerButton"},
     {"UnlockGatling", 5000, "UnlockGatling", 1, "BuyGatlingButton"},
     {"UnlockCannon", 10000, "UnlockCannon", 1, "BuyCannonButton"},
@@ -185,9 +188,14 @@ const PriceCase kPrices[] = {
     {"UnlockTroopGat", 2000, "GatlingLock", 1, "GatlingGunnerBuyButton"},
 };
 
+std::map<std::string, int> with(std::map<std::string, int> keys, const std::string& key, int value) {
+    keys[key] = value;
+    return keys;
+}
+
 TEST(Armoury, ABalanceEqualToThePriceBuysAndOneShortChangesNothing) {
     for (const PriceCase& c : kPrices) {
-        MemoryStore store = storeWith({{"UpgradePoints", c.price - 1}});
+        MemoryStore store = storeWith(with(c.owned, "UpgradePoints", c.price - 1));
         {
             MenuGame menu(store);
             menu.click("ArmouryButton");
@@ -211,35 +219,111 @@ TEST(Armoury, ABalanceEqualToThePriceBuysAndOneShortChangesNothing) {
     }
 }
 
-TEST(Armoury, FenceTiersSetTheBonusAndHideTheCheaperTiersForGood) {
-    MemoryStore store = storeWith({{"UpgradePoints", 1500}});
+// Whatever order the three fence buttons are pressed in, points go only on a tier that adds
+// health: one out of order is dimmed, cannot be pressed, and a stray call charges nothing.
+TEST(Armoury, NoFenceTierIsEverPaidForThatAddsNothing) {
+    std::vector<int> order = {1, 2, 3};
+    do {
+        MemoryStore store = storeWith({{"UpgradePoints", 10000}});
+        MenuGame menu(store);
+        ASSERT_TRUE(menu.click("ArmouryButton"));
+        for (int round = 0; round < 3; ++round) {
+            for (int tier : order) {
+                const std::string button = "FenceUpgradeButton" + std::to_string(tier);
+                const int points = store.getInt("UpgradePoints");
+                const int fence = store.getInt("FenceHealth");
+                menu.click(button);
+                menu.call("UnlockBarricade" + std::to_string(tier)); // a stray call as well
+                const int paid = points - store.getInt("UpgradePoints");
+                if (paid > 0) {
+                    EXPECT_GT(store.getInt("FenceHealth"), fence) << button << " paid for nothing";
+                } else {
+                    EXPECT_EQ(store.getInt("FenceHealth"), fence) << button;
+                }
+                EXPECT_FALSE(menu.shown("NotEnoughPanel"));
+                menu.game().runFrames(1);
+            }
+        }
+        EXPECT_EQ(store.getInt("FenceHealth"), 200);
+        EXPECT_EQ(store.getInt("UpgradePoints"), 10000 - 2000) << "the whole fence costs its three tiers";
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    // A store from before the tiers were built in order may hold the second tier alone.
+    MemoryStore old = storeWith({{"UpgradePoints", 1000}, {"FenceHealth", 100}});
+    MenuGame menu(old);
+    ASSERT_TRUE(menu.click("ArmouryButton"));
+    EXPECT_FALSE(menu.shown("FenceUpgradeButton1"));
+    EXPECT_FALSE(menu.shown("FenceUpgradeButton2"));
+    EXPECT_TRUE(menu.click("FenceUpgradeButton3"));
+    EXPECT_EQ(old.getInt("FenceHealth"), 200);
+    EXPECT_EQ(old.getInt("UpgradePoints"), 0);
+}
+
+TEST(Armoury, FenceTiersHideTheCheaperTiersForGood) {
+    MemoryStore store = storeWith({{"UpgradePoints", 2000}});
     {
         MenuGame menu(store);
         menu.call("UnlockBarricade1");
         menu.call("UnlockBarricade2");
-        EXPECT_EQ(store.getInt("FenceHealth"), 100) << "set, not added";
-        EXPECT_EQ(store.getInt("UpgradePoints"), 0);
+        EXPECT_EQ(store.getInt("FenceHealth"), 100);
+        EXPECT_EQ(store.getInt("UpgradePoints"), 1000);
+        EXPECT_FALSE(menu.shown("FenceUpgradeButton1"));
         EXPECT_TRUE(menu.shown("FenceUpgradeButton3"));
-    }
-    MemoryStore topFirst = storeWith({{"UpgradePoints", 1500}});
-    {
-        MenuGame menu(topFirst);
         menu.call("UnlockBarricade3");
-        EXPECT_EQ(topFirst.getInt("FenceHealth"), 200);
         for (const char* b : {"FenceUpgradeButton1", "FenceUpgradeButton2", "FenceUpgradeButton3"})
             EXPECT_FALSE(menu.shown(b)) << b;
     }
-    MenuGame later(topFirst);
+    MenuGame later(store);
     for (const char* b : {"FenceUpgradeButton1", "FenceUpgradeButton2", "FenceUpgradeButton3"})
         EXPECT_FALSE(later.shown(b)) << "next visit: " << b;
 }
 
-TEST(Armoury, WeaponChoiceMovesTheHighlightNextFrameAndIsForgottenOnRestart) {
+const char* const kWeaponRows[] = {"Musket", "LongRifle", "GatlingGun", "Cannon"};
+const char* const kHighlights[] = {"seletedmusket", "seletedCannoneer", "selectedGatling", "selectedCannon"};
+
+// What the armoury shows for weapon `i`: its price, "Choose" or "Chosen", and never two.
+std::string weaponState(MenuGame& menu, int i) {
+    const GameObject* choice = menu.world().find(kWeaponRows[i])->findChild("Choice");
+    const GameObject* chosen = choice->findChild(kHighlights[i]);
+    const GameObject* choose = choice->findChild("ChooseButton");
+    const char* const buyButtons[] = {nullptr, "BuyCannonerButton", "BuyGatlingButton", "BuyCannonButton"};
+    std::string state;
+    if (buyButtons[i] && menu.shown(buyButtons[i])) return "for sale"; // over the choice button
+    if (chosen->activeSelf()) state += "Chosen";
+    if (choose->activeSelf()) state += "Choose";
+    return state;
+}
+
+TEST(Armoury, EachWeaponShowsOneStateAndBuyingAWeaponChoosesIt) {
+    MemoryStore store = storeWith({{"UpgradePoints", 7000}, {"UnlockGatling", 1}});
+    MenuGame menu(store);
+    ASSERT_TRUE(menu.click("ArmouryButton"));
+    const auto states = [&] {
+        menu.game().runFrames(1);
+        std::vector<std::string> s;
+        for (int i = 0; i < 4; ++i) s.push_back(weaponState(menu, i));
+        return s;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(states(), (V{"Chosen", "for sale", "Choose", "for sale"}));
+    menu.call("Gatling");
+    EXPECT_EQ(states(), (V{"Choose", "for sale", "Chosen", "for sale"}));
+    menu.call("UnlockCannoneer");
+    EXPECT_EQ(menu.progress().currentWeapon, 1) << "a weapon bought is the one in hand";
+    EXPECT_EQ(store.getInt("CurrentWeapon"), 1);
+    EXPECT_EQ(states(), (V{"Choose", "Chosen", "Choose", "for sale"}));
+    menu.call("UnlockCannon");
+    EXPECT_EQ(menu.progress().currentWeapon, 1) << "a purchase refused for want of points changes nothing";
+    ASSERT_TRUE(menu.click("CloseNotEnough"));
+    menu.world().find("Musket")->findChild("Choice")->findChild("ChooseButton")->getComponent<Button>()->click();
+    EXPECT_EQ(states(), (V{"Chosen", "Choose", "Choose", "for sale"}));
+}
+
+TEST(Armoury, TheWeaponChoiceSurvivesARestart) {
     MemoryStore store = storeWith({{"UnlockGatling", 1}});
     {
         MenuGame menu(store);
         EXPECT_TRUE(menu.shown("seletedmusket"));
-        EXPECT_FALSE(menu.shown("BuyGatlingButton")) << "a bought weapon shows its choice button";
         menu.call("Gatling");
         EXPECT_EQ(menu.progress().currentWeapon, 2);
         menu.game().runFrames(1);
@@ -249,10 +333,12 @@ TEST(Armoury, WeaponChoiceMovesTheHighlightNextFrameAndIsForgottenOnRestart) {
         menu.progress().currentWeapon = 7;
         menu.game().runFrames(1);
         EXPECT_TRUE(menu.shown("selectedGatling"));
+        menu.call("Gatling");
     }
     MenuGame restarted(store);
-    EXPECT_EQ(restarted.progress().currentWeapon, 0);
-    EXPECT_TRUE(restarted.shown("seletedmusket"));
+    EXPECT_EQ(restarted.progress().currentWeapon, 2);
+    EXPECT_TRUE(restarted.shown("selectedGatling"));
+    EXPECT_FALSE(restarted.shown("seletedmusket"));
 }
 
 enum class Row { Locked, Claimable, Collected };

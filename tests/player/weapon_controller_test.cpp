@@ -223,35 +223,58 @@ TEST_F(WeaponTest, AShotLeavesTheMuzzleAlongTheArmWithItsDamage) {
     EXPECT_EQ(plays("PlayerAttackSource", "long_rifle_shot"), 1);
 }
 
-TEST_F(WeaponTest, TheAmmoButtonRechargesTheArmourysWeaponWhicheverIsInHand) {
-    placePlayer(1);
+// The button fills whatever is in hand, the armoury's weapon or the musket switched to, at
+// that weapon's own price; it shows the price and dims while the AP is short of it.
+struct AmmoCase {
+    int choice;
+    bool switchedToMusket;
+};
+
+class AmmoButtonTest : public WeaponTest, public ::testing::WithParamInterface<AmmoCase> {};
+
+TEST_P(AmmoButtonTest, FillsTheWeaponInHandAtItsOwnPrice) {
+    const char* const names[] = {"Musket", "LongRifle", "Gatling", "Cannon"};
+    placePlayer(GetParam().choice);
+    for (int i = 0; i < 4; ++i) weapon(names[i]).RechargePrice = 10 + 5 * i;
     buttonController& button = add<buttonController>(make("AmmoButton"));
-    WeaponController& rifle = held();
-    manager->SwitchWeapon();
-    ASSERT_NE(&held(), &rifle);
-    level().APscore = 25;
+    Image& face = add<Image>(make("Icon"));
+    Text& price = add<Text>(make("Cost"));
+    button.face = Ref<Image>(&face);
+    button.price = Ref<Text>(&price);
+    runFrames(1);
+    if (GetParam().switchedToMusket) manager->SwitchWeapon();
+    WeaponController& inHand = held();
+    ASSERT_EQ(&inHand, &weapon(names[GetParam().switchedToMusket ? 0 : GetParam().choice]));
+    const int cost = inHand.RechargePrice;
+    level().APscore = cost + 3;
+    runFrames(1);
+    EXPECT_EQ(price.text, std::to_string(cost) + " AP");
+    EXPECT_TRUE(button.affordable());
+    const Color lit = face.color;
 
     button.AddAmmo();
-    EXPECT_EQ(rifle.beltMax, 22);
-    EXPECT_EQ(weapon("Musket").beltMax, 12);
-    EXPECT_EQ(level().APscore, 15);
+    EXPECT_EQ(inHand.beltMax, 12 + inHand.BulletRechargeAmount);
+    for (const char* other : names) {
+        if (&weapon(other) != &inHand) {
+            EXPECT_EQ(weapon(other).beltMax, 12) << other;
+        }
+    }
+    EXPECT_EQ(level().APscore, 3);
     EXPECT_EQ(plays("SpawnButtonSource", "click_2"), 1);
 
-    level().APscore = 9;
+    runFrames(1);
+    EXPECT_FALSE(button.affordable());
+    EXPECT_NE(face.color.r, lit.r) << "a button the AP cannot pay for is dimmed";
     button.AddAmmo();
-    EXPECT_EQ(rifle.beltMax, 22) << "too little AP";
+    EXPECT_EQ(inHand.beltMax, 12 + inHand.BulletRechargeAmount) << "too little AP";
+    EXPECT_EQ(level().APscore, 3);
     EXPECT_EQ(plays("SpawnButtonSource", "click_2"), 2) << "the sound plays all the same";
 }
 
-TEST_F(WeaponTest, TheAmmoButtonDoesNothingForTheGatling) {
-    placePlayer(2);
-    buttonController& button = add<buttonController>(make("AmmoButton"));
-    level().APscore = 50;
-    button.AddAmmo();
-    EXPECT_EQ(held().beltMax, 12);
-    EXPECT_EQ(level().APscore, 50);
-    EXPECT_EQ(plays("SpawnButtonSource", "click_2"), 0);
-}
+INSTANTIATE_TEST_SUITE_P(EachWeapon, AmmoButtonTest,
+                         ::testing::Values(AmmoCase{0, false}, AmmoCase{1, false}, AmmoCase{2, false},
+                                           AmmoCase{3, false}, AmmoCase{1, true}, AmmoCase{2, true},
+                                           AmmoCase{3, true}));
 
 } // namespace
 } // namespace palisade::player_test

@@ -229,6 +229,7 @@ void World::dontDestroyOnLoad(GameObject& o) {
 }
 
 GameObject* World::find(std::string_view name) const {
+    ++m_nameLookups;
     for (GameObject* o : m_objects)
         if (o->m_activeInHierarchy && o->m_name == name) return o;
     return nullptr;

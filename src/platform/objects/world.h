@@ -72,8 +72,11 @@ public:
         const Slot& slot = m_slots[handle.index];
         return slot.generation == handle.generation ? slot.object.get() : nullptr;
     }
-    // The first active object with that name, in creation order.
+    // The first active object with that name, in creation order. A scan of every object:
+    // look once and keep a handle rather than look every frame.
     GameObject* find(std::string_view name) const;
+    // Calls of find() so far, for tests that check nobody scans by name every frame.
+    std::uint64_t nameLookups() const { return m_nameLookups; }
     // The first active object with that tag, in creation order.
     GameObject* findWithTag(std::string_view tag) const;
     // Every active object with that tag, in creation order.
@@ -153,6 +156,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_removalSteps = 0;
+    mutable std::uint64_t m_nameLookups = 0;
     bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();
 };

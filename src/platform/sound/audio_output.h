@@ -10,11 +10,15 @@ namespace palisade {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Plays `clip` once on `source` at `volume` (the source's own volume times the cue's scale).
-    virtual void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale) = 0;
+    // Plays `clip` once on `source` at `volume` (the source's own volume times the cue's scale),
+    // placed at `pan` between the left (-1) and the right (1) speaker.
+    virtual void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale,
+                             float pan) = 0;
     // One volume over all sound, 0 to 1.
     virtual void setListenerVolume(float volume) = 0;
     virtual float listenerVolume() const = 0;
+    // True when there is no sound device and nothing can be heard, whatever the volume.
+    virtual bool silent() const { return false; }
 };
 
 } // namespace palisade

@@ -13,9 +13,9 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.op("Play", &AudioSource::play);
 }
 
-void AudioSource::playOneShot(const SoundClip& sound, float volumeScale) {
+void AudioSource::playOneShot(const SoundClip& sound, float volumeScale, float pan) {
     if (sound.empty()) return;
-    world().audio().playOneShot(gameObject().name(), sound.name, volume * volumeScale, volumeScale);
+    world().audio().playOneShot(gameObject().name(), sound.name, volume * volumeScale, volumeScale, pan);
 }
 
 void AudioSource::play() { playOneShot(clip, 1.0f); }

@@ -17,8 +17,8 @@ public:
     // belongs with it.
     bool playOnEnable = false;
 
-    // Plays `clip` once at this source's volume times `volumeScale`.
-    void playOneShot(const SoundClip& clip, float volumeScale = 1.0f);
+    // Plays `clip` once at this source's volume times `volumeScale`, from `pan` (-1 left, 1 right).
+    void playOneShot(const SoundClip& clip, float volumeScale = 1.0f, float pan = 0.0f);
     // Plays the source's own clip once.
     void play();
 

@@ -61,8 +61,8 @@ TEST(ScriptedInputTest, KeysAreDownForOneFrameAndThePointerIsAsSet) {
 
 TEST(HeadlessBackendsTest, AudioVideoAndShellRememberWhatTheGameAskedFor) {
     RecordingAudio audio;
-    audio.playOneShot("ReloadSource", "reload", 0.8f, 0.5f);
-    audio.playOneShot("ReloadSource", "clip_drop", 0.8f, 1.0f);
+    audio.playOneShot("ReloadSource", "reload", 0.8f, 0.5f, 0.0f);
+    audio.playOneShot("ReloadSource", "clip_drop", 0.8f, 1.0f, 0.0f);
     audio.setListenerVolume(0.0f);
     ASSERT_EQ(audio.plays().size(), 2u);
     EXPECT_EQ(audio.plays()[0].source, "ReloadSource");

@@ -31,15 +31,15 @@ protected:
 TEST_F(SdlMixerAudioTest, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
     EXPECT_EQ(audio->clipCount(), 0u) << "no clip is rendered before it is played";
 
-    audio->playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f);
-    audio->playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f);
-    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    audio->playOneShot("ButtonClickSource", "barricade_explosion", 1.0f, 1.0f, 0.0f);
+    audio->playOneShot("ButtonClickSource", "cannon_shot", 0.7f, 0.7f, 0.0f);
+    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), 3u);
     EXPECT_EQ(audio->playingChannels(), 3) << "a second one-shot on a source layers over the first";
-    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f);
+    audio->playOneShot("PlayerAttackSource", "musket_shot", 0.5f, 1.0f, 0.0f);
     EXPECT_EQ(audio->clipCount(), 3u) << "a clip played again is not made again";
 
-    audio->playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f);
+    audio->playOneShot("ButtonClickSource", "no_such_clip", 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), 4u);
 
     audio->setListenerVolume(0.0f);
@@ -49,11 +49,11 @@ TEST_F(SdlMixerAudioTest, LayersOneShotsOnOneSourceAndKeepsTheListenerVolume) {
 }
 
 TEST_F(SdlMixerAudioTest, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
-    for (int i = 0; i < 12; ++i) audio->playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f);
+    for (int i = 0; i < 12; ++i) audio->playOneShot("GunSource", "barricade_explosion", 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(audio->playingChannels(), 12) << "no one-shot on a busy source cuts another";
 
     for (int i = 0; i < SdlMixerAudio::kChannels; ++i)
-        audio->playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f);
+        audio->playOneShot(i % 2 ? "UnitAttackSource" : "GunSource", "barricade_explosion", 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), static_cast<std::size_t>(SdlMixerAudio::kChannels + 12))
         << "a full mixer still plays the newest";
     EXPECT_EQ(audio->playingChannels(), SdlMixerAudio::kChannels);
@@ -62,8 +62,8 @@ TEST_F(SdlMixerAudioTest, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
 // A song is rendered beside the frames: asking for it plays nothing yet, and the poll after its
 // render is done starts it, once, at the volume asked for last.
 TEST_F(SdlMixerAudioTest, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayThatAskedForIt) {
-    audio->playOneShot("MusicSource", "march_parade", 0.2f, 1.0f);
-    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    audio->playOneShot("MusicSource", "march_parade", 0.2f, 1.0f, 0.0f);
+    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), 0u);
     EXPECT_EQ(audio->songsRendering(), 1u) << "asked twice, rendered once";
     for (int i = 0; i < 2000 && audio->songsRendering() > 0; ++i) {
@@ -74,7 +74,7 @@ TEST_F(SdlMixerAudioTest, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayT
     EXPECT_EQ(audio->played(), 1u);
     EXPECT_EQ(audio->playingChannels(), 1);
     EXPECT_EQ(audio->clipCount(), 1u);
-    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f);
+    audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), 2u) << "a rendered song plays at once";
 }
 

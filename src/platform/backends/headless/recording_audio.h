@@ -15,10 +15,12 @@ public:
         std::string clip;
         float volume;
         float volumeScale;
+        float pan = 0.0f;
     };
 
-    void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale) override {
-        m_plays.push_back(OneShot{std::string(source), std::string(clip), volume, volumeScale});
+    void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale,
+                     float pan) override {
+        m_plays.push_back(OneShot{std::string(source), std::string(clip), volume, volumeScale, pan});
     }
     void setListenerVolume(float volume) override { m_listenerVolume = volume; }
     float listenerVolume() const override { return m_listenerVolume; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/content/content_library.h"
 #include "platform/services/background_work.h"
@@ -12,7 +13,23 @@
 namespace palisade {
 
 SdlMixerAudio::SdlMixerAudio(const ContentLibrary& content, bool enabled) : m_content(content), m_enabled(enabled) {
-    if (m_enabled) Mix_AllocateChannels(kChannels);
+    if (!m_enabled) return;
+    Mix_AllocateChannels(kChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // The limiter reads the device's own format; any other leaves the mix as the mixer makes it.
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS && channels == 2) {
+        PeakLimiter::Def def;
+        def.makeup = 1.0f / kHeadroom;
+        def.sampleRate = rate;
+        m_limiter = std::make_unique<PeakLimiter>(def);
+        Mix_SetPostMix(&SdlMixerAudio::limitMix, this);
+    }
+}
+
+void SdlMixerAudio::limitMix(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    audio->m_limiter->process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 4);
 }
 
 SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name, float volume) {
@@ -54,24 +71,27 @@ void SdlMixerAudio::poll() {
             continue;
         }
         const Clip* clip = keep(it->first, song.pcm.get());
-        if (song.playVolume && clip->chunk) play(*clip, *song.playVolume);
+        if (song.playVolume && clip->chunk) play(*clip, *song.playVolume, 0.0f);
         it = m_songs.erase(it);
     }
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    if (m_enabled) Mix_HaltChannel(-1);
+    if (m_enabled) {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+    }
     for (auto& [name, clip] : m_chunks)
         if (clip->chunk) Mix_FreeChunk(clip->chunk);
 }
 
-void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float volume, float) {
+void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float volume, float, float pan) {
     if (!m_enabled) return;
     const Clip* made = clipFor(clip, volume);
-    if (made && made->chunk) play(*made, volume);
+    if (made && made->chunk) play(*made, volume, pan);
 }
 
-void SdlMixerAudio::play(const Clip& clip, float volume) {
+void SdlMixerAudio::play(const Clip& clip, float volume, float pan) {
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         // A full pool: the sound that has played longest is the one least missed.
@@ -80,6 +100,11 @@ void SdlMixerAudio::play(const Clip& clip, float volume) {
     }
     if (channel < 0) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // The near speaker keeps the sound's level, the far one loses the pan's share of it; both
+    // within the headroom. Without the limiter there is nothing to give the headroom back.
+    const float p = std::clamp(pan, -1.0f, 1.0f), room = m_limiter ? kHeadroom : 1.0f;
+    const auto level = [room](float share) { return static_cast<Uint8>(std::lround(255.0f * room * share)); };
+    Mix_SetPanning(channel, level(p > 0.0f ? 1.0f - p : 1.0f), level(p < 0.0f ? 1.0f + p : 1.0f));
     if (Mix_PlayChannel(channel, clip.chunk, 0) >= 0) ++m_played;
 }
 

@@ -81,6 +81,7 @@ bool SdlSceneRenderer::drawIfChanged(const World& world, const ParticleSystem* p
 void SdlSceneRenderer::list(const World& world, const ParticleSystem* particles, const DesktopRewardedVideo* video) {
     m_drawn = 0;
     m_commands.clear();
+    m_texts.clear();
     drawWorld(world, particles);
     drawUi(world);
     if (video && video->cardVisible()) drawVideoCard(*video);
@@ -263,13 +264,17 @@ void SdlSceneRenderer::drawUiObject(const GameObject& o) {
         }
     }
     if (const Text* text = o.getComponent<Text>(); text && text->enabled())
-        drawText(text->text.c_str(), text->fontSize, r.x, top, r.w, r.h, text->color);
+        drawText(text->text.c_str(), text->fontSize, r.x, top, r.w, r.h, text->color, &o);
 }
 
-void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, float w, float h, const Color& color) {
+void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, float w, float h, const Color& color,
+                                const GameObject* owner) {
     int tw = 0, th = 0;
     SDL_Texture* t = m_text.get(text, size, &tw, &th);
     if (!t) return;
+    if (m_keepTexts)
+        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw),
+                           static_cast<float>(th)});
     const SDL_Rect src{0, 0, tw, th};
     copy(t, &src, SDL_FRect{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)},
          color);
@@ -290,6 +295,7 @@ void SdlSceneRenderer::drawNotice(const char* text) {
     SDL_SetTextureColorMod(t, 255, 242, 217);
     const SDL_FRect at{(kCanvas.w - tw) * 0.5f, kTop + (kHeight - th) * 0.5f, static_cast<float>(tw),
                        static_cast<float>(th)};
+    if (m_keepTexts) m_texts.push_back({nullptr, text, 24, at.x, at.y, at.w, at.h});
     SDL_RenderCopyF(m_renderer, t, nullptr, &at);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct SDL_FRect;
@@ -27,6 +28,14 @@ struct Color;
 // frame that would draw exactly what the last one drew can be left out.
 class SdlSceneRenderer {
 public:
+    // A line of text as the last frame drew it, in canvas pixels (origin top left, as drawn).
+    struct DrawnText {
+        const GameObject* object = nullptr; // the label's; null for the renderer's own lines
+        std::string text;
+        int size = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+
     SdlSceneRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, SdlTextCache& text);
     ~SdlSceneRenderer();
     SdlSceneRenderer(const SdlSceneRenderer&) = delete;
@@ -44,6 +53,9 @@ public:
     // Drawing calls of the last frame left out because an opaque layer over the whole canvas
     // hid them.
     std::size_t hiddenCalls() const { return m_hidden; }
+    // With `keep`, every frame from then on keeps the lines of text it draws, for textsDrawn().
+    void keepTexts(bool keep) { m_keepTexts = keep; }
+    const std::vector<DrawnText>& textsDrawn() const { return m_texts; }
 
 private:
     // One drawing call, kept as plain values so that two frames compare field by field.
@@ -68,7 +80,8 @@ private:
     void drawUi(const World& world);
     void drawUiObject(const GameObject& object);
     void drawVideoCard(const DesktopRewardedVideo& video);
-    void drawText(const char* text, int size, float x, float y, float w, float h, const Color& color);
+    void drawText(const char* text, int size, float x, float y, float w, float h, const Color& color,
+                  const GameObject* owner = nullptr);
     void blit(const AtlasSprite& s, float x, float y, float w, float h, const Color& tint, float srcFraction = 1.0f);
     // Sets a texture's tint only when it changes: the software renderer rebuilds its blitter
     // on every change, which would cost more than the drawing itself.
@@ -87,6 +100,8 @@ private:
     bool m_drewOnce = false;
     int m_drawn = 0;
     std::size_t m_hidden = 0;
+    bool m_keepTexts = false;
+    std::vector<DrawnText> m_texts;
     struct Tint {
         SDL_Texture* texture;
         unsigned rgba;

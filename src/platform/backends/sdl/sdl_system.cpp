@@ -4,8 +4,44 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace palisade {
+
+namespace {
+
+// Sends what is written to standard error nowhere for as long as it lives.
+class QuietStderr {
+public:
+    QuietStderr() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStderr() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+} // namespace
 
 SdlSystem::SdlSystem(bool offscreen) {
     if (offscreen) {
@@ -32,8 +68,13 @@ SdlSystem::SdlSystem(bool offscreen) {
                   "--headless --scene N --seconds S, or take a picture with --screenshot FILE --seconds S";
         return;
     }
-    // Sound is welcome but not required: without a sound device the game plays silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) m_audio = true;
+    // Sound is welcome but not required: without a sound device the game plays silent. The
+    // sound library writes its own complaints about a missing device straight to the terminal;
+    // the game says it once, in its own words.
+    {
+        QuietStderr quiet;
+        m_audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    }
     if (TTF_Init() != 0) {
         m_error = std::string("cannot start font rendering: ") + TTF_GetError();
         return;

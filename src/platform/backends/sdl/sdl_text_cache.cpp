@@ -14,30 +14,64 @@ constexpr std::size_t kMaxEntries = 512;
 }
 
 std::string findGameFont() {
-    const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-    for (const char* path : candidates) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
+    const char* path = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+GameFont::GameFont(std::string fontFile) : m_file(std::move(fontFile)) {}
+
+GameFont::~GameFont() {
+    for (auto& [key, f] : m_fonts)
+        if (f) TTF_CloseFont(f);
+}
+
+int GameFont::outlineOf(int size) { return std::max(1, (size + 7) / 14); }
+
+TTF_Font* GameFont::font(int size, bool outline) {
+    auto it = m_fonts.find({size, outline});
+    if (it != m_fonts.end()) return it->second;
+    TTF_Font* f = m_file.empty() ? nullptr : TTF_OpenFont(m_file.c_str(), size);
+    // The pixel font is drawn with one-pixel strokes; doubled, they hold up once the canvas is
+    // shrunk to a small window.
+    if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (f && outline) TTF_SetFontOutline(f, outlineOf(size));
+    m_fonts[{size, outline}] = f;
+    return f;
+}
+
+bool GameFont::measure(const std::string& text, int size, int* width, int* height) {
+    TTF_Font* f = font(size, false);
+    if (!f || TTF_SizeUTF8(f, text.c_str(), width, height) != 0) return false;
+    *width += 2 * outlineOf(size);
+    *height += 2 * outlineOf(size);
+    return true;
+}
+
+SDL_Surface* GameFont::render(const std::string& text, int size) {
+    TTF_Font* fill = font(size, false);
+    TTF_Font* edge = font(size, true);
+    if (!fill || !edge) return nullptr;
+    SDL_Surface* letters = TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* outline = TTF_RenderUTF8_Blended(edge, text.c_str(), SDL_Color{20, 16, 14, 255});
+    if (!letters || !outline) {
+        if (letters) SDL_FreeSurface(letters);
+        if (outline) SDL_FreeSurface(outline);
+        return nullptr;
     }
-    return {};
+    const int o = outlineOf(size);
+    SDL_Rect at{o, o, letters->w, letters->h};
+    SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(letters, nullptr, outline, &at);
+    SDL_FreeSurface(letters);
+    return outline;
 }
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile)
-    : m_renderer(renderer), m_fontFile(std::move(fontFile)) {}
+    : m_renderer(renderer), m_font(std::move(fontFile)) {}
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
-    for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
-}
-
-TTF_Font* SdlTextCache::font(int size) {
-    auto it = m_fonts.find(size);
-    if (it != m_fonts.end()) return it->second;
-    TTF_Font* f = m_fontFile.empty() ? nullptr : TTF_OpenFont(m_fontFile.c_str(), size);
-    m_fonts[size] = f;
-    return f;
 }
 
 SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, int* height) {
@@ -46,9 +80,7 @@ SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, in
     auto key = std::make_pair(size, text);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        TTF_Font* f = font(size);
-        if (!f) return nullptr;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = m_font.render(text, size);
         if (!surface) return nullptr;
         Entry e;
         e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);

@@ -6,12 +6,37 @@
 #include <tuple>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace palisade {
 
 struct Color;
+
+// The game's font at every size asked for, opened once each. Text is drawn white with a dark
+// outline, so that a tint colours the letters and the outline keeps them readable over the
+// battlefield, as the outlined pixel art is.
+class GameFont {
+public:
+    explicit GameFont(std::string fontFile);
+    ~GameFont();
+    GameFont(const GameFont&) = delete;
+    GameFont& operator=(const GameFont&) = delete;
+
+    bool ok() const { return !m_file.empty(); }
+    // The outline's width around the letters of a `size` pixel line.
+    static int outlineOf(int size);
+    // The box `text` takes when drawn at `size`, outline included; false when it cannot be measured.
+    bool measure(const std::string& text, int size, int* width, int* height);
+    // `text` drawn white with its outline; the caller frees the surface. Null when it cannot be.
+    SDL_Surface* render(const std::string& text, int size);
+
+private:
+    TTF_Font* font(int size, bool outline);
+    std::string m_file;
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+};
 
 // Rendered strings, kept as textures so a label drawn every frame is rasterised once.
 class SdlTextCache {
@@ -21,27 +46,29 @@ public:
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    bool ok() const { return !m_fontFile.empty(); }
+    bool ok() const { return m_font.ok(); }
     // The texture of `text` at `size` pixels in white (tint it when drawing), or null when
     // the text is empty or the font is missing. Owned by the cache.
     SDL_Texture* get(const std::string& text, int size, int* width, int* height);
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    TTF_Font* font(int size);
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* m_renderer;
-    std::string m_fontFile;
-    std::map<int, TTF_Font*> m_fonts;
+    GameFont m_font;
     std::map<std::pair<int, std::string>, Entry> m_entries;
     std::uint64_t m_clock = 0;
 };
 
-// The DejaVu font the game uses, from the usual Debian place; empty when not installed.
+// The package that holds the game's font, for messages that say what to install.
+inline constexpr const char* kGameFontPackage = "fonts-dotgothic16";
+
+// The game's pixel font (drawn on a 16-pixel grid, so it stays crisp at the sizes the canvas
+// is shown at), from the usual Debian place; empty when not installed.
 std::string findGameFont();
 
 } // namespace palisade

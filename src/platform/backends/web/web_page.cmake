@@ -3,8 +3,8 @@
 # then the files that make it installable and playable offline (icons, manifest, service worker)
 # and compressed copies of each for the server (finish_page.py).
 set(PALISADE_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(PALISADE_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
-  CACHE FILEPATH "The font packed into the browser build, at the same path inside the page")
+set(PALISADE_WEB_UI_FONT "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
+  CACHE FILEPATH "The font packed into the browser build, at the same path inside the page (fonts-dotgothic16)")
 # What runs before main, in this order: the one tab that holds the store, the store kept in the
 # browser's storage, and the page's own calls, which use both.
 set(PALISADE_WEB_PRE_JS tab_lock.js store_keeper.js page.js)
@@ -21,7 +21,7 @@ target_link_options(palisade PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PALISADE_WEB_PAGE_DIR}/library_funcs.json"
   "SHELL:--shell-file ${PALISADE_WEB_PAGE_DIR}/page.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${PALISADE_WEB_FONT}@${PALISADE_WEB_FONT}")
+  "SHELL:--preload-file ${PALISADE_WEB_UI_FONT}@${PALISADE_WEB_UI_FONT}")
 foreach(script ${PALISADE_WEB_PRE_JS})
   target_link_options(palisade PRIVATE "SHELL:--pre-js ${PALISADE_WEB_PAGE_DIR}/${script}")
   set_property(TARGET palisade APPEND PROPERTY LINK_DEPENDS ${PALISADE_WEB_PAGE_DIR}/${script})

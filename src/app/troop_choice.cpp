@@ -1,0 +1,65 @@
+#include "app/troop_choice.h"
+
+namespace palisade {
+
+namespace {
+
+// A crowd of foot soldiers is worth a Gatling crew's bursts.
+constexpr int kCrowd = 4;
+// With this much AP in hand and nothing to answer, the dearest kind goes out: AP that piles
+// up wins nothing.
+constexpr int kPlenty = 40;
+
+int foes(const TroopSituation& s, FoeKind k) { return s.foes[static_cast<int>(k)]; }
+int at(TroopKind k) { return static_cast<int>(k); }
+int price(const TroopSituation& s, TroopKind k) { return kTroopCosts[at(k)] + (k == TroopKind::RedCoat ? 0 : s.keep); }
+bool affordable(const TroopSituation& s, TroopKind k) { return s.ready[at(k)] && s.ap >= price(s, k); }
+
+struct Answer {
+    bool threat;
+    TroopKind first, second; // what beats it, best first
+};
+
+// Answers a person learns: armoured men walk through the guns' fire and reach the crews
+// that shoot our men down; a sharpshooter's heavy ball fells an armoured man before he
+// closes; a Gatling crew's burst mows a crowd down; a keg-runner's blast does for any of
+// them.
+std::optional<TroopKind> answer(const TroopSituation& s) {
+    const Answer answers[] = {
+        {foes(s, FoeKind::Gun) > 0, TroopKind::Armoured, TroopKind::Bomber},
+        {foes(s, FoeKind::Armoured) > 0, TroopKind::Cannoneer, TroopKind::Bomber},
+        {foes(s, FoeKind::Foot) + foes(s, FoeKind::Armoured) >= kCrowd, TroopKind::Gatling, TroopKind::Bomber},
+    };
+    for (const Answer& a : answers) {
+        if (!a.threat) continue;
+        for (TroopKind k : {a.first, a.second})
+            if (affordable(s, k)) return k;
+    }
+    if (s.ap >= kPlenty)
+        for (TroopKind k : {TroopKind::Gatling, TroopKind::Armoured, TroopKind::Cannoneer, TroopKind::Bomber})
+            if (affordable(s, k)) return k;
+    if (affordable(s, TroopKind::RedCoat)) return TroopKind::RedCoat;
+    return std::nullopt;
+}
+
+std::optional<TroopKind> eachInTurn(const TroopSituation& s, std::optional<TroopKind> lastBought) {
+    const int start = lastBought ? at(*lastBought) + 1 : 0;
+    for (int i = 0; i < kTroopKinds; ++i) {
+        const auto k = static_cast<TroopKind>((start + i) % kTroopKinds);
+        if (affordable(s, k)) return k;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const char* troopKindName(TroopKind kind) {
+    constexpr const char* kNames[kTroopKinds] = {"RedCoat", "Armoured", "Cannoneer", "Bomber", "Gatling"};
+    return kNames[at(kind)];
+}
+
+std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastBought) {
+    return rule == TroopRule::Answer ? answer(s) : eachInTurn(s, lastBought);
+}
+
+} // namespace palisade
