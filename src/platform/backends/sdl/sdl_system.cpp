@@ -38,7 +38,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int m_saved = -1;
+    [[maybe_unused]] int m_saved = -1; // unused where stderr cannot be redirected (the browser)
 };
 
 } // namespace
