@@ -38,8 +38,9 @@ void publish(const PageStatus& s) {
             canvas.dataset.victory = $2 ? 'true' : 'false';
             canvas.dataset.missionsWon = $3;
             canvas.dataset.buttons = UTF8ToString($4);
+            canvas.dataset.gameTime = ($5 / 10).toFixed(1);
         },
-        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str());
+        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str(), static_cast<double>(s.gameTenths));
 }
 
 // A hidden page pauses a battle in play as the pause button does, so the player comes back to

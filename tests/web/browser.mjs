@@ -64,6 +64,7 @@ export async function status(page) {
       magazine: d.magazine === undefined ? -1 : Number(d.magazine),
       victory: d.victory === 'true',
       missionsWon: Number(d.missionsWon || 0),
+      gameTime: d.gameTime === undefined ? -1 : Number(d.gameTime),
       buttons: d.buttons ? JSON.parse(d.buttons) : [],
     };
   });

@@ -1,6 +1,7 @@
-// The page's service worker: keeps this build's files in a cache named after the build, answers
-// the page's requests for them from it (so the game starts without the network, and quickly),
-// and once a new build's worker has all its files, drops the older builds' caches.
+// The page's service worker: keeps this build's files in a cache named after the build and
+// answers the page's requests for them from it, so the game starts without the network, and
+// quickly. A new build's worker fetches all its files first, then takes over and drops the
+// older builds' files.
 // The build fills in its version and the list of files (see finish_page.py).
 'use strict';
 
@@ -19,6 +20,8 @@ self.addEventListener('install', (event) => {
   );
 });
 
+// Only the newest worker activates: the older builds' files go, and pages already open are taken
+// on at once (a first visit plays offline from then on).
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
@@ -26,6 +29,14 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()),
   );
 });
+
+// A page asks for its code and data with its own build's version (?v=...), so a page that began
+// loading before this worker took over gets the files of its build while they are kept, never
+// this build's files under an older page.
+function cacheFor(url) {
+  const version = url.searchParams.get('v');
+  return version && version !== VERSION ? PREFIX + version : CACHE;
+}
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -35,10 +46,11 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   const name = url.pathname.slice(scope.pathname.length) || 'palisade.html';
   if (!FILES.includes(name)) return;
-  // The page's options live in its address: every address of the page is the one page.
+  const cacheName = request.mode === 'navigate' ? CACHE : cacheFor(url);
+  // caches.open would make a cache that is gone anew: look only into one that is there.
   event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(name))
+    caches.has(cacheName)
+      .then((there) => (there ? caches.open(cacheName).then((cache) => cache.match(name)) : undefined))
       .then((kept) => kept || fetch(request)),
   );
 });
