@@ -36,9 +36,11 @@ constexpr double kRechargeGap = 0.5;
 // counts.
 constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
-// A dear troop goes out only with this much AP to spare after its price: while AP is short,
-// red coats (the most men for the AP) and rounds win more than one dear man.
+// An old hand sends a dear troop only with this much AP to spare after its price: measured,
+// red coats (the most men for the AP) and rounds win more than a dear man while AP is short.
 constexpr int kDearTroopMargin = 40;
+// After sending a dear troop, the player watches what it does this long before the next.
+constexpr double kDearTroopGap = 20.0;
 // A finger holding a gun that fires while held lets go after this long, to do the rest.
 constexpr double kLongestHold = 2.0;
 // A part of the HUD missing at the battle's start (a panel shown later) is looked for again
@@ -69,6 +71,12 @@ BotPlayer::BotPlayer(World& world, ScriptedInput& input, BotStyle style)
 
 double BotPlayer::now() const { return m_world.time().now(); }
 
+// The level's AP, read only to count what a click bought, never to decide.
+int BotPlayer::levelAp() const {
+    const GameplayController* level = GameplayController::instance.get();
+    return level ? level->APscore : 0;
+}
+
 void BotPlayer::act() {
     const GameplayController* level = GameplayController::instance.get();
     if (!level) return;
@@ -85,7 +93,7 @@ void BotPlayer::act() {
         return;
     }
     if (lost) return;
-    // A hint of the first battle's tutorial is read and put away, as a player would.
+    // The first battle's lessons are put away at once.
     if (readHint()) return;
     if (!m_hud.complete && --m_framesToLookUp <= 0) lookUpHud();
     m_sight.look(GameTime::kFixedStep);
@@ -140,11 +148,11 @@ void BotPlayer::lookUpHud() {
 bool BotPlayer::readHint() {
     const BattleTutorial* tutorial = BattleTutorial::instance.get();
     if (!tutorial || !tutorial->showing()) return false;
-    const GameObject* panel = tutorial->hintPanel.get();
-    GameObject* next = panel ? panel->findChild("NextButton") : nullptr;
-    if (!next) next = m_world.find("NextButton");
-    Button* b = next ? next->getComponent<Button>() : nullptr;
-    if (!b || !b->interactable || !next->activeInHierarchy()) return false;
+    // The lessons wait for moves made for their own sake (a drag with no one to shoot at), so
+    // the built-in player skips them, as a player who knows the game does.
+    GameObject* skip = m_world.find("SkipButton");
+    Button* b = skip ? skip->getComponent<Button>() : nullptr;
+    if (!b || !b->interactable || !skip->activeInHierarchy()) return false;
     b->click();
     return true;
 }
@@ -275,6 +283,7 @@ void BotPlayer::shoot(const Foe* target, const Gun& gun) {
 // The finger travels, presses and lifts; what it did is counted.
 void BotPlayer::moveHand() {
     const bool wasHolding = m_hand.holding();
+    const int ap = levelAp();
     switch (m_hand.step(now(), GameTime::kFixedStep)) {
     case BotHand::Done::Shot:
         ++m_stats.shots;
@@ -282,7 +291,7 @@ void BotPlayer::moveHand() {
         m_lastShot = now();
         break;
     case BotHand::Done::Clicked:
-        if (m_tapping) bought(*m_tapping);
+        if (m_tapping) bought(*m_tapping, ap);
         else {
             m_lastRecharge = now();
             ++m_stats.recharges;
@@ -334,9 +343,12 @@ int BotPlayer::roundsPrice() const {
     return weapon ? weapon->RechargePrice : 0;
 }
 
-void BotPlayer::bought(TroopKind kind) {
+// A troop button was clicked; the troop went out if the AP it costs was spent.
+void BotPlayer::bought(TroopKind kind, int apBefore) {
     m_lastPurchase = now();
+    if (levelAp() >= apBefore) return;
     m_lastKind = kind;
+    if (kind != TroopKind::RedCoat) m_lastDear = now();
     ++m_stats.troops;
     ++m_stats.fielded[static_cast<int>(kind)];
 }
@@ -350,6 +362,7 @@ void BotPlayer::buyTroops(const Gun& gun) {
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
     s.ap = hudNumber(m_hud.ap, 0) - reserve;
+    s.dearAllowed = m_lastDear < 0.0 || now() - m_lastDear >= kDearTroopGap;
     s.keep = kDearTroopMargin;
     for (int k = 0; k < kTroopKinds; ++k) {
         const TroopControl& t = m_hud.troops[k];
@@ -363,8 +376,9 @@ void BotPlayer::buyTroops(const Gun& gun) {
     if (!kind) return;
     Button* button = m_hud.troops[static_cast<int>(*kind)].button.get();
     if (!oneFinger()) {
+        const int ap = levelAp();
         button->click();
-        bought(*kind);
+        bought(*kind, ap);
         return;
     }
     m_hand.tap(*button, canvasRectOf(button->gameObject()));

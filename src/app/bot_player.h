@@ -37,7 +37,7 @@ class BotPlayer {
 public:
     struct Stats {
         int shots = 0; // releases of "Shoot" and frames of held fire
-        int troops = 0; // troop buttons clicked
+        int troops = 0; // troops sent
         std::array<int, kTroopKinds> fielded{}; // of those, by kind
         int recharges = 0; // ammunition buttons clicked
         int stabs = 0;
@@ -98,7 +98,8 @@ private:
     void stab();
     void moveHand();
     void recordVictory();
-    void bought(TroopKind kind);
+    void bought(TroopKind kind, int apBefore);
+    int levelAp() const;
 
     World& m_world;
     ScriptedInput& m_input;
@@ -120,6 +121,7 @@ private:
     double m_refire = 0.0;
     double m_lastStab = -1.0;
     double m_lastPurchase = -1.0;
+    double m_lastDear = -1.0; // the last dear troop sent
     double m_lastRecharge = -1.0;
     std::optional<TroopKind> m_lastKind;
     std::optional<TroopKind> m_tapping; // the troop button the finger is on its way to

@@ -114,6 +114,22 @@ void CampaignPlayer::recordBattle(const char* outcome) {
     m_line["kills"] = level ? level->EnemyDeathCount : 0;
     m_line["casualties"] = level ? level->TeamDeathCount : 0;
     m_line["coins"] = level ? level->money : 0;
+    // What the battle was fought with: the armoury as stored, and the troops sent by kind.
+    if (const GameManager* g = GameManager::instance.get()) {
+        m_line["armoury"] = nlohmann::ordered_json{{"FenceHealth", g->FenceHealth},
+                                                   {"ArmouredLock", g->ArmouredLock},
+                                                   {"CannoneerLock", g->CannoneerLock},
+                                                   {"BoomerLock", g->BoomerLock},
+                                                   {"GatlingLock", g->GatlingLock},
+                                                   {"UnlockCannoneer", g->UnlockCannoneer},
+                                                   {"UnlockGatling", g->UnlockGatling},
+                                                   {"UnlockCannon", g->UnlockCannon},
+                                                   {GameManager::kWeaponKey, g->currentWeapon}};
+    }
+    nlohmann::ordered_json fielded;
+    for (int k = 0; k < kTroopKinds; ++k)
+        fielded[troopKindName(static_cast<TroopKind>(k))] = m_bot ? m_bot->stats().fielded[k] : 0;
+    m_line["fielded"] = fielded;
 }
 
 void CampaignPlayer::leaveBattle(bool won) {

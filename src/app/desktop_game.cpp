@@ -155,7 +155,8 @@ void DesktopGame::stepSimulation() {
     if (m_botWanted) letTheBotAct();
     m_engine->runFrame();
     m_particles->sync(m_engine->world());
-    m_particles->update(GameTime::kFixedStep);
+    // Smoke and splinters hang in the air while game time stands still, like everything else.
+    m_particles->update(m_engine->world().time().deltaTime());
 }
 
 void DesktopGame::run() {
@@ -168,6 +169,7 @@ void DesktopGame::run() {
 
 bool DesktopGame::frame() {
     if (m_shell.quitRequested() || stopRequested()) return false;
+    m_shell.reapOpeners();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     const double now = realSeconds();

@@ -13,7 +13,9 @@ constexpr int kPlenty = 40;
 int foes(const TroopSituation& s, FoeKind k) { return s.foes[static_cast<int>(k)]; }
 int at(TroopKind k) { return static_cast<int>(k); }
 int price(const TroopSituation& s, TroopKind k) { return kTroopCosts[at(k)] + (k == TroopKind::RedCoat ? 0 : s.keep); }
-bool affordable(const TroopSituation& s, TroopKind k) { return s.ready[at(k)] && s.ap >= price(s, k); }
+bool affordable(const TroopSituation& s, TroopKind k) {
+    return s.ready[at(k)] && s.ap >= price(s, k) && (k == TroopKind::RedCoat || s.dearAllowed);
+}
 
 struct Answer {
     bool threat;
@@ -24,15 +26,17 @@ struct Answer {
 // that shoot our men down; a sharpshooter's heavy ball fells an armoured man before he
 // closes; a Gatling crew's burst mows a crowd down; a keg-runner's blast does for any of
 // them.
-std::optional<TroopKind> answer(const TroopSituation& s) {
+std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind> lastBought) {
     const Answer answers[] = {
-        {foes(s, FoeKind::Gun) > 0, TroopKind::Armoured, TroopKind::Bomber},
+        {foes(s, FoeKind::Gun) > 0, TroopKind::Bomber, TroopKind::Armoured},
         {foes(s, FoeKind::Armoured) > 0, TroopKind::Cannoneer, TroopKind::Bomber},
         {foes(s, FoeKind::Foot) + foes(s, FoeKind::Armoured) >= kCrowd, TroopKind::Gatling, TroopKind::Bomber},
     };
     for (const Answer& a : answers) {
         if (!a.threat) continue;
-        for (TroopKind k : {a.first, a.second})
+        // A mix: the second answer when the first went out last time.
+        const bool again = lastBought == a.first;
+        for (TroopKind k : {again ? a.second : a.first, again ? a.first : a.second})
             if (affordable(s, k)) return k;
     }
     if (s.ap >= kPlenty)
@@ -46,7 +50,7 @@ std::optional<TroopKind> eachInTurn(const TroopSituation& s, std::optional<Troop
     const int start = lastBought ? at(*lastBought) + 1 : 0;
     for (int i = 0; i < kTroopKinds; ++i) {
         const auto k = static_cast<TroopKind>((start + i) % kTroopKinds);
-        if (affordable(s, k)) return k;
+        if (s.ready[at(k)] && s.ap >= kTroopCosts[at(k)] && (k == TroopKind::RedCoat || s.dearAllowed)) return k;
     }
     return std::nullopt;
 }
@@ -59,7 +63,7 @@ const char* troopKindName(TroopKind kind) {
 }
 
 std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastBought) {
-    return rule == TroopRule::Answer ? answer(s) : eachInTurn(s, lastBought);
+    return rule == TroopRule::Answer ? answer(s, lastBought) : eachInTurn(s, lastBought);
 }
 
 } // namespace palisade

@@ -14,18 +14,22 @@ constexpr std::array<int, kTroopKinds> kTroopCosts = {2, 15, 12, 12, 25};
 // "RedCoat", "Armoured", "Cannoneer", "Bomber" or "Gatling", as the run's report names them.
 const char* troopKindName(TroopKind kind);
 
-// How a player spends AP on troops. An old hand answers what the enemy fields and sends red
-// coats, the most men for the AP, the rest of the time; a newcomer tries each button it can
-// pay for in turn.
+// How a player spends AP on troops. An old hand answers what the enemy fields, with a dear
+// kind only when it has AP to spare, and sends red coats, the most men for the
+// AP, the rest of the time; a newcomer tries each button it can pay for in turn, keeping
+// nothing back. Either sends one dear troop at a time (see `dearAllowed`).
 enum class TroopRule { Answer, EachInTurn };
 
 // What the player sees when it decides: the AP it may spend, which kinds it may buy now
 // (bought in the armoury and not cooling down) and the enemy in view.
 struct TroopSituation {
     int ap = 0;
-    // AP a dearer kind must leave in hand (the next belt of rounds): red coats are bought to
-    // the last AP, the dear kinds only from what is to spare.
+    // AP an old hand keeps in hand after a dear kind: red coats are bought to the last AP, the
+    // dear kinds only from what is to spare.
     int keep = 0;
+    // Whether a dear kind may go out now: a player sends one and watches what it does before
+    // sending the next.
+    bool dearAllowed = true;
     std::array<bool, kTroopKinds> ready{};
     std::array<int, kFoeKinds> foes{};
 };

@@ -85,7 +85,7 @@ float AudioManager::panOf(const Vec3& where) const {
 
 void AudioManager::playRandom(const Ref<AudioSource>& source, const std::vector<SoundClip>& clips, float volumeScale) {
     if (clips.empty()) return;
-    const int index = world().random().range(0, static_cast<int>(clips.size()));
+    const int index = world().soundRandom().range(0, static_cast<int>(clips.size()));
     play(source, clips[static_cast<std::size_t>(index)], volumeScale);
 }
 

@@ -13,7 +13,7 @@ void musicSong::describe(ClassBuilder<musicSong>& c) {
 
 void musicSong::GameSongs() {
     if (GameSongClip.empty()) return;
-    const int index = world().random().range(0, static_cast<int>(GameSongClip.size()));
+    const int index = world().soundRandom().range(0, static_cast<int>(GameSongClip.size()));
     if (AudioSource* source = GameSongsAS.get())
         source->playOneShot(GameSongClip[static_cast<std::size_t>(index)], 0.7f);
 }

@@ -8,6 +8,7 @@
 namespace palisade {
 
 void Briefing::describe(ClassBuilder<Briefing>& c) {
+    c.runsWhileFrozen();
     c.field("missionName", &Briefing::missionName);
     c.field("line", &Briefing::line);
     c.field("nameLabel", &Briefing::nameLabel);

@@ -35,6 +35,8 @@ void setCount(const Ref<Text>& label, int value) {
 } // namespace
 
 void GameplayController::describe(ClassBuilder<GameplayController>& c) {
+    // Its every-frame work is the HUD: the counters, and the video offered on the end panels.
+    c.runsWhileFrozen();
     c.field("teamGoal", &GameplayController::teamGoal);
     c.field("zombieGoal", &GameplayController::zombieGoal);
     c.field("TeamCount", &GameplayController::TeamCount);

@@ -10,6 +10,7 @@
 namespace palisade {
 
 void HudCaption::describe(ClassBuilder<HudCaption>& c) {
+    c.runsWhileFrozen();
     c.field("watched", &HudCaption::watched);
     c.field("atLeast", &HudCaption::atLeast, -1, 1000000);
     c.field("caption", &HudCaption::caption);

@@ -13,7 +13,7 @@ public:
     static constexpr int kEscape = 27;
 
     void update() override;
-    static void describe(ClassBuilder<PauseKey>&) {}
+    static void describe(ClassBuilder<PauseKey>& c);
 };
 
 } // namespace palisade

@@ -7,6 +7,7 @@
 namespace palisade {
 
 void TroopPrice::describe(ClassBuilder<TroopPrice>& c) {
+    c.runsWhileFrozen();
     c.field("cost", &TroopPrice::cost, 0, 1000000);
     c.field("face", &TroopPrice::face);
     c.field("price", &TroopPrice::price);

@@ -8,6 +8,9 @@
 namespace palisade {
 
 void externalButton::describe(ClassBuilder<externalButton>& c) {
+    c.field("notice", &externalButton::notice);
+    c.field("noticeSeconds", &externalButton::noticeSeconds, 0.5f, 60.0f);
+    c.op("HideNotice", &externalButton::HideNotice);
     c.op("OpenTallowmarsh", &externalButton::OpenTallowmarsh);
     c.op("OpenDiscord", &externalButton::OpenDiscord);
     c.op("OpenTwitter", &externalButton::OpenTwitter);
@@ -20,6 +23,20 @@ void externalButton::open(std::string_view link) {
     const LinkSettings* links = world().links();
     const std::string_view address = links ? links->address(link) : std::string_view();
     if (!address.empty()) world().shell().openUrl(address);
+}
+
+// The answer comes later than the press: the opener may take a moment to give up.
+void externalButton::update() {
+    if (!world().shell().takeOpenFailure()) return;
+    GameObject* shown = notice.get();
+    if (!shown) return;
+    shown->setActive(true);
+    cancelInvoke("HideNotice");
+    invoke("HideNotice", noticeSeconds);
+}
+
+void externalButton::HideNotice() {
+    if (GameObject* shown = notice.get()) shown->setActive(false);
 }
 
 } // namespace palisade

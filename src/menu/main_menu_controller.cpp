@@ -36,6 +36,8 @@ void click() {
 } // namespace
 
 void MainMenuController::describe(ClassBuilder<MainMenuController>& c) {
+    // Its start-up sets game time running, so it must not wait for time to run.
+    c.runsWhileFrozen();
     c.field("BuyCannonerButton", &M::BuyCannonerButton);
     c.field("BuyGatlingButton", &M::BuyGatlingButton);
     c.field("BuyCannonButton", &M::BuyCannonButton);

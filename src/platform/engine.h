@@ -60,6 +60,7 @@ private:
     EngineBackends m_backends;
     GameTime m_time;
     Random m_random;
+    Random m_soundRandom;
     SequenceRunner m_sequences{m_time};
     TimerQueue m_timers{m_time};
     PhysicsSystem m_physics;

@@ -11,6 +11,7 @@
 namespace palisade {
 
 void HeldWeaponDisplay::describe(ClassBuilder<HeldWeaponDisplay>& c) {
+    c.runsWhileFrozen();
     c.field("reloadingNotice", &HeldWeaponDisplay::reloadingNotice)
         .field("icon", &HeldWeaponDisplay::icon)
         .field("icons", &HeldWeaponDisplay::icons)

@@ -4,7 +4,6 @@
 #include "platform/input/input_source.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
-#include "platform/time/game_time.h"
 #include "player/player_animations.h"
 #include "player/point_and_shoot.h"
 #include "player/weapon_manager.h"
@@ -33,10 +32,10 @@ void PlayerInputController::CantShoot() { canShoot = false; }
 void PlayerInputController::OnPointerDown() {}
 
 // The order is what the player feels: a switch lands before a shot of the same frame, and
-// the aim turns before the shot leaves. Frozen game time (a pause, the tutorial, a battle's
-// end) holds the soldier still: no aim, no switch, no shot, whatever the pointer does.
+// the aim turns before the shot leaves. While time stands still (a pause, the tutorial, a
+// battle's end) the engine holds this hook like every other that plays the battle: no aim,
+// no switch, no shot, whatever the pointer does.
 void PlayerInputController::update() {
-    if (world().time().timeScale() == 0.0f) return;
     const InputSource& in = world().input();
     WeaponManager* weapons = weaponManager.get();
     if (in.keyDown(kSwitchKey) && weapons) weapons->SwitchWeapon();

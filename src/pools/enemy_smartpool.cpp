@@ -1,5 +1,8 @@
 #include "pools/enemy_smartpool.h"
 
+#include <cmath>
+
+#include "core/battle_tutorial.h"
 #include "core/gameplay_controller.h"
 #include "core/singleton.h"
 #include "platform/objects/class_builder.h"
@@ -8,6 +11,7 @@
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
 #include "pools/bullet_controller.h"
+#include "units/foot_soldier.h"
 
 namespace palisade {
 
@@ -71,6 +75,9 @@ void EnemySmartpool::describe(ClassBuilder<EnemySmartpool>& c) {
     c.field("AreCannoneerInThisLevel", &E::AreCannoneerInThisLevel);
     c.field("AreSuiciderInThisLevel", &E::AreSuiciderInThisLevel);
     c.field("AreGatlingInThisLevel", &E::AreGatlingInThisLevel);
+    c.field("waveLength", &E::waveLength, 0.0f, 3600.0f);
+    c.field("lullLength", &E::lullLength, 0.0f, 3600.0f);
+    c.field("marchPace", &E::marchPace, 0.25f, 4.0f);
 
     c.op("spawnBlueCoat", &E::spawnBlueCoat);
     c.op("spawnArmoured", &E::spawnArmoured);
@@ -88,6 +95,20 @@ void EnemySmartpool::onDisable() { instance = {}; }
 void EnemySmartpool::onDestroy() { instance = {}; }
 
 void EnemySmartpool::start() {
+    const BattleTutorial* lessons = BattleTutorial::instance.get();
+    if (!lessons || !lessons->holdsTheEnemy()) march();
+    world().report().set("enemiesSpawned", m_spawned);
+}
+
+void EnemySmartpool::update() {
+    if (m_marching) return;
+    const BattleTutorial* lessons = BattleTutorial::instance.get();
+    if (!lessons || !lessons->holdsTheEnemy()) march();
+}
+
+void EnemySmartpool::march() {
+    m_marching = true;
+    m_startedAt = world().time().now();
     struct Kind {
         bool enabled;
         float min, max, first;
@@ -112,7 +133,6 @@ void EnemySmartpool::start() {
         if (interval <= 0.0f) continue;
         invokeRepeating(kind.operation, kind.first, interval);
     }
-    world().report().set("enemiesSpawned", m_spawned);
 }
 
 void EnemySmartpool::spawnBlueCoat() { spawn(BlueCoat, kBlueCoatCost); }
@@ -125,12 +145,22 @@ Vec3 EnemySmartpool::spawnPosition() {
     return {gameObject().position().x, world().random().range(y_Spawn_Pos_Min, y_Spawn_Pos_Max), 0.0f};
 }
 
+bool EnemySmartpool::inLull() const {
+    if (waveLength <= 0.0f || lullLength <= 0.0f) return false;
+    const double since = world().time().now() - m_startedAt;
+    return std::fmod(since, static_cast<double>(waveLength + lullLength)) >= waveLength;
+}
+
 // Timers keep ticking on a switched-off director; a fallen fence switches it off for good.
+// A tick in a lull is lost like one without the AP for it, so the AP saved up goes to the
+// next wave.
 void EnemySmartpool::spawn(const ObjectTemplate* kind, int cost) {
-    if (!isActiveAndEnabled() || !kind) return;
+    if (!isActiveAndEnabled() || !kind || inLull()) return;
     GameplayController* level = GameplayController::instance.get();
     if (!level || level->EnemyApScore < cost) return;
-    world().instantiate(*kind, spawnPosition());
+    GameObject& unit = world().instantiate(*kind, spawnPosition());
+    if (marchPace != 1.0f)
+        if (FootSoldier* walker = unit.getComponent<FootSoldier>()) walker->move_Speed *= marchPace;
     level->EnemyApScore -= cost;
     ++m_spawned;
     world().report().set("enemiesSpawned", m_spawned);

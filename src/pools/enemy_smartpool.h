@@ -13,7 +13,11 @@ class ObjectTemplate;
 template <class T> class ClassBuilder;
 
 // The enemy army's commander: one repeating spawn timer per kind the level enables, each
-// tick buying one unit with the enemy's AP and placing it at the director's own x.
+// tick buying one unit with the enemy's AP and placing it at the director's own x. A level
+// may send its army in waves: `waveLength` seconds of marching, then `lullLength` seconds in
+// which every tick is lost, over and over from the start of the battle. While the first
+// battle's lessons go on, the army waits: its timers start when the lessons end. `marchPace` scales
+// the walking speed of every unit it places (a night march, a wade through a river).
 class EnemySmartpool final : public Component {
 public:
     static inline Ref<EnemySmartpool> instance;
@@ -45,6 +49,12 @@ public:
     bool AreCannoneerInThisLevel = false;
     bool AreSuiciderInThisLevel = false;
     bool AreGatlingInThisLevel = false;
+    float waveLength = 0.0f; // 0: one even stream, no lulls
+    float lullLength = 0.0f;
+    float marchPace = 1.0f;
+
+    // Whether the battle is in a lull between waves now: ticks then spawn nothing.
+    bool inLull() const;
 
     void spawnBlueCoat();
     void spawnArmoured();
@@ -63,11 +73,14 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
     static void describe(ClassBuilder<EnemySmartpool>& c);
 
 private:
+    // Starts the kinds' timers; the first battle's lessons put this off until they are over.
+    void march();
     void spawn(const ObjectTemplate* kind, int cost);
     void StartSpawningZombies();
     void SetBulletDamage(NameWeapon weaponName, GameObject& bullet);
@@ -76,6 +89,8 @@ private:
     float y_Spawn_Pos_Min = 0.0f;
     float y_Spawn_Pos_Max = 0.0f;
     int m_spawned = 0;
+    double m_startedAt = 0.0;
+    bool m_marching = false;
 };
 
 } // namespace palisade

@@ -4,6 +4,7 @@
 #include "pools/bullet_controller.h"
 #include "pools/enemy_bullet_controller.h"
 #include "pools/enemy_smartpool.h"
+#include "pools/shell_burst.h"
 #include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
 
@@ -15,6 +16,7 @@ void registerPoolComponents(TypeRegistry& types) {
     types.add<EnemySmartpool>("EnemySmartpool");
     types.add<SmartPool>("SmartPool");
     types.add<ShotDamage>("ShotDamage");
+    types.add<ShellBurst>("ShellBurst");
 }
 
 } // namespace palisade

@@ -19,22 +19,23 @@ void EnemyFenceHealth::describe(ClassBuilder<EnemyFenceHealth>& c) {
 
 void EnemyFenceHealth::awake() { m_startHealth = health; }
 
+// The stages step down at the same fractions of the starting health as the player's plain
+// fence of 100 (76 and 31), so a fence of thousands shows its damage long before it falls.
 void EnemyFenceHealth::update() {
-    const std::initializer_list<const ObjectRef*> stages = {&FullHealth, &Damaged, &VeryDamaged};
-    if (health >= 76) showStage(FullHealth, stages);
-    else if (health >= 31) showStage(Damaged, stages);
-    else showStage(VeryDamaged, stages);
+    const ObjectRef* byStage[] = {&FullHealth, &Damaged, &VeryDamaged};
+    showStage(*byStage[plainStage(health, m_startHealth)], {&FullHealth, &Damaged, &VeryDamaged});
 }
 
+// As the player's fence: never below 0, and struck no more once fallen.
 void EnemyFenceHealth::DealDamage(int damage) {
-    health -= damage;
+    if (m_fallen) return;
+    health = healthAfterBlow(health, damage);
     if (GameplayController* level = GameplayController::instance.get())
         level->EnemyLifeCounter(healthPercent(health, m_startHealth));
     playEffect(wood_Break_FX);
     if (health > 0) return;
-    const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX, firstFall, m_destruction);
+    fenceFell(*this, FenceSide::Enemy, wood_Explode_FX);
 }
 
 } // namespace palisade

@@ -32,7 +32,6 @@ private:
 
     int m_startHealth = 0; // the set-up's health, which a full bar stands for
     bool m_fallen = false;
-    FenceDestruction m_destruction;
 };
 
 } // namespace palisade

@@ -5,7 +5,7 @@
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
-#include "platform/time/random.h"
+#include "platform/time/sequence.h"
 
 namespace palisade {
 
@@ -17,9 +17,6 @@ void setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
 }
 
-// A wait this close to its end is over (game time is a sum of float steps).
-constexpr double kTimeSlack = 1e-6;
-
 void showEndPanel(FenceSide side) {
     if (GameplayController* level = GameplayController::instance.get()) {
         setActive(side == FenceSide::Player ? level->gameOverPanel : level->VictoryPanel, true);
@@ -29,18 +26,24 @@ void showEndPanel(FenceSide side) {
 }
 
 // Runs on the fence, which stays active, so the freeze comes even though both armies' pools
-// are switched off on the way. Blows that land while it waits push `pending.freezeAt` on.
-Sequence destruction(World& world, FenceSide side, const FenceDestruction& pending) {
+// are switched off on the way.
+Sequence destruction(World& world, FenceSide side) {
     showEndPanel(side);
     co_await wait(kFreezeDelay);
     world.time().setTimeScale(0.0f);
-    while (pending.freezeAt > world.time().now() + kTimeSlack) {
-        co_await wait(static_cast<float>(pending.freezeAt - world.time().now()));
-        world.time().setTimeScale(0.0f);
-    }
 }
 
 } // namespace
+
+int healthAfterBlow(int health, int damage) { return health > damage ? health - damage : 0; }
+
+int plainStage(int health, int startHealth) {
+    const long long scaled = 100LL * health;
+    const long long start = startHealth > 0 ? startHealth : 100;
+    if (scaled > 75 * start) return 0;
+    if (scaled > 30 * start) return 1;
+    return 2;
+}
 
 float healthPercent(int health, int startHealth) {
     if (startHealth <= 0) return health > 0 ? 100.0f : 0.0f;
@@ -55,16 +58,11 @@ void showStage(const ObjectRef& shown, std::initializer_list<const ObjectRef*> s
     for (const ObjectRef* stage : stages) setActive(*stage, *stage == shown);
 }
 
-void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion, bool firstFall,
-               FenceDestruction& pending) {
+void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion) {
     playEffect(explosion);
     GameplayController* level = GameplayController::instance.get();
     if (level) level->fenceDestroyed = true;
-    World& world = fence.world();
-    pending.freezeAt = world.time().now() + static_cast<double>(kFreezeDelay);
-    if (world.sequences().isRunning(pending.sequence)) showEndPanel(side);
-    else pending.sequence = fence.startSequence(destruction(world, side, pending));
-    if (!firstFall) return;
+    fence.startSequence(destruction(fence.world(), side));
     if (AudioManager* audio = AudioManager::instance.get()) {
         if (side == FenceSide::Player) audio->GameOverSound();
         else audio->GameCompletedSound();

@@ -4,8 +4,6 @@
 
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
-#include "platform/time/sequence.h"
-#include "platform/time/sequence_runner.h"
 
 namespace palisade {
 
@@ -14,20 +12,18 @@ class ParticleEffect;
 // Which battle end a fallen fence brings.
 enum class FenceSide { Player, Enemy };
 
-// The destruction a fallen fence has under way. Every blow on a fallen fence shows the panel
-// again and freezes game time a second later; the blows of a crowd standing at the fence on a
-// frozen clock must not pile up a waiting sequence each, so one sequence serves them all and
-// freezes the clock a second after the first blow and again a second after the latest.
-struct FenceDestruction {
-    SequenceId sequence;
-    double freezeAt = 0.0; // game time at which the latest blow's freeze is due
-};
+// What both fences do on the hit that brings them down: the explosion, the end cue, the end
+// panel, both armies' pools switched off, and game time frozen a second later. A fence falls
+// once: it is struck no more after that, so none of this is ever played again.
+void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion);
 
-// What both fences do on a hit that leaves them at 0 or below: the explosion, the end panel
-// and the freeze that follows. `firstFall` is true only for the hit that brought the fence
-// down; that hit alone plays the end cue and decides the run's outcome.
-void fenceFell(Component& fence, FenceSide side, const Ref<ParticleEffect>& explosion, bool firstFall,
-               FenceDestruction& destruction);
+// The health left after a blow: never below 0, the health of a fallen fence.
+int healthAfterBlow(int health, int damage);
+
+// Which of the three plain stages (0 whole, 1 damaged, 2 very damaged) a fence shows at
+// `health` of the `startHealth` it began with: whole above three quarters, damaged above
+// three tenths, which for a fence of 100 are the bounds 76 and 31.
+int plainStage(int health, int startHealth);
 
 // Shows `shown` and hides every other stage of the list.
 void showStage(const ObjectRef& shown, std::initializer_list<const ObjectRef*> stages);

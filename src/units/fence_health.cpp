@@ -57,15 +57,17 @@ void FenceHealth::update() {
     else showStage(VeryDamaged, stages);
 }
 
+// A fallen fence is struck no more: the blows of the soldiers still at it in the second
+// before time freezes change nothing, and the fall, its panel and its effects come once.
 void FenceHealth::DealDamage(int damage) {
-    health -= damage;
+    if (m_fallen) return;
+    health = healthAfterBlow(health, damage);
     world().report().set("fenceHealth", health);
     showLife();
     playEffect(wood_Break_FX);
     if (health > 0) return;
-    const bool firstFall = !m_fallen;
     m_fallen = true;
-    fenceFell(*this, FenceSide::Player, wood_Explode_FX, firstFall, m_destruction);
+    fenceFell(*this, FenceSide::Player, wood_Explode_FX);
 }
 
 } // namespace palisade

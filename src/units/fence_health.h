@@ -42,7 +42,6 @@ private:
 
     int m_startHealth = 0; // the set-up's health and the upgrade, once applied
     bool m_fallen = false;
-    FenceDestruction m_destruction;
 };
 
 } // namespace palisade

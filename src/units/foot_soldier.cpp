@@ -126,6 +126,10 @@ void FootSoldier::startDeath() {
 
 Sequence FootSoldier::DeactivateZombie() {
     co_await wait(kDeathDelay);
+    leaveTheField();
+}
+
+void FootSoldier::leaveTheField() {
     reportDeath();
     const bool leavesCoin = world().random().range(0, 10) >= 7;
     if (leavesCoin && coinCollectable)

@@ -45,6 +45,9 @@ public:
     void CheckIfStoodStill();
 
     bool isAttacking() const { return canAttack; }
+    // The end of a death, at once: the level told, maybe a coin left where the soldier fell,
+    // the soldier switched off for good and the death counted in the player's progress.
+    void leaveTheField();
 
     void start() override;
     static void describe(ClassBuilder<FootSoldier>& c);

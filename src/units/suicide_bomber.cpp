@@ -14,13 +14,18 @@ void SuicideBomber::describe(ClassBuilder<SuicideBomber>& c) {
 }
 
 // A second touch while the blast is on leaves a second explosion effect but no second blast:
-// the first sequence takes the bomber away and ends the other.
+// the first sequence takes the bomber away and ends the other. The first touch alone says
+// whether the bomber reached what it went for.
 void SuicideBomber::onTriggerEnter(Collider& other) {
-    for (const std::string* tag : m_triggers) {
-        if (other.gameObject().compareTag(*tag)) {
-            startSequence(WaitForDeactivate());
-            return;
+    for (std::size_t i = 0; i < m_triggers.size(); ++i) {
+        if (!other.gameObject().compareTag(*m_triggers[i])) continue;
+        const bool first = !world().sequences().isRunning(m_detonation);
+        const SequenceId detonation = startSequence(WaitForDeactivate());
+        if (first) {
+            m_detonation = detonation;
+            m_broughtDown = i >= kTargets;
         }
+        return;
     }
 }
 
@@ -29,8 +34,10 @@ Sequence SuicideBomber::WaitForDeactivate() {
     ExplosionFX();
     co_await wait(kBlastTime);
     if (GameObject* blast = ExplosionDamage.get()) blast->setActive(false);
-    gameObject().setActive(false);
+    leaveTheField(m_broughtDown);
 }
+
+void SuicideBomber::leaveTheField(bool) { gameObject().setActive(false); }
 
 void SuicideBomber::ExplosionFX() {
     if (rocket_Explosion) world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();

@@ -26,8 +26,8 @@ TEST(TroopChoice, AnOldHandAnswersWhatTheEnemyFieldsAndSendsRedCoatsOtherwise) {
         TroopSituation s;
         std::optional<K> sent;
     } cases[] = {
-        {"guns: armoured men walk into them", seeing(60, all, 1, 0, 1), K::Armoured},
-        {"guns, no armoured men bought: a keg-runner", seeing(60, {K::RedCoat, K::Bomber}, 1, 0, 1), K::Bomber},
+        {"guns: a keg-runner runs into them", seeing(60, all, 1, 0, 1), K::Bomber},
+        {"guns, no keg-runners bought: armoured men", seeing(60, {K::RedCoat, K::Armoured}, 1, 0, 1), K::Armoured},
         {"armoured men: sharpshooters", seeing(60, all, 1, 1), K::Cannoneer},
         {"a crowd: a Gatling crew", seeing(60, all, 4), K::Gatling},
         {"a few men on foot: red coats", seeing(30, {K::RedCoat, K::Gatling}, 2), K::RedCoat},
@@ -39,21 +39,30 @@ TEST(TroopChoice, AnOldHandAnswersWhatTheEnemyFieldsAndSendsRedCoatsOtherwise) {
     };
     for (const Case& c : cases) EXPECT_EQ(chooseTroop(TroopRule::Answer, c.s, std::nullopt), c.sent) << c.what;
 
+    // A mix: the second answer after the first went out.
+    EXPECT_EQ(chooseTroop(TroopRule::Answer, seeing(60, all, 1, 0, 1), K::Bomber), K::Armoured);
+
     // The dear kinds leave the AP to keep in hand; red coats may spend it.
     TroopSituation keeping = seeing(30, {K::RedCoat, K::Gatling}, 5);
     keeping.keep = 10;
     EXPECT_EQ(chooseTroop(TroopRule::Answer, keeping, std::nullopt), K::RedCoat);
     keeping.ap = 35;
     EXPECT_EQ(chooseTroop(TroopRule::Answer, keeping, std::nullopt), K::Gatling);
+    // One dear troop at a time: until the last has been watched at work, red coats.
+    keeping.dearAllowed = false;
+    EXPECT_EQ(chooseTroop(TroopRule::Answer, keeping, std::nullopt), K::RedCoat);
 }
 
 TEST(TroopChoice, ANewcomerPressesEachButtonItCanPayForInTurn) {
-    const TroopSituation s = seeing(40, {K::RedCoat, K::Armoured, K::Gatling});
+    TroopSituation s = seeing(25, {K::RedCoat, K::Armoured, K::Gatling});
+    s.keep = 40; // kept back by an old hand, not by a newcomer
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, std::nullopt), K::RedCoat);
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::RedCoat), K::Armoured);
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Armoured), K::Gatling);
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Gatling), K::RedCoat);
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, seeing(14, {K::Armoured, K::Gatling}), K::RedCoat), std::nullopt);
+    s.dearAllowed = false;
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::RedCoat), K::RedCoat);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/battle_tutorial.h"
 #include "core/briefing.h"
@@ -11,10 +12,13 @@
 #include "core/hud_caption.h"
 #include "core/pause_key.h"
 #include "core/troop_price.h"
+#include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/time/game_time.h"
+#include "player/weapon_controller.h"
+#include "pools/enemy_smartpool.h"
 
 namespace palisade {
 namespace {
@@ -49,47 +53,67 @@ protected:
     std::unique_ptr<core_test::TestGame> game;
 };
 
-TEST_F(BattleHelpTest, TheTutorialHoldsGameTimeUntilItsLastHintIsRead) {
+// The lessons hold the enemy back, not the battle: game time runs so that the crosshair moves
+// and the shot flies, and no blue coat marches until the lessons are done or skipped.
+TEST_F(BattleHelpTest, TheLessonsHoldTheEnemyBackUntilTheyAreSkipped) {
     play(1, false);
     BattleTutorial& tutorial = *BattleTutorial::instance.get();
     ASSERT_TRUE(tutorial.showing());
     EXPECT_TRUE(shown("TutorialPanel"));
-    EXPECT_EQ(time().timeScale(), 0.0f);
-    const double frozenAt = time().now();
-    frames(600);
-    EXPECT_EQ(time().now(), frozenAt) << "no game time passes while a hint is up";
-    EXPECT_EQ(level().numberOfSpawns, 0);
+    EXPECT_TRUE(shown("TutorialHand")) << "the first hint shows the drag";
+    EXPECT_FALSE(shown("NextButton")) << "a hint to be done has nothing to read past";
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    const double from = time().now();
+    frames(90 * 60);
+    EXPECT_NEAR(time().now() - from, 90.0, 1e-6);
+    EXPECT_EQ(EnemySmartpool::instance->spawned(), 0) << "no blue coat in a minute and a half";
+    EXPECT_EQ(tutorial.currentHint(), 0) << "the hint waits for its move";
 
-    // Esc and the pause button cannot set time running under a hint.
-    game->game().input().pressKey(PauseKey::kEscape);
-    frames(1);
-    EXPECT_FALSE(shown("PausePanel"));
-    EXPECT_EQ(time().timeScale(), 0.0f);
-
-    const int hints = static_cast<int>(tutorial.hints.size());
-    ASSERT_GE(hints, 4);
-    for (int i = 0; i + 1 < hints; ++i) {
-        click("NextButton");
-        frames(1);
-        EXPECT_EQ(tutorial.currentHint(), i + 1);
-        EXPECT_EQ(time().timeScale(), 0.0f);
-    }
-    click("NextButton");
+    click("SkipButton");
     frames(1);
     EXPECT_FALSE(tutorial.showing());
     EXPECT_FALSE(shown("TutorialPanel"));
-    EXPECT_EQ(time().timeScale(), 1.0f);
-    frames(60);
-    EXPECT_NEAR(time().now() - frozenAt, 61.0 / 60.0, 1e-6);
+    EXPECT_FALSE(shown("TutorialHand"));
+    frames(static_cast<int>((EnemySmartpool::instance->BlueCoatStartSpawnTime + 1.0f) * 60));
+    EXPECT_GT(EnemySmartpool::instance->spawned(), 0) << "the column marches once the lessons are dropped";
 }
 
-TEST_F(BattleHelpTest, SkippingTheTutorialResumesTheBattleAtOnce) {
+// Each hint says only what its battle does: the prices it names are the prices paid, the AP
+// are where it says, the battle's AP pay for everything the hints ask, and no hint promises AP
+// that grow with time (they come in two grants).
+TEST_F(BattleHelpTest, AHintNeverClaimsWhatTheBattleDoesNotDo) {
     play(1, false);
-    click("SkipButton");
-    frames(1);
-    EXPECT_FALSE(BattleTutorial::instance->showing());
-    EXPECT_FALSE(shown("TutorialPanel"));
-    EXPECT_EQ(time().timeScale(), 1.0f);
+    const BattleTutorial& tutorial = *BattleTutorial::instance.get();
+    ASSERT_EQ(tutorial.hints.size(), tutorial.waits.size());
+    const int troop = world().find("RedCoatButton")->getComponent<TroopPrice>()->cost;
+    const int belt = WeaponController::kRechargeCost;
+    EXPECT_EQ(tutorial.beltPrice, belt);
+    EXPECT_GE(level().APscore, troop + belt) << "the AP the lessons ask to spend are there";
+    const auto priceIn = [](const std::string& hint) {
+        const std::size_t at = hint.find(" AP");
+        if (at == std::string::npos) return -1;
+        std::size_t digits = at;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(hint[digits - 1]))) --digits;
+        return digits == at ? -1 : std::stoi(hint.substr(digits, at - digits));
+    };
+    for (std::size_t i = 0; i < tutorial.hints.size(); ++i) {
+        const std::string& hint = tutorial.hints[i];
+        const std::string& wait = tutorial.waits[i];
+        if (wait == "troop") {
+            EXPECT_EQ(priceIn(hint), troop) << hint;
+        }
+        if (wait == "ammo") {
+            EXPECT_EQ(priceIn(hint), belt) << hint;
+        }
+        EXPECT_EQ(hint.find("grow"), std::string::npos) << hint;
+        if (hint.find("top left") != std::string::npos) {
+            const CanvasRect ap = canvasRectOf(*world().find("Ap"));
+            EXPECT_LT(ap.x, 640.0f) << hint;
+            EXPECT_GT(ap.y, 360.0f) << hint;
+        }
+    }
+    for (const char* wait : {"aim", "fire", "troop", "ammo"})
+        EXPECT_NE(std::find(tutorial.waits.begin(), tutorial.waits.end(), wait), tutorial.waits.end()) << wait;
 }
 
 TEST_F(BattleHelpTest, NoTutorialOnceTheFirstMissionIsWon) {

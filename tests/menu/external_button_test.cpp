@@ -8,6 +8,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/content/link_settings.h"
+#include "platform/graphics/ui.h"
 #include "shipped_content.h"
 #include "temp_content_dir.h"
 
@@ -35,6 +36,30 @@ TEST(ExternalButton, EachLinkButtonOpensItsOwnHttpsAddressOnce) {
     }
     EXPECT_FALSE(menu.game().shell().quitRequested());
     EXPECT_EQ(menu.activeScene(), 0);
+}
+
+// On a machine with no browser the press opens nothing, and the menu says so for a few
+// seconds; with a browser it says nothing.
+TEST(ExternalButton, APageThatCannotOpenShowsANoticeForAFewSeconds) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "no browser" : "a browser");
+        MemoryStore store;
+        MenuGame menu(store);
+        menu.click("StartButton");
+        menu.game().runFrames(1);
+        EXPECT_FALSE(menu.shown("LinkNotice"));
+        menu.game().shell().setPagesFail(fails);
+        ASSERT_TRUE(menu.click("ChatLink"));
+        menu.game().runFrames(1);
+        EXPECT_EQ(menu.shown("LinkNotice"), fails);
+        if (fails) {
+            const GameObject* label = menu.world().find("LinkNotice")->findChild("Label");
+            EXPECT_NE(label->getComponent<Text>()->text.find("could not be opened"), std::string::npos);
+        }
+        menu.game().runSeconds(5.0);
+        EXPECT_FALSE(menu.shown("LinkNotice")) << "gone again";
+        EXPECT_EQ(menu.activeScene(), 0);
+    }
 }
 
 TEST(LinkSettings, RefusesAnythingButAPlainHttpsAddress) {

@@ -40,6 +40,8 @@ void Probe::describe(ClassBuilder<Probe>& c) {
     c.op("Add", &Probe::Add);
 }
 
+void PanelProbe::describe(ClassBuilder<PanelProbe>& c) { c.inherit<Probe>().runsWhileFrozen(); }
+
 void Holder::describe(ClassBuilder<Holder>& c) {
     c.field("count", &Holder::count);
     c.field("speed", &Holder::speed);
@@ -74,6 +76,7 @@ const TypeRegistry& testTypes() {
         TypeRegistry t;
         registerEngineComponents(t);
         t.add<Probe>("Probe");
+        t.add<PanelProbe>("PanelProbe");
         t.add<Holder>("Holder");
         t.add<EntryProbe>("EntryProbe");
         for (const char* tag : {"Music", "Player", "Enemy", "Team", "Bullet"}) t.addTag(tag);

@@ -57,6 +57,12 @@ public:
     static void describe(ClassBuilder<Probe>& c);
 };
 
+// A probe on something that presents the game (a HUD, a panel): it runs while time stands still.
+class PanelProbe : public Probe {
+public:
+    static void describe(ClassBuilder<PanelProbe>& c);
+};
+
 // Set-up fields of every kind content can write.
 class Holder : public Component {
 public:

@@ -76,5 +76,46 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
                                        "next.awake", "next.onEnable", "scene.loaded next"));
 }
 
+// While time stands still a frame runs input and what presents the game, and nothing that
+// plays it: no timer, contact, start-up, update, sequence or animation of a playing class.
+// Held start-ups come first when time runs again, and the frame after that is a whole one.
+TEST_F(FrameOrderTest, AFrozenFrameRunsOnlyInputAndWhatPresentsTheGame) {
+    LoggingInput logging;
+    inputSource = &logging;
+    content.write("sprites/drill.json", R"({"drill_0": {"rows": ["r"], "palette": "p"}})");
+    content.write("animations/drill.json", R"({
+        "parameters": [],
+        "clips": {"drill": {"frames": [{"sprite": "drill_0", "duration": 1}],
+                            "events": [{"time": 0, "function": "Add", "int": 1}]}},
+        "states": [{"name": "Drill", "clip": "drill", "behaviours": [{"type": "EntryProbe"}]}],
+        "default": "Drill"})");
+    content.write("templates/drummer.json", R"({"name": "Drummer", "components": [
+        {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
+        {"type": "Probe", "fields": {"label": "a"}}, {"type": "Animator", "fields": {"controller": "drill"}}]})");
+    engine().time().setTimeScale(0.0f);
+    GameObject& a = world().instantiate(*library().templateNamed("Drummer"), {});
+    make("B").addComponent<BoxCollider2D>();
+    Probe& probe = *a.getComponent<Probe>();
+    probe.invoke("Ping", 0.0f);
+    probe.startSequence(resumeOnce(probe));
+    GameObject& panel = make("Panel");
+    panel.setActive(false);
+    panel.addComponent<PanelProbe>().label = "panel";
+    panel.setActive(true);
+    hookLog().clear();
+
+    runFrames(3);
+    EXPECT_THAT(hookLog(), ElementsAre("input.beginFrame", "panel.start", "panel.update", "panel.lateUpdate",
+                                       "input.beginFrame", "panel.update", "panel.lateUpdate", //
+                                       "input.beginFrame", "panel.update", "panel.lateUpdate"));
+
+    engine().time().setTimeScale(1.0f);
+    hookLog().clear();
+    runFrames(1);
+    EXPECT_THAT(hookLog(), ElementsAre("input.beginFrame", "a.Ping", "a.enter B", "a.start", "a.update", "panel.update",
+                                       "a.sequence resumed", "Drummer.entered Drill", "a.Add(1)", "a.lateUpdate",
+                                       "panel.lateUpdate"));
+}
+
 } // namespace
 } // namespace palisade::test

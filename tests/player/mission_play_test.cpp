@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/battle_tutorial.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/headless/recording_audio.h"
@@ -17,6 +18,7 @@
 #include "platform/objects/type_registry.h"
 #include "platform/store/memory_store.h"
 #include "player/weapon_controller.h"
+#include "pools/enemy_smartpool.h"
 #include "shipped_content.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
@@ -34,9 +36,11 @@ protected:
         engine->loadSceneNow(0);
         engine->loadSceneNow(1);
         frames(1);
+        if (!skipsLessons()) return;
         tap(centreOf("SkipButton")); // the first battle's tutorial, as a person skips it
         frames(1);
     }
+    virtual bool skipsLessons() const { return true; }
     void TearDown() override {
         input.setWorld(nullptr);
         engine.reset();
@@ -84,6 +88,24 @@ protected:
         out = camera->worldToScreenPoint(best->position() + Vec3{-0.2f, 0.65f, 0.0f});
         return true;
     }
+    // Shoots every blue coat that comes, pressing on open sky and dragging onto it, until the
+    // battle is won or four minutes have gone; returns the shots fired.
+    int shootUntilWon() {
+        const Vec2 openSky{640.0f, 600.0f};
+        int shots = 0;
+        for (int second = 0; second < 240 && !won(); ++second) {
+            for (int i = 0; i < 2; ++i) {
+                Vec2 target;
+                if (nearestEnemy(target)) {
+                    dragAndRelease(openSky, target);
+                    ++shots;
+                }
+                frames(26);
+            }
+        }
+        return shots;
+    }
+    bool won() const { return GameplayController::instance->VictoryPanel->activeSelf(); }
     int redCoats() {
         std::vector<GameObject*> out;
         world().findAllWithTag("PlayerHealth", out);
@@ -101,29 +123,19 @@ protected:
 };
 
 TEST_F(MissionPlayTest, APersonWinsTheFirstMissionWithThePointer) {
-    // Three red coats, all the starting AP buys, one tap of their button each, a second apart
-    // for its cooldown.
+    // All the red coats the starting AP buys, one tap of their button each, a second apart for
+    // its cooldown.
     const Vec2 buyButton = centreOf("RedCoatButton");
-    for (int i = 0; i < 3; ++i) {
+    const int bought = GameplayController::instance->APscore / 2;
+    for (int i = 0; i < bought; ++i) {
         tap(buyButton);
         frames(60);
     }
-    EXPECT_EQ(redCoats(), 3);
-    EXPECT_EQ(GameplayController::instance->APscore, 0);
+    EXPECT_EQ(redCoats(), bought);
+    EXPECT_LT(GameplayController::instance->APscore, 2);
 
-    // Then shoot every blue coat that comes, pressing on open sky and dragging onto it.
-    const Vec2 openSky{640.0f, 600.0f};
-    int shots = 0;
-    for (int second = 0; second < 240 && !GameplayController::instance->VictoryPanel->activeSelf(); ++second) {
-        for (int i = 0; i < 2; ++i) {
-            Vec2 target;
-            if (nearestEnemy(target)) {
-                dragAndRelease(openSky, target);
-                ++shots;
-            }
-            frames(26);
-        }
-    }
+    // Then shoot every blue coat that comes.
+    const int shots = shootUntilWon();
     ASSERT_TRUE(GameplayController::instance->VictoryPanel->activeSelf()) << "the enemy fence fell";
     EXPECT_GT(shots, 0);
     EXPECT_GT(GameplayController::instance->EnemyDeathCount, 0) << "the drags and releases hit";
@@ -151,6 +163,59 @@ TEST_F(MissionPlayTest, TheBayonetAndAmmunitionButtonsWorkFromTheScreen) {
     }
     EXPECT_TRUE(struck) << "the stab's clip switches the blade on";
     EXPECT_FALSE(bayonet->activeSelf()) << "and off again";
+}
+
+// A first-time player does what each hint of the first battle says, with the pointer, and
+// the blue coats wait until the last one; then wins by shooting.
+class FirstLessonsTest : public MissionPlayTest {
+protected:
+    bool skipsLessons() const override { return false; }
+    int hint() const { return BattleTutorial::instance->currentHint(); }
+    int enemies() const { return EnemySmartpool::instance->spawned(); }
+};
+
+TEST_F(FirstLessonsTest, TheBlueCoatsWaitUntilThePlayerHasAimedFiredAndBought) {
+    ASSERT_EQ(hint(), 0);
+    frames(20 * 60);
+    EXPECT_EQ(hint(), 0) << "the aim hint waits for a drag";
+
+    // The hand shows the drag; the player follows it, holding the press.
+    const Vec2 from{520.0f, 330.0f}, to{860.0f, 390.0f};
+    const Vec3 crosshair = world().find("Crosshair")->position();
+    input.pointerPressed(from);
+    frames(1);
+    input.pointerMoved(to);
+    frames(2);
+    EXPECT_GT(distance(world().find("Crosshair")->position(), crosshair), 1.0f) << "the crosshair followed";
+    EXPECT_EQ(hint(), 1) << "aimed: now the hint to fire";
+    frames(60);
+    EXPECT_EQ(hint(), 1) << "holding the press fires nothing";
+    input.pointerReleased(to);
+    frames(2);
+    EXPECT_EQ(hint(), 2) << "fired: now the troop button";
+
+    tap(centreOf("RedCoatButton"));
+    frames(1);
+    EXPECT_EQ(hint(), 3) << "a red coat sent: now the ammunition";
+    EXPECT_EQ(redCoats(), 1);
+    tap(centreOf("AmmoButton"));
+    frames(1);
+    EXPECT_EQ(hint(), 4) << "a belt bought: the last hint, read and put away";
+    frames(10 * 60);
+    EXPECT_EQ(enemies(), 0) << "still no blue coat while a hint is up";
+
+    tap(centreOf("NextButton"));
+    frames(1);
+    EXPECT_FALSE(BattleTutorial::instance->showing());
+    frames(static_cast<int>((EnemySmartpool::instance->BlueCoatStartSpawnTime + 1.0f) * 60));
+    EXPECT_GT(enemies(), 0) << "the lessons done, the column marches";
+
+    for (int i = 0; i < 3; ++i) {
+        tap(centreOf("RedCoatButton"));
+        frames(60);
+    }
+    shootUntilWon();
+    ASSERT_TRUE(won()) << "mission 1 is won by following the hints";
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     }
     std::size_t explosions() {
         std::size_t n = 0;
-        for (GameObject* o : world().objects()) n += o->name() == "RocketExplosion" ? 1 : 0;
+        for (GameObject* o : world().objects()) n += o->name() == "RocketExplosion" || o->name() == "ShellBurst";
         return n;
     }
     int hitSounds() { return plays("hit_1") + plays("hit_2"); }

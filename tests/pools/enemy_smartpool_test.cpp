@@ -6,6 +6,7 @@
 
 #include "pools/bullet_controller.h"
 #include "pools/enemy_smartpool.h"
+#include "units/foot_soldier.h"
 
 namespace palisade::battle_test {
 namespace {
@@ -62,6 +63,33 @@ TEST_F(DirectorTest, EachKindCostsItsPriceAndIsRefusedOneBelowIt) {
         EXPECT_EQ(unit->rotation(), 0.0f);
     }
     EXPECT_EQ(d.spawned(), 5);
+}
+
+// A level in waves marches for waveLength seconds, then loses every tick for lullLength, and
+// again; the units it places walk at marchPace times their own speed.
+TEST_F(DirectorTest, WavesLoseTheTicksOfTheirLullsAndThePaceScalesTheMarch) {
+    g->EnemyApScore = 1000;
+    EnemySmartpool& d = director([](EnemySmartpool& d) {
+        d.AreBlueCoatsInThisLevel = true;
+        d.howQuicklyBlueCoatsSpawnMin = d.howQuicklyBlueCoatsSpawnMax = 1.0f;
+        d.BlueCoatStartSpawnTime = 0.5f;
+        d.waveLength = 4.0f;
+        d.lullLength = 6.0f;
+        d.marchPace = 1.5f;
+    });
+    // Ticks at 0.5, 1.5, ... : four in the first wave (0 to 4 s), none in the lull (4 to 10 s),
+    // four again in the next wave (10 to 14 s).
+    struct Mark {
+        double at;
+        std::size_t placed;
+    };
+    for (const Mark m : {Mark{4.2, 4u}, Mark{9.9, 4u}, Mark{14.2, 8u}}) {
+        seconds(m.at - time().now());
+        EXPECT_EQ(units().size(), m.placed) << "at " << m.at << " s";
+    }
+    EXPECT_EQ(d.spawned(), 8);
+    for (GameObject* unit : units()) // a blue coat's own pace is 1 unit a second
+        EXPECT_FLOAT_EQ(unit->getComponent<FootSoldier>()->move_Speed, 1.5f);
 }
 
 TEST_F(DirectorTest, OnlyEnabledKindsSpawnAtTheirFixedInterval) {

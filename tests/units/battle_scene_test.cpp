@@ -2,6 +2,8 @@
 // and whole battles played headless through their own buttons.
 #include "units/battle_fixture.h"
 
+#include <algorithm>
+
 #include "platform/animation/animator.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/objects/binding.h"
@@ -141,7 +143,9 @@ TEST_F(BattleSceneTest, EveryTroopKindIsWiredAndFielded) {
     EXPECT_TRUE(risen);
 }
 
-TEST_F(BattleSceneTest, MissionsGrowHarderOneAfterAnother) {
+// Each mission has a twist of its own (a stronger fence, a bigger army, waves), so one mission
+// may be harder than the next; over the campaign every measure still rises, quarter by quarter.
+TEST_F(BattleSceneTest, MissionsGrowHarderOverTheCampaign) {
     struct Tuning {
         int enemyAp, enemyGrant, enemyFence;
         float interval;
@@ -153,11 +157,25 @@ TEST_F(BattleSceneTest, MissionsGrowHarderOneAfterAnother) {
                             world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->health,
                             EnemySmartpool::instance->howQuicklyBlueCoatsSpawnMin});
     }
-    for (std::size_t i = 1; i < missions.size(); ++i) {
-        EXPECT_GE(missions[i].enemyAp, missions[i - 1].enemyAp) << i + 1;
-        EXPECT_GE(missions[i].enemyGrant, missions[i - 1].enemyGrant) << i + 1;
-        EXPECT_GE(missions[i].enemyFence, missions[i - 1].enemyFence) << i + 1;
-        EXPECT_LE(missions[i].interval, missions[i - 1].interval) << i + 1;
+    const auto quarter = [&](int q, auto measure) {
+        std::vector<float> values;
+        for (int i = 8 * q; i < 8 * q + 8; ++i) values.push_back(static_cast<float>(measure(missions[i])));
+        std::nth_element(values.begin(), values.begin() + 4, values.end());
+        return values[4];
+    };
+    for (int q = 1; q < 4; ++q) {
+        EXPECT_GT(quarter(q, [](const Tuning& t) { return t.enemyAp; }),
+                  quarter(q - 1, [](const Tuning& t) { return t.enemyAp; }))
+            << q;
+        EXPECT_GT(quarter(q, [](const Tuning& t) { return t.enemyGrant; }),
+                  quarter(q - 1, [](const Tuning& t) { return t.enemyGrant; }))
+            << q;
+        EXPECT_GT(quarter(q, [](const Tuning& t) { return t.enemyFence; }),
+                  quarter(q - 1, [](const Tuning& t) { return t.enemyFence; }))
+            << q;
+        EXPECT_LT(quarter(q, [](const Tuning& t) { return t.interval; }),
+                  quarter(q - 1, [](const Tuning& t) { return t.interval; }))
+            << q;
     }
     EXPECT_GT(missions.back().enemyAp + 2 * missions.back().enemyGrant,
               2 * (missions.front().enemyAp + 2 * missions.front().enemyGrant));

@@ -59,18 +59,26 @@ TEST_F(FenceTest, PlayerFenceShowsTheStageOfItsHealthBoundsIncluded) {
     }
 }
 
-TEST_F(FenceTest, EnemyFenceShowsTheStageOfItsHealth) {
+// The enemy fence steps down at the player's plain fence's fractions of the health it started
+// with (76 and 31 of 100), whatever that is: a fence of 1,400 looked whole until its last 75.
+TEST_F(FenceTest, EnemyFenceShowsTheStageOfTheShareOfItsStartingHealthLeft) {
     level();
-    EnemyFenceHealth& fence = enemyFence(500);
-    for (auto [health, stage] : {std::pair{500, "FullHealth"},
-                                 {76, "FullHealth"},
-                                 {75, "Damaged"},
-                                 {31, "Damaged"},
-                                 {30, "VeryDamaged"},
-                                 {-3, "VeryDamaged"}}) {
-        fence.health = health;
+    struct Case {
+        int start, health;
+        const char* stage;
+    };
+    const Case cases[] = {{100, 100, "FullHealth"},   {100, 76, "FullHealth"},    {100, 75, "Damaged"},
+                          {100, 31, "Damaged"},       {100, 30, "VeryDamaged"},   {100, 0, "VeryDamaged"},
+                          {1400, 1400, "FullHealth"}, {1400, 1051, "FullHealth"}, {1400, 1050, "Damaged"},
+                          {1400, 421, "Damaged"},     {1400, 420, "VeryDamaged"}, {9000, 6000, "Damaged"},
+                          {9000, 2000, "VeryDamaged"}};
+    for (const Case& c : cases) {
+        EnemyFenceHealth& fence = enemyFence(c.start);
+        fence.DealDamage(c.start - c.health);
         frames(1);
-        EXPECT_EQ(shown(fence.gameObject()), stage) << health;
+        EXPECT_EQ(shown(fence.gameObject()), c.stage) << c.health << " of " << c.start;
+        world().destroy(fence.gameObject());
+        frames(1);
     }
 }
 
@@ -132,7 +140,7 @@ TEST_F(FenceTest, EachLifeBarFallsFromTheHealthItsFenceStartedWith) {
 }
 
 // The hit that brings a fence down ends the battle and plays its cue whether it lands on 0
-// or below; hits on a fallen fence explode again but play no cue.
+// or would go below.
 TEST_F(FenceTest, TheFallingHitEndsTheBattleAndFreezesTimeOneSecondLater) {
     for (int blow : {10, 15}) {
         SCOPED_TRACE(blow);
@@ -142,7 +150,6 @@ TEST_F(FenceTest, TheFallingHitEndsTheBattleAndFreezesTimeOneSecondLater) {
         GameplayController& g = level();
         FenceHealth& fence = playerFence(10);
         fence.DealDamage(blow);
-        EXPECT_EQ(fence.health, 10 - blow);
         EXPECT_TRUE(g.fenceDestroyed);
         EXPECT_TRUE(g.gameOverPanel->activeSelf());
         EXPECT_FALSE(g.VictoryPanel->activeSelf());
@@ -153,44 +160,64 @@ TEST_F(FenceTest, TheFallingHitEndsTheBattleAndFreezesTimeOneSecondLater) {
         EXPECT_EQ(world().report().fields()["outcome"], "defeat");
         seconds(0.95);
         EXPECT_EQ(time().timeScale(), 1.0f);
-        fence.DealDamage(5);
-        EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 2);
-        EXPECT_EQ(plays("defeat_sting"), 1);
         seconds(0.1);
         EXPECT_EQ(time().timeScale(), 0.0f);
     }
 }
 
-// A soldier whose blade was out when time froze strikes the fallen fence every frame for as
-// long as the panel stays up: each strike shows the panel and would freeze time a second
-// later, but the strikes do not pile up waiting work.
-TEST_F(FenceTest, StrikesOnAFallenFenceKeepOneDestructionWaiting) {
-    GameplayController& g = level();
-    FenceHealth& fence = playerFence(10);
-    fence.DealDamage(10);
-    seconds(0.5);
-    fence.DealDamage(1); // its freeze is due half a second after the first one
-    seconds(0.6);
-    EXPECT_EQ(time().timeScale(), 0.0f);
-    const std::size_t waiting = world().sequences().runningCount();
-    for (int frame = 0; frame < 600; ++frame) {
-        fence.DealDamage(1);
-        frames(1);
-    }
-    EXPECT_EQ(world().sequences().runningCount(), waiting);
-    EXPECT_EQ(fence.wood_Explode_FX->timesPlayed(), 602);
-
-    g.gameOverPanel->setActive(false);
-    fence.DealDamage(1);
-    EXPECT_TRUE(g.gameOverPanel->activeSelf()) << "every strike shows the panel again";
-    // Should the clock run again, each strike's freeze still comes a second after it: the one
-    // half a second after the fall, then the one of the strikes on the frozen clock.
-    for (double resumedFor : {0.45, 0.4}) {
+// A fence never goes below 0, and once fallen it is struck no more: the soldiers still at
+// it in the second before time freezes, or the blade that was out when it froze, change
+// nothing; no splinters, explosion, cue or panel come again, and the freeze is not put off.
+TEST_F(FenceTest, AFallenFenceStaysAtZeroAndIsStruckNoMore) {
+    struct Case {
+        bool enemy;
+        int health, blow;
+    };
+    for (const Case& c : {Case{false, 10, 10}, Case{false, 10, 35}, Case{true, 200, 200}, Case{true, 200, 5000}}) {
+        SCOPED_TRACE(testing::Message() << (c.enemy ? "enemy fence " : "our fence ") << c.health << " hit for "
+                                        << c.blow);
+        game.engine().loadSceneNow(0);
+        game.audio().clear();
         time().setTimeScale(1.0f);
-        seconds(resumedFor);
-        EXPECT_EQ(time().timeScale(), 1.0f);
-        seconds(0.1);
-        EXPECT_EQ(time().timeScale(), 0.0f);
+        GameplayController& g = level();
+        const ObjectRef panel = c.enemy ? g.VictoryPanel : g.gameOverPanel;
+        std::function<void(int)> hit;
+        std::function<int()> health;
+        Ref<ParticleEffect> splinters, explosion;
+        if (c.enemy) {
+            EnemyFenceHealth& f = enemyFence(c.health);
+            hit = [&f](int d) { f.DealDamage(d); };
+            health = [&f] { return f.health; };
+            splinters = f.wood_Break_FX;
+            explosion = f.wood_Explode_FX;
+        } else {
+            FenceHealth& f = playerFence(c.health);
+            hit = [&f](int d) { f.DealDamage(d); };
+            health = [&f] { return f.health; };
+            splinters = f.wood_Break_FX;
+            explosion = f.wood_Explode_FX;
+        }
+        Image& bar = *(c.enemy ? g.enemyLife : g.playerLife).get();
+        hit(c.blow);
+        EXPECT_EQ(health(), 0);
+        EXPECT_EQ(bar.fillAmount(), 0.0f);
+        const std::size_t sounds = game.audio().plays().size();
+
+        panel->setActive(false); // as if its buttons had hidden it
+        seconds(0.5);
+        for (int strike = 0; strike < 30; ++strike) {
+            hit(3);
+            frames(1);
+        }
+        EXPECT_EQ(health(), 0);
+        EXPECT_EQ(splinters->timesPlayed(), 1);
+        EXPECT_EQ(explosion->timesPlayed(), 1);
+        EXPECT_EQ(game.audio().plays().size(), sounds) << "no cue again";
+        EXPECT_FALSE(panel->activeSelf()) << "the panel is not shown again";
+        EXPECT_EQ(time().timeScale(), 0.0f) << "the freeze came a second after the fall";
+        if (!c.enemy) {
+            EXPECT_EQ(world().report().fields()["fenceHealth"], 0) << "the run's summary too";
+        }
     }
 }
 

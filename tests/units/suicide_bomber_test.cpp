@@ -73,8 +73,58 @@ TEST_F(BomberTest, EachBomberGoesOffAtItsSixTagsAndNotAtItsOwnSidesBlast) {
             EXPECT_EQ(b.activeSelf(), !t.setsOff) << kind << " " << t.tag;
         }
     }
-    EXPECT_EQ(g->EnemyDeathCount, 0);
-    EXPECT_EQ(progress().Kills + progress().Casualties, 0);
+    // The blue bomber's last three touches brought it down short of its target: kills.
+    EXPECT_EQ(g->EnemyDeathCount, 3);
+    EXPECT_EQ(progress().Kills, 3);
+    EXPECT_EQ(progress().Casualties, 0);
+}
+
+// A blue bomber shot down, or set off by a red blast, dies like any blue coat: the kill is
+// counted, its coins paid and the death saved. One that reaches the player, a red coat or
+// the fence counts nothing, and neither does our own bomber going off.
+TEST_F(BomberTest, ABomberBroughtDownShortOfItsTargetIsAKillAndPaysItsCoins) {
+    struct Case {
+        const char* kind;
+        const char* tag; // null: a musket ball fired at it
+        const char* layer;
+        bool kill;
+    };
+    const Case cases[] = {
+        {"BlueBomber", nullptr, nullptr, true},           {"BlueBomber", "RocketMissile", "RedShot", true},
+        {"BlueBomber", "RedEx", "RedBlast", true},        {"BlueBomber", "Fence", "RedFence", false},
+        {"BlueBomber", "PlayerHealth", "RedUnit", false}, {"BlueBomber", "Player", "Player", false},
+        {"RedBomber", "ZombieHealth", "BlueUnit", false}, {"RedBomber", "BlueEx", "BlueBlast", false}};
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " set off by " << (c.tag ? c.tag : "a musket ball"));
+        y += 10.0f;
+        GameObject& b = bomber(c.kind, {0.0f, y, 0.0f});
+        frames(1);
+        const int kills = g->EnemyDeathCount, coins = g->money, enemies = g->EnemyCount;
+        const int stored = progress().Kills, casualties = progress().Casualties;
+        store.resetCounts();
+        if (c.tag) {
+            volume("Toucher", c.tag, c.layer, {0.0f, y + 0.5f, 0.0f});
+        } else {
+            GameObject& shot = copyOf("PlayerBullet", {-3.0f, y + 0.6f, 0.0f});
+            shot.getComponent<BulletController>()->SetDirection({1.0f, 0.0f, 0.0f});
+        }
+        seconds(0.3);
+        ASSERT_FALSE(b.activeSelf()) << "it went off";
+        EXPECT_EQ(g->EnemyDeathCount - kills, c.kill ? 1 : 0);
+        if (c.kill) {
+            EXPECT_GE(g->money - coins, 1);
+            EXPECT_LE(g->money - coins, 3);
+            EXPECT_GT(store.flushes(), 0u) << "the kill is saved";
+        } else {
+            EXPECT_EQ(g->money, coins);
+        }
+        EXPECT_EQ(g->EnemyCount - enemies, c.kill ? -1 : 0);
+        EXPECT_EQ(progress().Kills - stored, c.kill ? 1 : 0);
+        EXPECT_EQ(progress().Casualties, casualties);
+        seconds(2.5);
+        EXPECT_EQ(g->EnemyDeathCount - kills, c.kill ? 1 : 0) << "counted once";
+    }
 }
 
 TEST_F(BomberTest, EveryFencePartAndSoldierInTheBlastTakesTheFullDamageOnce) {

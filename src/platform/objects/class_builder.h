@@ -100,6 +100,14 @@ public:
         return add(std::move(name), arg, [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a); });
     }
 
+    // Marks a class that presents the game rather than plays it (a HUD counter, a panel, a
+    // menu): it keeps running while game time stands still. Nothing such a class does may
+    // change the battle, or a pause would.
+    ClassBuilder& runsWhileFrozen() {
+        m_type.setRunsWhileFrozen();
+        return *this;
+    }
+
     // Takes over the fields and operations of a base class B, which must describe itself too.
     template <class B> ClassBuilder& inherit() {
         static_assert(std::is_base_of_v<B, T>);

@@ -1,9 +1,13 @@
 #include "platform/objects/component.h"
 
+#include "platform/objects/component_type.h"
 #include "platform/objects/world.h"
 #include "platform/time/timer_queue.h"
 
 namespace palisade {
+
+// Test components made in code without a description play the game: they are held too.
+bool Component::runsWhileFrozen() const { return m_type && m_type->runsWhileFrozen(); }
 
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;

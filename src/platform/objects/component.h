@@ -25,6 +25,9 @@ class World;
 //   onTriggerEnter / onTriggerExit   a trigger volume of this object began / ended touching another
 //   onDisable  each time it stops being active and enabled (before destruction too)
 //   onDestroy  once, when the object is destroyed (only if awake ran)
+//
+// In a frozen frame (game time at scale 0) start, update and lateUpdate are held for every
+// class not described as running while frozen; awake, onEnable and onDisable always run.
 class Component {
 public:
     Component() = default;
@@ -46,6 +49,8 @@ public:
     const ComponentType* type() const { return m_type; }
     // Whether contacts are handed to it: its class has a contact hook of its own.
     bool hearsContacts() const { return m_hearsContacts; }
+    // Whether its hooks run in frozen frames (see ClassBuilder::runsWhileFrozen).
+    bool runsWhileFrozen() const;
 
     virtual void awake() {}
     virtual void onEnable() {}

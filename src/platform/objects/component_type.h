@@ -62,6 +62,10 @@ public:
     // hands contacts only to the components that do.
     bool hearsContacts() const { return m_hearsContacts; }
     void setContactHooks(bool hears) { m_hearsContacts = hears; }
+    // Whether the class presents the game (HUD, panels, menus) rather than plays it: its
+    // start-up and frame hooks run in frozen frames too, when every other class's are held.
+    bool runsWhileFrozen() const { return m_runsWhileFrozen; }
+    void setRunsWhileFrozen() { m_runsWhileFrozen = true; }
     void setFrameHooks(bool updates, bool lateUpdates) {
         m_updates = updates;
         m_lateUpdates = lateUpdates;
@@ -77,6 +81,7 @@ private:
     bool m_updates = true;
     bool m_lateUpdates = true;
     bool m_hearsContacts = true;
+    bool m_runsWhileFrozen = false;
 };
 
 } // namespace palisade

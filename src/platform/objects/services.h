@@ -24,6 +24,7 @@ class TypeRegistry;
 struct Services {
     GameTime* time = nullptr;
     Random* random = nullptr;
+    Random* soundRandom = nullptr;
     SequenceRunner* sequences = nullptr;
     TimerQueue* timers = nullptr;
     PhysicsSystem* physics = nullptr;

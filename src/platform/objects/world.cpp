@@ -251,26 +251,36 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
         if (o->m_activeInHierarchy) out.push_back(o);
 }
 
-void World::runStartups() {
+void World::runStartups(bool frozen) {
+    std::vector<Component*> held;
     // Start-ups may create objects whose own start-ups are due in the same phase.
     while (!m_startQueue.empty()) {
         std::vector<Component*> batch;
         batch.swap(m_startQueue);
         for (Component* c : batch) {
             if (c->m_destroyed || c->m_started || !c->isActiveAndEnabled()) continue;
+            if (frozen && !c->runsWhileFrozen()) {
+                held.push_back(c);
+                continue;
+            }
             c->m_started = true;
             enterWalks(*c);
             c->start();
         }
     }
+    m_startQueue = std::move(held);
 }
 
-void World::runUpdates() {
-    m_updates.walk([](Component& c) { c.update(); });
+void World::runUpdates(bool frozen) {
+    m_updates.walk([frozen](Component& c) {
+        if (!frozen || c.runsWhileFrozen()) c.update();
+    });
 }
 
-void World::runLateUpdates() {
-    m_lates.walk([](Component& c) { c.lateUpdate(); });
+void World::runLateUpdates(bool frozen) {
+    m_lates.walk([frozen](Component& c) {
+        if (!frozen || c.runsWhileFrozen()) c.lateUpdate();
+    });
 }
 
 void World::destroyPending() {

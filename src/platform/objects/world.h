@@ -30,6 +30,9 @@ public:
     // Engine facilities.
     GameTime& time() const { return *m_services.time; }
     Random& random() const { return *m_services.random; }
+    // Chance for what only sounds different (which of a cue's clips plays): its own stream,
+    // so a button's click or a muted sound can never change how a battle goes.
+    Random& soundRandom() const { return *m_services.soundRandom; }
     SequenceRunner& sequences() const { return *m_services.sequences; }
     TimerQueue& timers() const { return *m_services.timers; }
     PhysicsSystem& physics() const { return *m_services.physics; }
@@ -94,10 +97,12 @@ public:
     // which components of inactive objects must not add to.
     std::uint64_t walkSteps() const { return m_updates.steps() + m_lates.steps(); }
 
-    // Frame phases, called by the engine in the order written in Engine::runFrame.
-    void runStartups();
-    void runUpdates();
-    void runLateUpdates();
+    // Frame phases, called by the engine in the order written in Engine::runFrame. In a
+    // `frozen` frame only the components that run while frozen are started and called; the
+    // start-ups of the others wait, in order, for the first frame in which time runs.
+    void runStartups(bool frozen);
+    void runUpdates(bool frozen);
+    void runLateUpdates(bool frozen);
     void destroyPending();
     // Destroys every object not kept across scene loads, at once.
     void unloadScene();

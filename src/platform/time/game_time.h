@@ -15,6 +15,9 @@ public:
     // Scaled length of the current frame.
     float deltaTime() const { return m_delta; }
     float timeScale() const { return m_scale; }
+    // True for a frame in which game time does not advance (it began at scale 0): the engine
+    // then runs only what presents the game, and the battle stands exactly as it was.
+    bool frozen() const { return m_delta == 0.0f; }
     // Takes effect from the next frame on.
     void setTimeScale(float scale) { m_scale = scale < 0.0f ? 0.0f : scale; }
     std::uint64_t frameCount() const { return m_frames; }
@@ -24,7 +27,8 @@ public:
     int playRate() const { return m_rate; }
     void setPlayRate(int rate) { m_rate = rate < 1 ? 1 : rate; }
 
-    // Called by the engine at the start of every frame.
+    // Called by the engine at the start of every frame; a scale set during a frame takes
+    // effect here, at the start of the next.
     void beginFrame() {
         m_delta = kFixedStep * m_scale;
         // Counted in steps and divided, not summed in seconds: a float step of 1/60 is a

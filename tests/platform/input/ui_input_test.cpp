@@ -34,6 +34,7 @@ protected:
         Services s;
         s.time = &time;
         s.random = &random;
+        s.soundRandom = &random;
         s.sequences = &sequences;
         s.timers = &timers;
         s.scenes = &scenes;

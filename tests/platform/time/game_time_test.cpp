@@ -23,12 +23,14 @@ TEST_F(GameTimeTest, EachFrameAdvancesOneSixtiethTimesTheScale) {
 
 TEST_F(GameTimeTest, AScaleSetDuringAFrameHoldsFromTheNextFrameOn) {
     std::vector<float> seen;
+    int updates = 0;
     addProbe(make("Pause"), "pause", [&](Probe& self, const std::string& what) {
-        if (what != "update") return;
-        seen.push_back(self.world().time().deltaTime());
-        if (seen.size() == 2) self.world().time().setTimeScale(0.0f);
+        if (what == "update" && ++updates == 2) self.world().time().setTimeScale(0.0f);
     });
-    runFrames(4);
+    for (int i = 0; i < 4; ++i) {
+        runFrames(1);
+        seen.push_back(engine().time().deltaTime());
+    }
     EXPECT_EQ(seen, (std::vector<float>{1.0f / 60.0f, 1.0f / 60.0f, 0.0f, 0.0f}));
     EXPECT_NEAR(engine().time().now(), 2.0 / 60.0, 1e-6);
 }
