@@ -37,7 +37,7 @@ var palisadeKeeper = (function () {
     var name = err && err.name;
     if (name === 'NoStorage') return 'this browser gives the page no storage.';
     if (name === 'SecurityError' || name === 'InvalidStateError')
-      return 'the browser does not let this page keep data (private browsing, or site data blocked in its settings).';
+      return 'the browser does not let this page keep data (private browsing, or site data blocked).';
     if (name === 'QuotaExceededError') return "the browser's storage for this page is full.";
     if (name === 'Timeout') return "the browser's storage does not answer.";
     return 'the browser\'s storage refused it (' + (name || 'error') + (err && err.message ? ': ' + err.message : '') + ').';
@@ -219,18 +219,17 @@ var palisadeKeeper = (function () {
     if (err) {
       failing = err;
       if (err.name === 'Locked') {
-        page().notice('store', 'Your progress is not being saved: progress saved earlier could not be read, ' +
-          'and this visit does not write over it. Reload the page to play with it.');
+        page().notice('store', 'Progress is not being saved: what was saved before could not be read, ' +
+          'and this visit leaves it as it is. Reload the page to play on with it.');
       } else {
-        page().notice('store', 'Your progress cannot be saved: ' + reason(err) +
-          ' The game plays on and tries again.');
+        page().notice('store', 'Progress cannot be saved: ' + reason(err) + ' Trying again…');
         clearTimeout(retryTimer);
         retryTimer = setTimeout(function () { save(); }, retryMs);
         retryMs = Math.min(RETRY_LAST_MS, retryMs * 2);
       }
       console.warn('palisade: the progress could not be kept in the browser storage:', err);
     } else {
-      if (failing) page().notice('store', 'Your progress is saved again.', { mild: true, seconds: 4 });
+      if (failing) page().notice('store', 'Progress is saved again.', { mild: true, seconds: 4 });
       failing = null;
       retryMs = RETRY_FIRST_MS;
     }
@@ -268,14 +267,15 @@ var palisadeKeeper = (function () {
   // Asks once that the browser keep the progress when it runs short of space, and says so if it
   // will not.
   function askToPersist() {
-    if (askedToPersist || !navigator.storage || !navigator.storage.persist) return;
+    // Storage that fails already has its own notice.
+    if (askedToPersist || failing || !navigator.storage || !navigator.storage.persist) return;
     askedToPersist = true;
     navigator.storage.persisted().then(function (already) {
       return already || navigator.storage.persist();
     }).then(function (granted) {
-      if (!granted)
-        page().notice('persist', 'The browser may clear saved progress when it runs short of space. ' +
-          'Adding the game to the home screen helps keep it.', { mild: true, seconds: 8 });
+      if (!granted && !failing)
+        page().notice('persist', 'The browser may clear saved progress when space runs short; ' +
+          'adding the game to the home screen helps keep it.', { mild: true, seconds: 6 });
     }).catch(function () {});
   }
 
@@ -287,7 +287,7 @@ var palisadeKeeper = (function () {
     function read() {
       load(function (err) {
         if (err) {
-          page().notice('store', 'Your progress cannot be saved: ' + reason(err) + ' The game plays on without it.');
+          page().notice('store', 'Progress cannot be saved: ' + reason(err));
           console.warn('palisade: the saved progress could not be read from the browser storage:', err);
           failing = err;
         }
