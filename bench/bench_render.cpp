@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
                     {{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
         if (const Text* label = o->getComponent<Text>()) {
             int w = 0, h = 0;
-            if (SDL_Texture* t = text.get(label->text, label->fontSize, &w, &h)) {
+            if (SDL_Texture* t = text.get(label->text, label->fontSize, true, &w, &h)) {
                 quads.push_back({{0, 0, w, h},
                                  {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
                                  0.0f,

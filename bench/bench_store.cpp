@@ -1,14 +1,16 @@
-// What one save of the game's progress costs: our SQLite store (each flush copied into its
-// memory-mapped flush journal, which is folded into SQLite whenever it has grown past its mark,
-// folds included in the time) against the careful plain way of keeping a file, rewriting it whole
-// on a flush when a value changed since the last one. Both run here, in one program, on the same
-// disk.
+// What one save of the game's progress costs: our SQLite store against the two stores a careful
+// engineer would write instead, each holding the values in memory and making a flush durable
+// only when something changed since the last one. Both baselines survive the process being
+// killed after any flush they report done, as ours does, and none waits for the disk on a
+// flush. All three run here, in one program, on the same disk, with the same calls.
 #include "platform/store/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,56 +53,114 @@ fs::path benchDir() {
     return dir;
 }
 
-// The honest simple alternative: the map in memory, and on a flush after a change the whole file
-// written to a temporary name and renamed over the old one; a flush with nothing changed writes
-// nothing. Like ours it survives the process being killed and, like ours, does not fsync.
-class RewriteFileStore final : public KeyValueStore {
+// The part both baselines share: the values in memory, and the keys changed since the last
+// flush, which is all a flush hands on.
+class ChangedKeysStore : public KeyValueStore {
 public:
-    explicit RewriteFileStore(fs::path file) : file_(std::move(file)), temp_(file_.string() + ".tmp") {}
-
     std::int32_t getInt(std::string_view key, std::int32_t fallback) override {
         const auto found = values_.find(key);
         return found == values_.end() ? fallback : found->second;
     }
     void setInt(std::string_view key, std::int32_t value) override {
         const auto found = values_.find(key);
-        if (found == values_.end()) {
-            values_.emplace(std::string(key), value);
-            dirty_ = true;
-        } else if (found->second != value) {
-            found->second = value;
-            dirty_ = true;
-        }
+        if (found != values_.end() && found->second == value) return;
+        const auto at = values_.insert_or_assign(std::string(key), value).first;
+        changed_.push_back(&*at);
     }
-    bool lastFlushFailed() const override { return false; }
     bool flush() override {
-        if (!dirty_) return true;
-        text_.clear();
-        for (const auto& [key, value] : values_) {
-            text_ += key;
-            text_ += ' ';
-            text_ += std::to_string(value);
-            text_ += '\n';
-        }
-        const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        const bool written = ::write(fd, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size());
-        const bool saved = ::close(fd) == 0 && written && std::rename(temp_.c_str(), file_.c_str()) == 0;
-        if (saved) dirty_ = false;
-        return saved;
+        if (changed_.empty()) return true;
+        failed_ = !keep(changed_);
+        if (!failed_) changed_.clear();
+        return !failed_;
     }
+    bool lastFlushFailed() const override { return failed_; }
+
+protected:
+    using Entry = std::pair<const std::string, std::int32_t>;
+    virtual bool keep(const std::vector<Entry*>& changed) = 0;
 
 private:
-    fs::path file_;
-    std::string temp_;
     std::map<std::string, std::int32_t, std::less<>> values_;
+    std::vector<Entry*> changed_;
+    bool failed_ = false;
+};
+
+// Baseline one: one SQLite commit per flush that has changes, in the write-ahead log with
+// synchronous=NORMAL, SQLite's own advice for a store that must survive the program dying.
+class WalCommitStore final : public ChangedKeysStore {
+public:
+    explicit WalCommitStore(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                     "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, "BEGIN", -1, &begin_, nullptr);
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert_, nullptr);
+    }
+    ~WalCommitStore() override {
+        for (sqlite3_stmt* stmt : {begin_, commit_, upsert_}) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    WalCommitStore(const WalCommitStore&) = delete;
+    WalCommitStore& operator=(const WalCommitStore&) = delete;
+
+private:
+    bool keep(const std::vector<Entry*>& changed) override {
+        bool ok = run(begin_);
+        for (const Entry* entry : changed) {
+            if (!ok) break;
+            sqlite3_bind_text(upsert_, 1, entry->first.data(), static_cast<int>(entry->first.size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 2, entry->second);
+            ok = run(upsert_);
+        }
+        if (ok) return run(commit_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    static bool run(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+// Baseline two: an append-only log, one write() of the changed "key value" lines per flush; the
+// last line for a key wins when it is read back.
+class AppendLogStore final : public ChangedKeysStore {
+public:
+    explicit AppendLogStore(const fs::path& file)
+        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+    ~AppendLogStore() override { ::close(fd_); }
+    AppendLogStore(const AppendLogStore&) = delete;
+    AppendLogStore& operator=(const AppendLogStore&) = delete;
+
+private:
+    bool keep(const std::vector<Entry*>& changed) override {
+        text_.clear();
+        for (const Entry* entry : changed) {
+            text_ += entry->first;
+            text_ += ' ';
+            text_ += std::to_string(entry->second);
+            text_ += '\n';
+        }
+        return ::write(fd_, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size());
+    }
+    int fd_;
     std::string text_;
-    bool dirty_ = true;
 };
 
 // One save as the game makes it: every key written and flushed, one value changed since the
 // last save (a different key each time).
-template <typename Store> void runSaves(benchmark::State& state, Store& store) {
+void runSaves(benchmark::State& state, KeyValueStore& store) {
     std::vector<std::int32_t> values(keys().size(), 0);
     for (std::size_t i = 0; i < keys().size(); ++i) store.setInt(keys()[i], 0);
     store.flush();
@@ -126,36 +186,45 @@ void BM_SqliteStoreSave(benchmark::State& state) {
     runSaves(state, *opened.store);
 }
 
-void BM_CarefulRewriteSave(benchmark::State& state) {
-    RewriteFileStore store(benchDir() / "progress.txt");
+void BM_WalCommitSave(benchmark::State& state) {
+    WalCommitStore store(benchDir() / "baseline.db");
+    runSaves(state, store);
+}
+
+void BM_AppendLogSave(benchmark::State& state) {
+    AppendLogStore store(benchDir() / "baseline.log");
     runSaves(state, store);
 }
 
 constexpr int kRepetitions = 15;
 
-BENCHMARK(BM_SqliteStoreSave)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CarefulRewriteSave)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+// Interleaved rounds, so a machine that slows down halfway weighs on all three alike.
+void registerAll() {
+    for (int round = 0; round < kRepetitions; ++round) {
+        for (auto [name, fn] :
+             {std::pair{"BM_SqliteStoreSave", &BM_SqliteStoreSave}, std::pair{"BM_WalCommitSave", &BM_WalCommitSave},
+              std::pair{"BM_AppendLogSave", &BM_AppendLogSave}}) {
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+        }
+    }
+}
 
-// Prints as usual and keeps each benchmark's median for the ratio line.
-class MedianReporter : public benchmark::ConsoleReporter {
+// Prints as usual and keeps every round of each benchmark, for the medians.
+class RoundsReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
+            if (!run.error_occurred) rounds[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
     }
-    std::map<std::string, double> medians;
+    double median(const std::string& name) {
+        std::vector<double>& all = rounds[name];
+        if (all.empty()) return 0.0;
+        std::sort(all.begin(), all.end());
+        return all[all.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> rounds;
 };
 
 } // namespace
@@ -166,17 +235,26 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::filesystem::create_directories(benchDir());
-    palisade::MedianReporter reporter;
+    palisade::registerAll();
+    palisade::RoundsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(benchDir());
 
-    const auto ours = reporter.medians.find("BM_SqliteStoreSave");
-    const auto baseline = reporter.medians.find("BM_CarefulRewriteSave");
-    if (ours == reporter.medians.end() || baseline == reporter.medians.end() || ours->second <= 0.0) return 0;
-    std::printf("median save: sqlite store %.2f us, whole-file rewrite when changed %.2f us\n", ours->second,
-                baseline->second);
-    std::printf("ratio whole-file rewrite/sqlite store: %.1fx (target 100x or more)\n",
-                baseline->second / ours->second);
+    const double ours = reporter.median("BM_SqliteStoreSave");
+    const double wal = reporter.median("BM_WalCommitSave");
+    const double log = reporter.median("BM_AppendLogSave");
+    if (ours <= 0.0 || wal <= 0.0 || log <= 0.0) return 0;
+    constexpr double kFrameUs = 1e6 / 60.0;
+    std::printf("median save (60 writes and flushes, one value changed), wall time: sqlite store %.2f us "
+                "(%.3f %% of a 60 Hz frame), WAL commit %.2f us, append-only log %.2f us\n",
+                ours, 100.0 * ours / kFrameUs, wal, log);
+    std::printf("baseline 1, one SQLite WAL commit (synchronous=NORMAL) per flush with changes: the same "
+                "work, since it keeps the same values through a kill with the same calls on the same disk\n");
+    std::printf("ratio WAL commit/sqlite store: %.2fx\n", wal / ours);
+    std::printf("baseline 2, an append-only log with one write() per flush with changes: the same work, "
+                "since it keeps the same values through a kill with the same calls on the same disk\n");
+    std::printf("ratio append-only log/sqlite store: %.2fx\n", log / ours);
+    std::printf("target: a save under 0.1 %% of a 60 Hz frame (%.1f us)\n", kFrameUs / 1000.0);
     return 0;
 }

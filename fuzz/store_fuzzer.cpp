@@ -1,7 +1,8 @@
 // Opens a progress store made of the fuzz input through the real open-and-recover path. The
 // input is the store file, optionally followed by "--wal--" and its write-ahead log, and then by
-// "--flushes--" and its flush journal. Whatever the bytes: a damaged file is moved aside unchanged,
-// a store that opens keeps what it is given, and nothing crashes.
+// "--flushes--" and the flush journal of an older version. Whatever the bytes: a damaged file is
+// moved aside unchanged, a store that opens keeps what it is given (the next start checks it as
+// this one did and takes it for ours), and nothing crashes.
 
 #include <stdlib.h>
 
@@ -39,7 +40,7 @@ const fs::path& folder() {
         std::string pattern =
             ((fs::is_directory(shm, ec) ? shm : fs::temp_directory_path()) / "palisade-store-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) abort();
-        // Every run leaves a store and its journal there; /dev/shm is memory, so the folder goes
+        // Every run leaves a store and its log there; /dev/shm is memory, so the folder goes
         // at exit. The name is kept apart from `dir`, which is destroyed before this runs.
         static const std::string made = pattern;
         std::atexit([] {
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         palisade::StoreOpenResult opened = palisade::SqliteStore::open(file);
         check((opened.store == nullptr) != opened.error.empty());
-        // Whatever was moved aside is kept byte for byte: the store, or only its journal.
+        // Whatever was moved aside is kept byte for byte: the store, or only an old journal.
         if (opened.recovery) {
             const bool journalOnly = opened.recovery->original != file;
             check(readAll(opened.recovery->movedTo) == (journalOnly ? journal : db));

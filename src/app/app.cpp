@@ -85,7 +85,13 @@ std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& 
     }
     StoreOpenResult opened = SqliteStore::open(storeFile(*dir), kStoreJournal);
     if (opened.recovery) err << recoveryMessage(*opened.recovery) << "\n";
-    if (!opened.store) err << "palisade: " << opened.error << "\n";
+    if (!opened.store) {
+        err << "palisade: " << opened.error << "\n";
+        return nullptr;
+    }
+    // Another program's change to the files while the game runs is said at once.
+    opened.store->setRecoveryListener(
+        [&err](const StoreRecovery& recovery) { err << recoveryMessage(recovery) << "\n"; });
     return std::move(opened.store);
 }
 

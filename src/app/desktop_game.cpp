@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/bot_player.h"
@@ -89,8 +90,7 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
             options.atlas ? options.atlas : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
         m_particles = std::make_unique<ParticleSystem>(content, options.seed);
         m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
-        if (!m_sdl->audioAvailable() && !options.offscreen)
-            std::fprintf(stderr, "palisade: no sound device found; the game plays silent\n");
+        if (!m_sdl->audioAvailable()) std::fprintf(stderr, "palisade: no sound device found; the game plays silent\n");
     } catch (const ContentError& e) {
         m_error = std::string("refusing broken content: ") + e.what();
         return;
@@ -287,6 +287,10 @@ void DesktopGame::present() {
     // The renderer keeps the viewport of the size the window had when it last heard of it; a
     // switch to or from full screen can come before that news, and the frame would be cut.
     SDL_RenderSetViewport(m_renderer, nullptr);
+    // Shown at a whole multiple, the canvas keeps its pixels square; at any other size each pixel
+    // is blended from the ones it covers, or whole rows and columns of the letters would drop out.
+    const bool whole = box.scale >= 1.0f && std::fabs(box.scale - std::round(box.scale)) < 0.01f;
+    SDL_SetTextureScaleMode(m_canvas, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_FRect dst{box.offsetX, box.offsetY, kCanvas.w * box.scale, kCanvas.h * box.scale};

@@ -30,11 +30,11 @@ void BattleTutorial::describe(ClassBuilder<BattleTutorial>& c) {
     c.runsWhileFrozen();
     c.field("hintPanel", &BattleTutorial::hintPanel);
     c.field("hintText", &BattleTutorial::hintText);
-    c.field("hintCounter", &BattleTutorial::hintCounter);
+    c.field("hintCounter", &BattleTutorial::hintCounter, kMayBeEmpty);
     c.field("nextButton", &BattleTutorial::nextButton);
     c.field("hints", &BattleTutorial::hints);
     c.field("waits", &BattleTutorial::waits);
-    c.field("hand", &BattleTutorial::hand);
+    c.field("hand", &BattleTutorial::hand, kMayBeEmpty);
     c.field("handFrom", &BattleTutorial::handFrom);
     c.field("handTo", &BattleTutorial::handTo);
     c.field("crosshair", &BattleTutorial::crosshair);

@@ -90,7 +90,7 @@ int& GameManager::completedMission(int n) { return this->*kMissions.at(static_ca
 int& GameManager::ChallengeCompleted(int n) { return this->*kChallenges.at(static_cast<std::size_t>(n - 1)); }
 
 void GameManager::describe(ClassBuilder<GameManager>& c) {
-    c.field("characters", &GameManager::characters);
+    c.field("characters", &GameManager::characters, kMayBeEmpty);
     c.op("SaveGameData", &GameManager::SaveGameData);
     c.op("InitializeGameData", &GameManager::InitializeGameData);
 }

@@ -14,8 +14,8 @@ void HudCaption::describe(ClassBuilder<HudCaption>& c) {
     c.field("watched", &HudCaption::watched);
     c.field("atLeast", &HudCaption::atLeast, -1, 1000000);
     c.field("caption", &HudCaption::caption);
-    c.field("unlessShown", &HudCaption::unlessShown);
-    c.field("notWhileShown", &HudCaption::notWhileShown);
+    c.field("unlessShown", &HudCaption::unlessShown, kMayBeEmpty);
+    c.field("notWhileShown", &HudCaption::notWhileShown, kMayBeEmpty);
     c.field("seconds", &HudCaption::seconds, 0.1f, 600.0f);
     // Named only so the delayed call can reach it.
     c.op("HideCaption", &HudCaption::HideCaption);

@@ -15,8 +15,8 @@ public:
     int cost = 0;
     Ref<Image> face; // the button's picture, dimmed when too dear
     Ref<Text> price;
-    Color dimmed{0.45f, 0.45f, 0.45f, 1.0f};
-    Color tooDear{0.95f, 0.3f, 0.25f, 1.0f};
+    Color dimmed{0.35f, 0.35f, 0.35f, 0.8f};
+    Color tooDear{1.0f, 0.42f, 0.36f, 1.0f}; // light enough to read on the red button
 
     bool affordable() const { return m_affordable; }
 

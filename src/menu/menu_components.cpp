@@ -7,6 +7,8 @@
 #include "menu/map_briefing.h"
 #include "menu/next_mission_marker.h"
 #include "menu/panel_switch.h"
+#include "menu/sprite_cycle.h"
+#include "menu/ui_sway.h"
 #include "platform/objects/type_registry.h"
 
 namespace palisade {
@@ -19,6 +21,8 @@ void registerMenuComponents(TypeRegistry& types) {
     types.add<MapBriefing>("MapBriefing");
     types.add<BackKey>("BackKey");
     types.add<EscapeKey>("EscapeKey");
+    types.add<SpriteCycle>("SpriteCycle");
+    types.add<UiSway>("UiSway");
 }
 
 } // namespace palisade

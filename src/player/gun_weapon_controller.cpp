@@ -14,8 +14,8 @@ void GunWeaponController::describe(ClassBuilder<GunWeaponController>& c) {
     c.inherit<WeaponController>();
     c.field("spawnPoint", &GunWeaponController::spawnPoint)
         .field("bulletTemplate", &GunWeaponController::bulletTemplate)
-        .field("fx_Shot", &GunWeaponController::fx_Shot)
-        .field("fx_BulletFall", &GunWeaponController::fx_BulletFall);
+        .field("fx_Shot", &GunWeaponController::fx_Shot, kMayBeEmpty)
+        .field("fx_BulletFall", &GunWeaponController::fx_BulletFall, kMayBeEmpty);
 }
 
 // The first gun of each shot kind to start fills that kind's pool; later guns share it.

@@ -12,7 +12,7 @@ namespace palisade {
 
 void MeleeWeaponDamage::describe(ClassBuilder<MeleeWeaponDamage>& c) {
     c.field("collisionLayer", &MeleeWeaponDamage::collisionLayer)
-        .field("radius", &MeleeWeaponDamage::radius)
+        .field("radius", &MeleeWeaponDamage::radius, 0.0f, 100.0f)
         .field("damage", &MeleeWeaponDamage::damage);
 }
 

@@ -22,7 +22,7 @@ void BulletController::describe(ClassBuilder<BulletController>& c) {
     c.field("damage", &BulletController::damage, 0, 1000000);
     c.field("collisionLayer", &BulletController::collisionLayer);
     c.field("radius", &BulletController::radius, 0.0f, 100.0f);
-    c.field("rocket_Explosion", &BulletController::rocket_Explosion);
+    c.field("rocket_Explosion", &BulletController::rocket_Explosion, kMayBeEmpty);
     c.op("ExplosionFX", &BulletController::ExplosionFX);
 }
 

@@ -10,7 +10,7 @@
 namespace palisade {
 
 void enemyBulletController::describe(ClassBuilder<enemyBulletController>& c) {
-    c.field("rocket_Explosion", &enemyBulletController::rocket_Explosion);
+    c.field("rocket_Explosion", &enemyBulletController::rocket_Explosion, kMayBeEmpty);
     c.op("ExplosionFX", &enemyBulletController::ExplosionFX);
 }
 

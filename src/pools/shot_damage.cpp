@@ -23,7 +23,7 @@ template <class Target> bool hurtRoot(GameObject& hit, int damage) {
 void ShotDamage::describe(ClassBuilder<ShotDamage>& c) {
     c.field("damage", &ShotDamage::damage)
         .field("collisionLayer", &ShotDamage::collisionLayer)
-        .field("radius", &ShotDamage::radius);
+        .field("radius", &ShotDamage::radius, 0.0f, 100.0f);
 }
 
 void ShotDamage::onEnable() { m_from = xy(gameObject().position()); }

@@ -33,7 +33,11 @@ void ArmouredUnit::setSpeed(float speed) const {
 Sequence ArmouredUnit::shootToWalk() {
     setSpeed(0.0f);
     co_await wait(m_haltPause);
-    if (ZombieAnimation* animation = zombie_Animation.get()) (animation->*m_replay)();
+    // Both operands of the call are locals: inside a coroutine, GCC 12 at -O0 with the vptr
+    // check reads a `this` used in a member-pointer call from a temporary it sets on one path
+    // only (tests/platform/time/member_pointer_in_coroutine.cpp shows it).
+    const Replay replay = m_replay;
+    if (ZombieAnimation* animation = zombie_Animation.get()) (animation->*replay)();
     co_await wait(kResumePause);
     setSpeed(kWalkOnSpeed);
 }

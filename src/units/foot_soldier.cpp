@@ -16,7 +16,7 @@ void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
         .field("zombieHealth", &T::zombieHealth, 1, 1000000)
         .field("fxDead", &T::fxDead)
         .field("move_Speed", &T::move_Speed, 0.0f, 100.0f)
-        .field("coinCollectable", &T::coinCollectable);
+        .field("coinCollectable", &T::coinCollectable, kMayBeEmpty);
     c.op("DealDamage", &T::DealDamage)
         .op("ActivateDeadEffect", &T::ActivateDeadEffect)
         .op("PlayStabNoises", &T::PlayStabNoises)

@@ -8,7 +8,7 @@
 namespace palisade {
 
 void SuicideBomber::describe(ClassBuilder<SuicideBomber>& c) {
-    c.field("rocket_Explosion", &SuicideBomber::rocket_Explosion)
+    c.field("rocket_Explosion", &SuicideBomber::rocket_Explosion, kMayBeEmpty)
         .field("ExplosionDamage", &SuicideBomber::ExplosionDamage);
     c.op("ExplosionFX", &SuicideBomber::ExplosionFX);
 }

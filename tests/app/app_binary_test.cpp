@@ -77,11 +77,13 @@ protected:
     // Starts the program directly (no shell) with its output going to files, and waits; the
     // variables named in `unset` are left out of its environment.
     // `whileRunning`, when given, is called with the program's id once it has started.
+    // `wrapper`, when given, is the program that starts it, with its own arguments before it.
     RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
-                  const std::function<void(pid_t)>& whileRunning = {}) {
+                  const std::function<void(pid_t)>& whileRunning = {}, const std::vector<std::string>& wrapper = {}) {
         const std::string n = std::to_string(++m_runs);
         const fs::path out = m_dir / ("stdout-" + n + ".txt"), err = m_dir / ("stderr-" + n + ".txt");
-        std::vector<std::string> argStore{PALISADE_BINARY};
+        std::vector<std::string> argStore = wrapper;
+        argStore.push_back(PALISADE_BINARY);
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : argStore) argv.push_back(a.data());
@@ -107,7 +109,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         RunResult result;
         if (spawned != 0) {
@@ -238,21 +240,50 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
-// Values no run can use are refused at once with a short message naming the option, before
-// the store is touched; "--seconds nan" once ran for ever and "--seed -1" wrapped round.
+// Values no run can use, and options that mean nothing together, are refused at once with a
+// short message naming the option, before the store is touched; "--seconds nan" once ran for
+// ever, "--seed -1" wrapped round, "--data-dir ''" used the home store and "--scene 0x3" ran
+// scene 3.
 TEST_F(AppBinaryTest, AbsurdOptionValuesAreRefusedWithAShortMessage) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e12"}, {"--seconds", "1e300"},
-        {"--seconds", "-5"},  {"--seconds", "2s"},  {"--seed", "-1"},      {"--seed", "18446744073709551616"},
+    struct Case {
+        std::vector<std::string> args; // after --data-dir DIR
+        std::string named; // the option the message must name
     };
-    for (const auto& [option, value] : cases) {
-        SCOPED_TRACE(option + " " + value);
-        const RunResult r = run({"--headless", "--data-dir", dataDir.string(), option, value});
+    const std::vector<Case> cases = {
+        {{"--headless", "--seconds", "nan"}, "--seconds"},
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--headless", "--seconds", "1e12"}, "--seconds"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds"},
+        {{"--headless", "--seconds", "-5"}, "--seconds"},
+        {{"--headless", "--seconds", "2s"}, "--seconds"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--headless", "--scene", "0x3"}, "--scene"},
+        {{"--headless", "--scene", " 1"}, "--scene"},
+        {{"--headless", "--scene", "1", "--weapon", "0x1"}, "--weapon"},
+        {{"--headless", "--content", ""}, "--content"},
+        {{"--headless", "--weapon", "1"}, "--weapon"},
+        {{"--headless", "--campaign", "--weapon", "1"}, "--weapon"},
+        {{"--headless", "--scene", "1", "--screenshot", "shot.png"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " '" + a + "'";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = {"--data-dir", dataDir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = run(args);
         EXPECT_NE(r.exitCode, 0);
-        EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 200u) << r.err;
         EXPECT_FALSE(fs::exists(dataDir));
     }
+    // An empty store folder is refused too; it would have meant the home store.
+    const RunResult r = run({"--headless", "--data-dir", ""});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+    EXPECT_FALSE(fs::exists(dataDir.parent_path() / "xdg" / "palisade"));
 }
 
 // A second copy of the game on the same store is told at once and starts nothing; the first,
@@ -277,30 +308,101 @@ TEST_F(AppBinaryTest, ASecondCopyIsRefusedAndALongRunStopsOnSigterm) {
     EXPECT_EQ(headless().exitCode, 0) << "the store is free again";
 }
 
-// Another program holding the store's write lock for the whole run, after saves made while it
-// held it have filled the flush journal: the battle does not stall on it, and the run that could
-// not save says so and exits non-zero.
-TEST_F(AppBinaryTest, ARunThatCannotSaveSaysSoAndFails) {
+// Another program holding the store's write lock when the game starts: the game is told at once
+// which file and why, and starts nothing. (Once the game has the store, no other program gets
+// the lock until it ends.)
+TEST_F(AppBinaryTest, AStoreLockedByAnotherProgramIsRefusedAtOnce) {
     ASSERT_EQ(headless().exitCode, 0);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dataDir / "progress.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        StoreOpenResult opened = SqliteStore::open(dataDir / "progress.db");
-        ASSERT_NE(opened.store, nullptr) << opened.error;
-        for (int i = 1; i < 1000000 && opened.store->flush(); ++i) opened.store->setInt("filler", i);
-        ASSERT_TRUE(opened.store->lastFlushFailed());
-    }
     const auto start = std::chrono::steady_clock::now();
     const RunResult r = run({"--headless", "--scene", "1", "--seconds", "60", "--bot", "--data-dir", dataDir.string()});
     const auto took = std::chrono::steady_clock::now() - start;
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find((dataDir / "progress.db").string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in use by another program"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_EQ(headless().exitCode, 0) << "the store is free again";
+}
+
+// A disk that fills up during a run: the saves that find no room fail, and the run says at its
+// end that the disk is full and what to do, and exits non-zero. The disk is a small one of its
+// own (a tmpfs in a namespace of the run's own), filled once the run has saved.
+TEST_F(AppBinaryTest, ARunOnADiskThatFillsUpSaysSoAndFails) {
+    fs::create_directories(dataDir);
+    const std::string script =
+        "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97; data=\"$1\"; shift; \"$@\" & game=$!; "
+        "while [ ! -s \"$data/progress.db-wal\" ] && kill -0 $game 2>/dev/null; do sleep 0.01; done; "
+        "dd if=/dev/zero of=\"$data/filler\" bs=4096 2>/dev/null; sleep 1; kill -TERM $game; wait $game";
+    const RunResult r =
+        run({"--headless", "--campaign", "--seed", "7", "--data-dir", dataDir.string()}, {}, {},
+            {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, "sh", dataDir.string()});
+    if (r.exitCode == 97 || r.err.rfind("unshare:", 0) == 0) GTEST_SKIP() << "no tmpfs of our own here: " << r.err;
+    EXPECT_EQ(r.exitCode, 5) << r.err;
     EXPECT_NE(r.err.find("could not save progress to " + (dataDir / "progress.db").string()), std::string::npos)
         << r.err;
-    // Every kill saves; at 100 ms a save the battle once took most of a minute.
-    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_NE(r.err.find("the disk holding " + dataDir.string() + " is full; free some space on it"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("I/O error"), std::string::npos) << r.err;
+}
+
+// Another program cutting the store short or putting another file in its place while the
+// campaign is being played: the run goes on and ends well, says what happened, and the next
+// start finds every win and kill the run saved.
+TEST_F(AppBinaryTest, AStoreChangedUnderARunningGameLosesNoSave) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& store)> change;
+    };
+    const std::vector<Case> cases = {
+        {"store cut to nothing", [](const fs::path& store) { fs::resize_file(store, 0); }},
+        {"store cut to a page", [](const fs::path& store) { fs::resize_file(store, 4096); }},
+        {"log cut to nothing", [](const fs::path& store) { fs::resize_file(store.string() + "-wal", 0); }},
+        {"store replaced",
+         [](const fs::path& store) {
+             writeFile(store.string() + ".new", std::string(8192, 'x'));
+             fs::rename(store.string() + ".new", store);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        const fs::path store = dataDir / "progress.db";
+        const fs::path log = dataDir / "progress.db-wal";
+        bool changed = false;
+        const RunResult r =
+            run({"--headless", "--campaign", "--seed", "7", "--data-dir", dataDir.string()}, {}, [&](pid_t pid) {
+                // Some saves in, the game is held still while its file is changed.
+                const auto saved = [&] {
+                    std::error_code ec;
+                    const std::uintmax_t size = fs::file_size(log, ec);
+                    return !ec && size >= 16 * 4096;
+                };
+                for (int i = 0; i < 20000 && !saved(); ++i) ::usleep(100);
+                if (::kill(pid, SIGSTOP) != 0) return;
+                changed = saved();
+                if (changed) c.change(store);
+                ::kill(pid, SIGCONT);
+            });
+        ASSERT_TRUE(changed) << "the run ended before it had saved enough";
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("by another program while the game ran"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("nothing is lost"), std::string::npos) << r.err;
+        const auto last = nlohmann::json::parse(linesOf(r.out).back());
+        ASSERT_EQ(last.value("campaign", ""), "complete") << r.out;
+        StoreOpenResult opened = SqliteStore::open(store);
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        EXPECT_FALSE(opened.recovery.has_value()) << recoveryMessage(*opened.recovery);
+        EXPECT_EQ(opened.store->getInt("Kills"), last["Kills"].get<int>());
+        EXPECT_EQ(opened.store->getInt("Casualties"), last["Casualties"].get<int>());
+        EXPECT_EQ(opened.store->getInt("UpgradePoints"), last["UpgradePoints"].get<int>());
+        for (int mission = 1; mission <= 32; ++mission)
+            EXPECT_GE(opened.store->getInt("lvl" + std::to_string(mission) + "completed"), 1) << mission;
+    }
 }
 
 // Every kind of run checks all of the content, art and sound included, before it opens the
@@ -321,6 +423,13 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
          "content/templates/bluecoat.json: /tag: expected a tag the game looks for"},
         {"a cost outside its range", "scenes/mission_02.json", R"("APscore": 10,)", R"("APscore": -5,)",
          "content/scenes/mission_02.json: /overrides/"},
+        {"a Gatling crew without the muzzle its shots start from", "templates/blue_gatling.json",
+         R"("bulletStart": "Muzzle")", R"("bulletStart": null)",
+         "content/templates/blue_gatling.json: /components/7/fields/bulletStart: expected a path to an object (this "
+         "field may not be empty), found null"},
+        {"a shot radius far past the battlefield", "templates/blue_sniper_shot.json",
+         "\"RedFence\"\n        ],\n        \"radius\": 0.1", "\"RedFence\"], \"radius\": 18446744073709551615",
+         "content/templates/blue_sniper_shot.json: /components/4/fields/radius: expected a number from 0 to 100"},
     };
     fs::create_directories(dataDir);
     writeFile(dataDir / "progress.db", "not a progress store");
@@ -351,6 +460,21 @@ TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {
     EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
+}
+
+// On a machine with no sound card the sound library's own complaints (a dozen lines) stay out
+// of the terminal; the game says once, in its own words, that it plays silent.
+TEST_F(AppBinaryTest, WithoutASoundCardTheGameSaysOnceThatItPlaysSilent) {
+    if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    ::setenv("SDL_AUDIODRIVER", "alsa,pulseaudio", 1);
+    const RunResult r = run({"--scene", "0", "--seconds", "0.1", "--screenshot", (dataDir / "shot.png").string(),
+                             "--data-dir", dataDir.string()});
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::size_t said = 0;
+    for (const std::string& line : linesOf(r.err)) said += line.find("plays silent") != std::string::npos;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -38,6 +38,23 @@ TEST(MusicManager, AppliesTheStoredChoiceAtSceneStart) {
     }
 }
 
+// With no sound device the speaker shows that nothing is heard, whatever the stored choice,
+// and a press of it still flips the choice for a machine that has sound.
+TEST(MusicManager, WithNoSoundDeviceTheSpeakerShowsSilence) {
+    MemoryStore store;
+    audio_test::MenuGame menu(store);
+    menu.audio().setSilent(true);
+    menu.game().runFrames(1);
+    const MusicManager& m = settings(menu.world());
+    Button& toggle = *soundToggle(menu.world()).getComponent<Button>();
+    toggle.click();
+    EXPECT_EQ(store.getInt("Muted", 0), 1);
+    EXPECT_EQ(shownSprite(menu.world()), m.musicOffSprite.name);
+    toggle.click();
+    EXPECT_EQ(store.getInt("Muted", 0), 0);
+    EXPECT_EQ(shownSprite(menu.world()), m.musicOffSprite.name);
+}
+
 // A run started straight into a battle (--scene N) never runs a menu frame, and still keeps
 // the choice: the first battle sound is as loud as the player left it.
 TEST(MusicManager, TheStoredChoiceHoldsWhenARunStartsInABattle) {

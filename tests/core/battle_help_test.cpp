@@ -197,6 +197,30 @@ TEST_F(BattleHelpTest, ATroopTooDearForTheApLooksSo) {
     EXPECT_EQ(world().find("RedCoatButton")->findChild("Cost")->getComponent<Text>()->color.r, redCoat.tooDear.r);
 }
 
+// A troop just sent is waiting, not too dear: its face stays lit, a pale wipe drains over it
+// and the seconds left count down to the moment the button opens again.
+TEST_F(BattleHelpTest, ATroopCoolingDownShowsTheTimeLeftAndStaysLit) {
+    play(3, true);
+    GameObject& button = *world().find("RedCoatButton");
+    const Image& icon = *button.findChild("Icon")->getComponent<Image>();
+    const Color lit = icon.color;
+    level().APscore = 100;
+    click("RedCoatButton");
+    frames(1);
+    GameObject* cooldown = button.findChild("RedCoatCooldown");
+    ASSERT_TRUE(cooldown && cooldown->activeInHierarchy());
+    const Text& left = *cooldown->findChild("Badge")->findChild("Time")->getComponent<Text>();
+    const Image& wipe = *cooldown->findChild("Wipe")->getComponent<Image>();
+    EXPECT_EQ(left.text, "1.0s");
+    EXPECT_GT(wipe.fillAmount(), 0.95f);
+    EXPECT_EQ(icon.color.r, lit.r) << "cooling down is not too dear";
+    frames(30);
+    EXPECT_EQ(left.text, "0.5s");
+    EXPECT_NEAR(wipe.fillAmount(), 0.5f, 0.05f);
+    frames(32);
+    EXPECT_FALSE(cooldown->activeInHierarchy());
+}
+
 TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     play(3, true);
     const HudCaption& kills = *world().find("KillsHint")->getComponent<HudCaption>();

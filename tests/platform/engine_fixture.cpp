@@ -49,10 +49,15 @@ void Holder::describe(ClassBuilder<Holder>& c) {
     c.field("text", &Holder::text);
     c.field("where", &Holder::where);
     c.field("list", &Holder::list);
-    c.field("target", &Holder::target);
-    c.field("probe", &Holder::probe);
-    c.field("prefab", &Holder::prefab);
+    c.field("target", &Holder::target, kMayBeEmpty);
+    c.field("probe", &Holder::probe, kMayBeEmpty);
+    c.field("prefab", &Holder::prefab, kMayBeEmpty);
     c.field("mask", &Holder::mask);
+}
+
+void Pointer::describe(ClassBuilder<Pointer>& c) {
+    c.field("at", &Pointer::at);
+    c.field("marks", &Pointer::marks);
 }
 
 namespace {
@@ -78,6 +83,7 @@ const TypeRegistry& testTypes() {
         t.add<Probe>("Probe");
         t.add<PanelProbe>("PanelProbe");
         t.add<Holder>("Holder");
+        t.add<Pointer>("Pointer");
         t.add<EntryProbe>("EntryProbe");
         for (const char* tag : {"Music", "Player", "Enemy", "Team", "Bullet"}) t.addTag(tag);
         return t;

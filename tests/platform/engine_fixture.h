@@ -80,6 +80,15 @@ public:
     static void describe(ClassBuilder<Holder>& c);
 };
 
+// References it cannot work without: `at` must be given, and `marks` may hold no null.
+class Pointer : public Component {
+public:
+    ObjectRef at;
+    std::vector<ObjectRef> marks;
+
+    static void describe(ClassBuilder<Pointer>& c);
+};
+
 // A state-entry behaviour that writes "<object>.entered <state>"; `serial` tells copies apart.
 class EntryProbe : public StateBehaviour {
 public:

@@ -9,7 +9,9 @@ namespace palisade::player_test {
 namespace {
 
 const char* const kTroop = R"({"name": "TestTroop", "tag": "Team", "layer": "RedUnit",
-  "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "TeamController"}]})";
+  "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D"},
+                 {"type": "TeamController", "fields": {"damage_Collider": "DamagePoint"}}],
+  "children": [{"name": "DamagePoint", "active": false}]})";
 
 const char* const kBullet = R"({"name": "TestBullet", "tag": "Bullet", "layer": "RedShot",
   "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.1}}, {"type": "Rigidbody2D"},

@@ -37,13 +37,16 @@ void checkKeys(const nlohmann::json& j, const char* const (&allowed)[N], ParseCo
 }
 
 void readPlacement(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, ObjectNode& node) {
-    if (j.contains("position"))
+    if (j.contains("position")) {
         node.transform.position = FieldCodec<Vec3>::parse(j["position"], ctx, ptr + "/position");
+        refuseOutside(j["position"], ctx, ptr + "/position", -kMaxWorldExtent, kMaxWorldExtent);
+    }
     if (j.contains("rotation"))
         node.transform.rotation = FieldCodec<float>::parse(j["rotation"], ctx, ptr + "/rotation");
     if (j.contains("scale")) {
         const auto& s = j["scale"];
         Vec3 v = FieldCodec<Vec3>::parse(s, ctx, ptr + "/scale");
+        refuseOutside(s, ctx, ptr + "/scale", -kMaxWorldExtent, kMaxWorldExtent);
         if (s.size() == 2) v.z = 1.0f;
         node.transform.scale = v;
     }
@@ -122,8 +125,7 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
                                               " components on one object, found " + std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             ctx.currentNode = index;
-            addComponent(m_tree.nodes[static_cast<std::size_t>(index)], list[i], ctx,
-                         pointerJoin(ptr + "/components", i));
+            addComponent(index, list[i], ctx, pointerJoin(ptr + "/components", i));
         }
     }
     if (def.contains("children")) {
@@ -134,7 +136,8 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     return index;
 }
 
-void TreeBuilder::addComponent(ObjectNode& node, const nlohmann::json& def, ParseContext& ctx, const std::string& ptr) {
+void TreeBuilder::addComponent(int index, const nlohmann::json& def, ParseContext& ctx, const std::string& ptr) {
+    ObjectNode& node = m_tree.nodes[static_cast<std::size_t>(index)];
     if (!def.is_object()) ctx.fail(ptr, "expected a component {\"type\", \"fields\"}, found " + describeJson(def));
     checkKeys(def, kComponentKeys, ctx, ptr);
     if (!def.contains("type") || !def["type"].is_string())
@@ -151,12 +154,16 @@ void TreeBuilder::addComponent(ObjectNode& node, const nlohmann::json& def, Pars
     ComponentDef cdef;
     cdef.type = type;
     if (def.contains("enabled")) cdef.enabled = FieldCodec<bool>::parse(def["enabled"], ctx, ptr + "/enabled");
-    if (def.contains("fields")) addFields(cdef, def["fields"], ctx, ptr + "/fields");
+    const std::size_t component = node.components.size();
     node.components.push_back(std::move(cdef));
+    for (const FieldInfo& f : type->fields())
+        if (f.required) m_missing.push_back(MissingField{index, component, &f, &ctx, ptr});
+    if (def.contains("fields")) addFields(index, component, def["fields"], ctx, ptr + "/fields");
 }
 
-void TreeBuilder::addFields(ComponentDef& cdef, const nlohmann::json& fields, ParseContext& ctx,
+void TreeBuilder::addFields(int node, std::size_t component, const nlohmann::json& fields, ParseContext& ctx,
                             const std::string& ptr) {
+    ComponentDef& cdef = m_tree.nodes[static_cast<std::size_t>(node)].components[component];
     if (!fields.is_object()) ctx.fail(ptr, "expected an object of field values, found " + describeJson(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* info = cdef.type->field(it.key());
@@ -165,6 +172,12 @@ void TreeBuilder::addFields(ComponentDef& cdef, const nlohmann::json& fields, Pa
                                                      fieldList(*cdef.type) + "), found unknown field \"" + it.key() +
                                                      "\"");
         cdef.fields.push_back(info->parse(it.value(), ctx, pointerJoin(ptr, it.key())));
+        if (info->required)
+            m_missing.erase(std::remove_if(m_missing.begin(), m_missing.end(),
+                                           [&](const MissingField& m) {
+                                               return m.node == node && m.component == component && m.field == info;
+                                           }),
+                            m_missing.end());
     }
 }
 
@@ -187,7 +200,8 @@ void TreeBuilder::applyOverride(const nlohmann::json& def, ParseContext& ctx, co
     if (it == node.components.end())
         ctx.fail(ptr + "/component", "expected a component that " + path + " carries, found \"" + typeName + "\"");
     ctx.currentNode = index;
-    if (def.contains("fields")) addFields(*it, def["fields"], ctx, ptr + "/fields");
+    if (def.contains("fields"))
+        addFields(index, static_cast<std::size_t>(it - node.components.begin()), def["fields"], ctx, ptr + "/fields");
 }
 
 int TreeBuilder::findAbsolute(const std::string& path) const {
@@ -224,6 +238,12 @@ int TreeBuilder::resolvePath(const std::string& path, int from) const {
 }
 
 void TreeBuilder::finish() {
+    if (!m_missing.empty()) {
+        const MissingField& m = m_missing.front();
+        const ComponentDef& c = m_tree.nodes[static_cast<std::size_t>(m.node)].components[m.component];
+        m.ctx->fail(m.pointer, "expected a \"" + m.field->name + "\" field (" + m.field->expected +
+                                   "): " + c.type->name() + " cannot work without it, found none");
+    }
     for (auto& ctx : m_contexts) {
         for (auto& pending : ctx->pendingPaths()) {
             const int target = resolvePath(pending.path, pending.from);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/parse_context.h"
+#include "platform/objects/component_type.h"
 #include "platform/objects/object_template.h"
 
 namespace palisade {
@@ -33,12 +34,23 @@ public:
 private:
     int resolvePath(const std::string& path, int from) const;
     int childNamed(int parent, const std::string& name) const;
-    void addComponent(ObjectNode& node, const nlohmann::json& def, ParseContext& ctx, const std::string& pointer);
-    void addFields(ComponentDef& def, const nlohmann::json& fields, ParseContext& ctx, const std::string& pointer);
+    void addComponent(int node, const nlohmann::json& def, ParseContext& ctx, const std::string& pointer);
+    void addFields(int node, std::size_t component, const nlohmann::json& fields, ParseContext& ctx,
+                   const std::string& pointer);
+
+    // A required reference a component was defined without; an override may still give it.
+    struct MissingField {
+        int node;
+        std::size_t component;
+        const FieldInfo* field;
+        ParseContext* ctx;
+        std::string pointer; // of the component's definition
+    };
 
     ObjectTemplate& m_tree;
     ContentLookup& m_lookup;
     std::vector<std::unique_ptr<ParseContext>> m_contexts;
+    std::vector<MissingField> m_missing;
 };
 
 } // namespace palisade

@@ -14,9 +14,13 @@ template <> struct FieldCodec<RectPlacement> : PlainCodec<RectPlacement> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string at = ptr + "/" + it.key();
             if (it.key() == "anchor") r.anchor = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "offset") r.offset = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "size") r.size = FieldCodec<Vec2>::parse(it.value(), ctx, at);
-            else if (it.key() == "pivot") r.pivot = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+            else if (it.key() == "offset") {
+                r.offset = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+                refuseOutside(it.value(), ctx, at, -kMaxCanvasExtent, kMaxCanvasExtent);
+            } else if (it.key() == "size") {
+                r.size = FieldCodec<Vec2>::parse(it.value(), ctx, at);
+                refuseOutside(it.value(), ctx, at, 0.0f, kMaxCanvasExtent);
+            } else if (it.key() == "pivot") r.pivot = FieldCodec<Vec2>::parse(it.value(), ctx, at);
             else ctx.fail(at, "expected one of anchor, offset, size, pivot, found \"" + it.key() + "\"");
         }
         return r;

@@ -11,6 +11,31 @@
 
 namespace palisade {
 
+// Marks a reference field that content may leave out or set to null: the component copes with
+// nothing there. Every other reference field is required.
+struct MayBeEmpty {};
+inline constexpr MayBeEmpty kMayBeEmpty{};
+
+// Whether a field names another object, component or template (or is a list of such).
+template <class M> struct IsReferenceField : std::false_type {};
+template <class C> struct IsReferenceField<Ref<C>> : std::true_type {};
+template <> struct IsReferenceField<ObjectRef> : std::true_type {};
+template <> struct IsReferenceField<const ObjectTemplate*> : std::true_type {};
+template <class M> struct IsReferenceField<std::vector<M>> : IsReferenceField<M> {};
+
+// What one item of a field is: the field itself, or the items of a list.
+template <class M> struct FieldItem { using type = M; };
+template <class M> struct FieldItem<std::vector<M>> { using type = M; };
+
+// Refuses a null where a required reference belongs, alone or as an item of a list.
+inline void refuseEmpty(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, const char* expected) {
+    const std::string refused = std::string("expected ") + expected + " (this field may not be empty), found null";
+    if (j.is_null()) ctx.fail(ptr, refused);
+    if (j.is_array())
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (j[i].is_null()) ctx.fail(ptr + "/" + std::to_string(i), refused);
+}
+
 // Writes one component class's self-description. Each class has
 //
 //     static void describe(ClassBuilder<ZombieController>& c) {
@@ -21,21 +46,17 @@ template <class T> class ClassBuilder {
 public:
     explicit ClassBuilder(ComponentType& type) : m_type(type) {}
 
-    // A set-up field that content may give a value.
+    // A set-up field that content may give a value. A reference field (another object, a
+    // component on one, a template, or a list of them) is required: content must name what it
+    // refers to, and a null is refused.
     template <class M> ClassBuilder& field(std::string name, M T::*member) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.expected = FieldCodec<M>::expected;
-        info.parse = [member](const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) -> FieldApplier {
-            auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
-            return [member, parsed](Component& c, const InstanceContext& ic) {
-                static_cast<T&>(c).*member = FieldCodec<M>::resolve(parsed, ic);
-            };
-        };
-        m_type.addField(std::move(info));
-        return *this;
+        return addField(std::move(name), member, IsReferenceField<M>::value);
     }
-
+    // A reference field that may be left out or null; the component copes with nothing there.
+    template <class M> ClassBuilder& field(std::string name, M T::*member, MayBeEmpty) {
+        static_assert(IsReferenceField<M>::value, "only reference fields are required or may be empty");
+        return addField(std::move(name), member, false);
+    }
     // One element of a fixed-size array member as its own set-up field, for numbered
     // families ("Lock2" ... "Lock32") that the code walks by number.
     template <class M, std::size_t N>
@@ -43,8 +64,10 @@ public:
         FieldInfo info;
         info.name = std::move(name);
         info.expected = FieldCodec<M>::expected;
+        info.required = IsReferenceField<M>::value;
         info.parse = [member, index](const nlohmann::json& j, ParseContext& ctx,
                                      const std::string& ptr) -> FieldApplier {
+            if (IsReferenceField<M>::value) refuseEmpty(j, ctx, ptr, FieldCodec<M>::expected);
             auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
             return [member, index, parsed](Component& c, const InstanceContext& ic) {
                 (static_cast<T&>(c).*member).at(index) = FieldCodec<M>::resolve(parsed, ic);
@@ -72,6 +95,14 @@ public:
         };
         m_type.addField(std::move(info));
         return *this;
+    }
+
+    // A position, offset or size field whose every coordinate must lie within [low, high].
+    ClassBuilder& field(std::string name, Vec2 T::*member, float low, float high) {
+        return boundedVector(std::move(name), member, low, high);
+    }
+    ClassBuilder& field(std::string name, Vec3 T::*member, float low, float high) {
+        return boundedVector(std::move(name), member, low, high);
     }
 
     // A named operation without an argument, or with one int, float, bool or string.
@@ -118,6 +149,38 @@ public:
     }
 
 private:
+    // `reference`: a reference that may not be empty. A list of them may be left out (it then
+    // holds nothing), but not hold a null.
+    template <class M> ClassBuilder& addField(std::string name, M T::*member, bool reference) {
+        using Item = typename FieldItem<M>::type;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<M>::expected;
+        info.required = reference && std::is_same_v<M, Item>;
+        info.parse = [member, reference](const nlohmann::json& j, ParseContext& ctx,
+                                         const std::string& ptr) -> FieldApplier {
+            if (reference) refuseEmpty(j, ctx, ptr, FieldCodec<Item>::expected);
+            auto parsed = FieldCodec<M>::parse(j, ctx, ptr);
+            return [member, parsed](Component& c, const InstanceContext& ic) {
+                static_cast<T&>(c).*member = FieldCodec<M>::resolve(parsed, ic);
+            };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
+    template <class V> ClassBuilder& boundedVector(std::string name, V T::*member, float low, float high) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.expected = FieldCodec<V>::expected;
+        info.parse = [member, low, high](const nlohmann::json& j, ParseContext& ctx,
+                                         const std::string& ptr) -> FieldApplier {
+            const V parsed = FieldCodec<V>::parse(j, ctx, ptr);
+            refuseOutside(j, ctx, ptr, low, high);
+            return [member, parsed](Component& c, const InstanceContext&) { static_cast<T&>(c).*member = parsed; };
+        };
+        m_type.addField(std::move(info));
+        return *this;
+    }
     static std::string rangeEnd(int v) { return std::to_string(v); }
     static std::string rangeEnd(float v) {
         std::string text = std::to_string(v); // "0.500000": trim the zeros a designer never wrote

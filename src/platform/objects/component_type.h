@@ -21,6 +21,9 @@ class ParseContext;
 struct FieldInfo {
     std::string name;
     std::string expected; // what the JSON must be, for error messages ("a number", ...)
+    // A reference (an object, a component, a template) the component cannot work without: content
+    // must give it, and never as null.
+    bool required = false;
     std::function<FieldApplier(const nlohmann::json&, ParseContext&, const std::string& pointer)> parse;
 };
 

@@ -79,6 +79,16 @@ template <> struct FieldCodec<std::string> : PlainCodec<std::string> {
 
 float parseNumberAt(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 
+// How far from the origin a position or offset may lie, and how large a size or scale may be: in
+// world units for objects and colliders (the battlefield is some twenty across), in canvas pixels
+// for the HUD (1280 by 720). A value past these is a slip or an attack, and would leave the
+// physics no precision to work with.
+constexpr float kMaxWorldExtent = 1000.0f;
+constexpr float kMaxCanvasExtent = 10000.0f;
+
+// Refuses a list of numbers (already read as a Vec2 or Vec3) with one outside [low, high].
+void refuseOutside(const nlohmann::json& list, ParseContext& ctx, const std::string& ptr, float low, float high);
+
 template <> struct FieldCodec<Vec2> : PlainCodec<Vec2> {
     static constexpr const char* expected = "a list of two numbers";
     static Vec2 parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {

@@ -9,11 +9,13 @@
 
 namespace palisade {
 
-void Collider::describe(ClassBuilder<Collider>& c) { c.field("offset", &Collider::offset); }
+void Collider::describe(ClassBuilder<Collider>& c) {
+    c.field("offset", &Collider::offset, -kMaxWorldExtent, kMaxWorldExtent);
+}
 
 void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
     c.inherit<Collider>();
-    c.field("size", &BoxCollider2D::size);
+    c.field("size", &BoxCollider2D::size, 0.0f, kMaxWorldExtent);
 }
 
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {

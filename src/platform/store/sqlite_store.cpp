@@ -1,8 +1,12 @@
 #include "platform/store/sqlite_store.h"
 
+#include "platform/store/old_flush_journal.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,6 +28,11 @@ constexpr std::int64_t kSchemaVersion = 1;
 // Only another copy of the game can hold the file, and only for a moment. Saves run on the main
 // thread, so waiting longer would freeze a frame; a write that gives up is retried by the next flush.
 constexpr int kBusyWaitMs = 100;
+// Pages the write-ahead log may hold before a commit gathers it into the file, which waits for
+// the disk twice: with one page a save, once in some four thousand saves (16 MiB of log).
+constexpr int kCheckpointPages = 4096;
+// Below this much room SQLite's "disk I/O error" means a full disk.
+constexpr std::uintmax_t kFullDiskBytes = std::uintmax_t{1} << 20;
 
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
@@ -68,8 +77,29 @@ std::string describe(const char* doing, const fs::path& file, const std::string&
     return std::string("cannot ") + doing + " the progress store " + file.string() + ": " + why;
 }
 
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// SQLite says "database or disk is full" on a write that found no room, and only "disk I/O
+// error" when growing a file did; either way the player needs to hear that the disk is full.
+bool diskFull(int rc, const fs::path& file) {
+    if ((rc & 0xff) == SQLITE_FULL) return true;
+    if ((rc & 0xff) != SQLITE_IOERR) return false;
+    struct statvfs room {};
+    return ::statvfs(folderOf(file).c_str(), &room) == 0 &&
+           static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize < kFullDiskBytes;
+}
+
+std::string fullDisk(const fs::path& file, const char* then) {
+    return "the disk holding " + folderOf(file).string() + " is full; free some space on it" + then;
+}
+
 std::string describe(sqlite3* db, const fs::path& file, const char* doing) {
-    return describe(doing, file, db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+    if (db == nullptr) return describe(doing, file, "out of memory");
+    const int rc = sqlite3_extended_errcode(db);
+    if (diskFull(rc, file)) return describe(doing, file, fullDisk(file, " and start the game again"));
+    if ((rc & 0xff) == SQLITE_BUSY)
+        return describe(doing, file, "it is in use by another program; close that one first");
+    return describe(doing, file, sqlite3_errmsg(db));
 }
 
 std::string timeStamp() {
@@ -89,9 +119,9 @@ bool present(const fs::path& file) {
     return fs::exists(fs::symlink_status(file, ec));
 }
 
-// The store's companions: SQLite's log and its index, and our flush journal.
+// The store's companions: SQLite's log and its index, and the flush journal of older versions.
 constexpr std::array<const char*, 4> kStoreFiles = {"", "-wal", "-shm", ".flushes"};
-constexpr const char* kJournalSuffix = ".flushes";
+constexpr const char* kOldJournalSuffix = ".flushes";
 
 bool nameTaken(const fs::path& candidate) {
     for (const char* suffix : kStoreFiles) {
@@ -115,7 +145,8 @@ template <std::size_t N> bool moveAside(const fs::path& file, const std::array<c
     for (const char* suffix : suffixes) {
         const fs::path from = withSuffix(file, suffix);
         std::error_code ec;
-        if (*suffix != '\0' && !present(from)) continue;
+        if (!present(from)) continue; // a store another program removed leaves only its log
+
         fs::rename(from, withSuffix(movedTo, suffix), ec);
         if (ec) {
             error = "cannot move the damaged progress store " + from.string() + " aside: " + ec.message();
@@ -153,14 +184,19 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
     const Row objects = firstRow(db, "SELECT count(*) FROM sqlite_master");
     if (version.rc != SQLITE_ROW) return fromError(db, version.rc, file);
     if (objects.rc != SQLITE_ROW) return fromError(db, objects.rc, file);
-    // What a crash while creating the store leaves behind: take it over silently.
-    if (appId.number == 0 && version.number == 0 && objects.number == 0) return {Verdict::Blank, {}, nullptr};
-    if (appId.number != kApplicationId) return {Verdict::Damaged, "a database of another kind", nullptr};
-    if (version.number != kSchemaVersion)
+    const bool blank = appId.number == 0 && version.number == 0 && objects.number == 0;
+    if (!blank && appId.number != kApplicationId) return {Verdict::Damaged, "a database of another kind", nullptr};
+    if (!blank && version.number != kSchemaVersion)
         return {Verdict::Damaged, "unknown layout version " + std::to_string(version.number), nullptr};
-    const Row check = firstRow(db, "PRAGMA quick_check");
+    // A blank file gets the same check as one of ours: the next start applies it to what the
+    // game writes into this one. The full check, since a tree out of order passes the quick one
+    // and then takes a write of a key it holds for a new key: a store of sixty rows checks in
+    // well under a millisecond.
+    const Row check = firstRow(db, "PRAGMA integrity_check");
     if (check.rc != SQLITE_ROW && check.rc != SQLITE_DONE) return fromError(db, check.rc, file);
     if (check.text != "ok") return {Verdict::Damaged, "corrupt", nullptr};
+    // What a crash while creating the store leaves behind: take it over silently.
+    if (blank) return {Verdict::Blank, {}, nullptr};
     // Ours by its marks but not by its shape (a view, a table without its key, a trigger): every
     // write would fail on every start, so it is as unusable as a damaged file.
     const Row kind = firstRow(db, "SELECT type FROM sqlite_master WHERE name = 'progress'");
@@ -174,8 +210,7 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
     const Row triggers = firstRow(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
     if (triggers.rc != SQLITE_ROW) return fromError(db, triggers.rc, file);
     if (triggers.number != 0) return {Verdict::Damaged, "holds triggers", nullptr};
-    // A tree out of order can hold a key twice and still pass the quick check; which copy a
-    // write then finds is anyone's guess, so such a file is as damaged as a torn one.
+    // A key held twice means a tree out of order, which the check above should have caught.
     const Row twice = firstRow(db, "SELECT count(*) - count(DISTINCT key) FROM progress");
     if (twice.rc == SQLITE_ROW && twice.number != 0) return {Verdict::Damaged, "corrupt", nullptr};
     const Row bad = firstRow(db, kBadRows);
@@ -185,8 +220,28 @@ Inspection judgeContents(sqlite3* db, const fs::path& file) {
     return {Verdict::Ours, {}, nullptr};
 }
 
+std::uintmax_t sizeOf(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// Under the write-ahead log the connection holds the file alone from its first read on, so
+// SQLite keeps the log's index in its own memory instead of mapping a file beside the store.
+DbHandle openHandle(const fs::path& file, StoreJournal journal, int flags, int& rc) {
+    sqlite3* raw = nullptr;
+    rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    DbHandle db(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, kBusyWaitMs);
+        if (journal == StoreJournal::WriteAhead) rc = firstRow(raw, "PRAGMA locking_mode = EXCLUSIVE").rc;
+        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    }
+    return db;
+}
+
 // Judges an existing file without rewriting it: no journal mode switch, no checkpoint on close.
-Inspection inspect(const fs::path& file) {
+Inspection inspect(const fs::path& file, StoreJournal journal) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (ec || status.type() == fs::file_type::not_found) return {Verdict::Blank, {}, nullptr};
@@ -195,55 +250,54 @@ Inspection inspect(const fs::path& file) {
     if (status.type() == fs::file_type::symlink) return {Verdict::Damaged, "a symbolic link, not a file", nullptr};
     if (status.type() != fs::file_type::regular)
         return {Verdict::Failed, describe("open", file, "it is not a file"), nullptr};
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    DbHandle db(raw);
-    if (rc != SQLITE_OK) return {Verdict::Failed, describe(raw, file, "open"), nullptr};
-    sqlite3_busy_timeout(raw, kBusyWaitMs);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Inspection found = judgeContents(raw, file);
+    // SQLite would take an empty file for a new one and delete the log beside it unread: that is
+    // a store another program emptied while its last saves were still in the log.
+    if (sizeOf(file) == 0 && sizeOf(withSuffix(file, "-wal")) > 32)
+        return {Verdict::Damaged, "emptied while its log still held saves", nullptr};
+    int rc = SQLITE_OK;
+    DbHandle db = openHandle(file, journal, SQLITE_OPEN_READWRITE, rc);
+    if (rc != SQLITE_OK) return {Verdict::Failed, describe(db.get(), file, "open"), nullptr};
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Inspection found = judgeContents(db.get(), file);
     if (found.verdict == Verdict::Ours || found.verdict == Verdict::Blank) {
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         found.db = std::move(db);
     }
     return found;
 }
 
-DbHandle createFile(const fs::path& file, std::string& error) {
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    DbHandle db(raw);
+DbHandle createFile(const fs::path& file, StoreJournal journal, std::string& error) {
+    int rc = SQLITE_OK;
+    DbHandle db = openHandle(file, journal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
     if (rc != SQLITE_OK) {
-        error = describe(raw, file, "create");
+        error = describe(db.get(), file, "create");
         return nullptr;
     }
-    sqlite3_busy_timeout(raw, kBusyWaitMs);
     return db;
 }
 
-// With the write-ahead log, SQLite is committed to only when the flush journal is folded in (once
-// in a few thousand saves, and at exit), so each commit waits for the disk (synchronous=FULL): the
-// journal is reset after the commit, and a power cut must not find the reset on the disk without
-// the commit, which would lose the saves of the last fold and keep only later ones. Flushes never
-// wait for the disk; what they write survives the process being killed at any moment. Under the
-// rollback journal every flush is a commit, sixty per save, far too many to wait for the disk
-// each time (synchronous=NORMAL); the journal is deleted at the end of every commit, so between
+// Each commit reaches the log with one write and no wait for the disk, which is enough to
+// outlive the process being killed at any moment; only gathering the log into the file waits
+// for the disk (synchronous=NORMAL), which is what keeps a power cut from tearing the file.
+// Under the rollback journal the journal is deleted at the end of every commit, so between
 // commits the store file alone holds everything.
 bool configure(sqlite3* db, StoreJournal journal) {
     const bool writeAhead = journal == StoreJournal::WriteAhead;
     const char* mode = writeAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
-    const char* sync = writeAhead ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
-    return firstRow(db, mode).rc == SQLITE_ROW && sqlite3_exec(db, sync, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return firstRow(db, mode).rc == SQLITE_ROW &&
+           sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           (!writeAhead || sqlite3_wal_autocheckpoint(db, kCheckpointPages) == SQLITE_OK);
 }
 
 // The schema goes in one transaction with our marks, so a crash leaves either a blank file or a
-// whole store. On failure `why` gets SQLite's message, taken before the rollback replaces it.
-bool setUp(sqlite3* db, StoreJournal journal, bool blank, std::string& why) {
+// whole store. On failure `why` gets SQLite's message and `code` its code, taken before the
+// rollback replaces them.
+bool setUp(sqlite3* db, StoreJournal journal, bool blank, std::string& why, int& code) {
     if (configure(db, journal) && (!blank || sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK)) {
         return true;
     }
     why = sqlite3_errmsg(db);
+    code = sqlite3_extended_errcode(db);
     if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
@@ -251,8 +305,14 @@ bool setUp(sqlite3* db, StoreJournal journal, bool blank, std::string& why) {
 } // namespace
 
 std::string recoveryMessage(const StoreRecovery& recovery) {
-    return "palisade: the progress store " + recovery.original.string() + " was damaged (" + recovery.reason +
-           "); moved it to " + recovery.movedTo.string() + " and started a fresh one";
+    std::string line = "palisade: the progress store " + recovery.original.string();
+    if (!recovery.progressKept) {
+        return line + " was damaged (" + recovery.reason + "); moved it to " + recovery.movedTo.string() +
+               " and started a fresh one";
+    }
+    line += " was " + recovery.reason + " by another program while the game ran; ";
+    if (!recovery.movedTo.empty()) line += "moved what was left to " + recovery.movedTo.string() + " and ";
+    return line + "wrote all the progress into a fresh one, so nothing is lost";
 }
 
 struct SqliteStore::Connection {
@@ -277,13 +337,17 @@ struct SqliteStore::Connection {
         return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
     }
     // Runs a kept statement to completion and makes it ready for the next use; a failure's
-    // words are kept, since a rollback after it would replace SQLite's own.
+    // code and words are kept, since a rollback after it would replace SQLite's own.
     bool run(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(db.get());
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            failureCode = sqlite3_extended_errcode(db.get());
+            failure = sqlite3_errmsg(db.get());
+        }
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
     }
+    int failureCode = SQLITE_OK;
     std::string failure;
 };
 
@@ -302,51 +366,56 @@ template <typename Map> bool loadValues(sqlite3* db, Map& out) {
     return rc == SQLITE_DONE;
 }
 
-} // namespace
-
-namespace {
-
-// Gets a connection to a file that is ours or blank, moving a damaged one aside first. On failure
-// returns null with `result.error` set.
-DbHandle claimFile(const fs::path& file, StoreOpenResult& result, bool& blank) {
+// Moves a damaged file (and its companions) aside for `result`. False, with `result.error` set,
+// when the move did not finish.
+bool setAside(const fs::path& file, const std::string& reason, StoreOpenResult& result) {
     std::error_code ec;
-    Inspection found = inspect(file);
-    blank = found.verdict != Verdict::Ours;
-    if (found.verdict == Verdict::Failed) {
-        result.error = found.detail;
-        return nullptr;
-    }
-    if (found.verdict == Verdict::Damaged) {
-        StoreRecovery recovery{file, {}, found.detail};
-        const bool moved = moveAside(file, kStoreFiles, recovery.movedTo, result.error);
-        // Even a half-finished move must tell the caller where the file went.
-        if (fs::exists(fs::symlink_status(recovery.movedTo, ec))) result.recovery = std::move(recovery);
-        if (!moved) return nullptr;
-    }
-    return found.db != nullptr ? std::move(found.db) : createFile(file, result.error);
+    StoreRecovery recovery{file, {}, reason};
+    const bool moved = moveAside(file, kStoreFiles, recovery.movedTo, result.error);
+    // Even a half-finished move must tell the caller where the file went.
+    if (fs::exists(fs::symlink_status(recovery.movedTo, ec))) result.recovery = std::move(recovery);
+    return moved;
 }
 
-// Opens the flush journal beside the store, moving a file there that is not one aside first. On
-// failure returns null with `result.error` set.
-std::unique_ptr<FlushJournal> openJournal(const fs::path& store, std::size_t bytes, StoreOpenResult& result) {
-    const fs::path file = withSuffix(store, kJournalSuffix);
-    FlushJournalOpen opened = FlushJournal::open(file, bytes);
-    if (!opened.damage.empty()) {
-        StoreRecovery recovery{file, {}, opened.damage};
-        const bool moved = moveAside(file, std::array<const char*, 1>{""}, recovery.movedTo, result.error);
-        if (present(recovery.movedTo)) result.recovery = std::move(recovery);
-        if (!moved) return nullptr;
-        opened = FlushJournal::open(file, bytes);
-        if (!opened.damage.empty()) opened.error = describe("start", file, "a fresh flush journal is " + opened.damage);
+// Gets a connection to a file that is ours or blank, set up for `journal`, moving a damaged one
+// aside first. A blank file is checked again once the schema is in, as the next start will check
+// it, and moved aside too if it fails. On failure returns null with `result.error` set.
+DbHandle claimFile(const fs::path& file, StoreJournal journal, StoreOpenResult& result) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Inspection found = inspect(file, journal);
+        if (found.verdict == Verdict::Failed) {
+            result.error = found.detail;
+            return nullptr;
+        }
+        if (found.verdict == Verdict::Damaged && !setAside(file, found.detail, result)) return nullptr;
+        const bool blank = found.verdict != Verdict::Ours;
+        DbHandle db = found.db != nullptr ? std::move(found.db) : createFile(file, journal, result.error);
+        if (db == nullptr) return nullptr;
+        std::string why;
+        int code = SQLITE_OK;
+        if (!setUp(db.get(), journal, blank, why, code)) {
+            result.error =
+                describe("set up", file, diskFull(code, file) ? fullDisk(file, " and start the game again") : why);
+            return nullptr;
+        }
+        if (!blank) return db;
+        Inspection made = judgeContents(db.get(), file);
+        if (made.verdict == Verdict::Ours) return db;
+        if (made.verdict == Verdict::Failed) {
+            result.error = made.detail;
+            return nullptr;
+        }
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.reset();
+        if (!setAside(file, made.detail, result)) return nullptr;
     }
-    result.error = opened.error;
-    return std::move(opened.journal);
+    result.error = describe("set up", file, "a fresh store fails its own check");
+    return nullptr;
 }
 
 } // namespace
 
-StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal,
-                                  std::size_t flushJournalBytes) {
+StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJournal journal) {
     StoreOpenResult result;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -357,34 +426,56 @@ StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJourna
     }
     StoreLock lock = StoreLock::take(file, result.error);
     if (!lock.held()) return result;
-    bool blank = false;
-    DbHandle db = claimFile(file, result, blank);
+    DbHandle db = claimFile(file, journal, result);
     if (db == nullptr) return result;
-    std::string why;
-    if (!setUp(db.get(), journal, blank, why)) {
-        result.error = describe("set up", file, why);
-        return result;
-    }
     auto connection = std::make_unique<Connection>(std::move(db));
     ValueMap values;
     if (!connection->prepare() || !loadValues(connection->db.get(), values)) {
         result.error = describe(connection->db.get(), file, "read");
         return result;
     }
-    std::unique_ptr<FlushJournal> flushes;
-    if (journal == StoreJournal::WriteAhead) {
-        flushes = openJournal(file, flushJournalBytes, result);
-        if (flushes == nullptr) return result;
-    }
     sqlite3* const raw = connection->db.get();
-    const std::size_t foldAt = flushJournalBytes / 4;
-    result.store.reset(
-        new SqliteStore(file, std::move(lock), std::move(connection), std::move(values), std::move(flushes), foldAt));
-    result.store->takeInJournal();
+    std::unique_ptr<SqliteStore> store(
+        new SqliteStore(file, journal, std::move(lock), std::move(connection), std::move(values)));
+    if (journal == StoreJournal::WriteAhead) {
+        // What a killed run left in the log goes into the file now, while nobody waits for a frame.
+        sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (!store->takeInOldJournal(result)) return result;
+        store->markFiles();
+    }
     // Past the start-up, a write that finds the file locked gives up at once and is retried by
     // the next flush: a save must never freeze the frames it runs in.
     sqlite3_busy_timeout(raw, 0);
+    result.store = std::move(store);
     return result;
+}
+
+// An older version kept its last saves in a flush journal beside the store; they go in with one
+// commit, and then the journal goes. One that is not such a journal is moved aside.
+bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
+    const fs::path journal = withSuffix(file_, kOldJournalSuffix);
+    OldFlushJournal old = readOldFlushJournal(journal);
+    if (!old.found) return true;
+    if (!old.error.empty()) {
+        result.error = old.error;
+        return false;
+    }
+    if (!old.damage.empty()) {
+        StoreRecovery recovery{journal, {}, old.damage};
+        const bool moved = moveAside(journal, std::array<const char*, 1>{""}, recovery.movedTo, result.error);
+        if (present(recovery.movedTo)) result.recovery = std::move(recovery);
+        return moved;
+    }
+    for (const auto& [key, value] : old.values) setInt(key, value);
+    if (!flush()) {
+        const std::string why =
+            diskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
+        result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + why;
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(journal, ec);
+    return true;
 }
 
 StoreLock StoreLock::take(const fs::path& file, std::string& error) {
@@ -419,21 +510,28 @@ StoreLock::~StoreLock() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, StoreLock lock, std::unique_ptr<Connection> connection,
-                         ValueMap values, std::unique_ptr<FlushJournal> journal, std::size_t foldAt)
-    : file_(std::move(file)), lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)),
-      journal_(std::move(journal)), foldAt_(foldAt) {}
+SqliteStore::SqliteStore(std::filesystem::path file, StoreJournal journal, StoreLock lock,
+                         std::unique_ptr<Connection> connection, ValueMap values)
+    : file_(std::move(file)), watched_{file_.string(), file_.string() + "-wal"}, journal_(journal),
+      lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
-    flush();
-    if (journal_ != nullptr) fold();
+    if (keepThroughChanges()) flush();
+    // Files another program changed after all are not ours to gather the log into.
+    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles().empty())
+        sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (logFd_ >= 0) ::close(logFd_);
 }
 
 bool SqliteStore::flushWaiting(int milliseconds) {
+    if (!keepThroughChanges()) return false;
     sqlite3_busy_timeout(db_->db.get(), milliseconds);
     const bool done = flush();
-    // Kept either way; folding now only leaves less to take in at the next start.
-    if (done && journal_ != nullptr) fold();
+    // Kept either way; gathering the log now only leaves less for the next start.
+    if (done && journal_ == StoreJournal::WriteAhead) {
+        sqlite3_wal_checkpoint_v2(db_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        markFiles();
+    }
     sqlite3_busy_timeout(db_->db.get(), 0);
     return done;
 }
@@ -452,74 +550,24 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
         found->second = value;
     }
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
-    if (journal_ != nullptr) return; // the next flush records it
-    if (!transactionComplete_) return; // the next flush starts over and replays every pending key
-    transactionComplete_ = inTransaction() ? writeRow(key, value) : beginAndReplay();
 }
 
 bool SqliteStore::flush() {
+    if (db_ == nullptr) return reopenFresh();
     if (pending_.empty()) return true;
-    return journal_ != nullptr ? recordPending() : commitPending();
+    const bool watch = journal_ == StoreJournal::WriteAhead;
+    std::string changed = watch ? checkFiles() : std::string();
+    if (!changed.empty()) return startAfresh(changed);
+    if (!commitPending()) return failedFlush();
+    if (watch) changed = checkFiles();
+    return changed.empty() || startAfresh(changed);
 }
 
-bool SqliteStore::recordPending() {
-    entries_.clear();
-    for (const std::string& key : pending_) entries_.push_back({key, values_.find(key)->second});
-    if (!journal_->append(entries_)) {
-        // Kept only if the journal can be folded first; the fold takes the pending writes along.
-        if (!fold()) return failedFlush();
-        lastFlushFailed_ = false;
-        return true;
-    }
-    unfolded_.merge(pending_);
-    pending_.clear();
-    ++commits_;
-    lastFlushFailed_ = false;
-    // A fold refused by a lock held elsewhere is tried again by the next flush that records.
-    if (journal_->used() >= foldAt_) fold();
-    return true;
-}
-
-// What a run that ended without folding left in the journal goes into the file now.
-void SqliteStore::takeInJournal() {
-    if (journal_ == nullptr) return;
-    for (const auto& [key, value] : journal_->recovered()) {
-        values_.insert_or_assign(key, value);
-        unfolded_.insert(key);
-    }
-    fold();
-}
-
-// Commits every value the journal holds and every pending one in one transaction; only then is
-// the journal emptied, so a process killed in between replays values the file already has. A
-// fold that fails leaves the journal and the pending writes as they were.
-bool SqliteStore::fold() {
-    if (unfolded_.empty() && pending_.empty()) return true;
-    if (!db_->run(db_->begin) || !writeRows(unfolded_) || !writeRows(pending_) || !db_->run(db_->commit)) {
+// One transaction with every pending key; a failure rolls it back and keeps them pending.
+bool SqliteStore::commitPending() {
+    if (!db_->run(db_->begin) || !writeRows(pending_) || !db_->run(db_->commit)) {
         rollbackIfOpen();
         return false;
-    }
-    journal_->reset();
-    unfolded_.clear();
-    ++folds_;
-    if (!pending_.empty()) {
-        pending_.clear();
-        ++commits_;
-    }
-    return true;
-}
-
-bool SqliteStore::commitPending() {
-    if (!transactionComplete_ || !inTransaction()) {
-        rollbackIfOpen();
-        transactionComplete_ = beginAndReplay();
-        if (!transactionComplete_) return failedFlush();
-    }
-    if (!db_->run(db_->commit)) {
-        // A commit that failed but kept the transaction (busy) is retried as it is; one that
-        // rolled back has to be rebuilt from the pending keys.
-        if (!inTransaction()) transactionComplete_ = false;
-        return failedFlush();
     }
     pending_.clear();
     ++commits_;
@@ -529,11 +577,114 @@ bool SqliteStore::commitPending() {
 
 bool SqliteStore::failedFlush() {
     lastFlushFailed_ = true;
-    lastError_ = db_->failure;
+    lastError_ =
+        diskFull(db_->failureCode, file_) ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
     return false;
 }
 
-std::int64_t SqliteStore::rowWrites() const { return sqlite3_total_changes64(db_->db.get()); }
+// A log cut short while a commit was being written is as long again afterwards, with a hole
+// where the cut-off part was: SQLite writes it from start to end, so it never has one itself.
+bool SqliteStore::logHasHole(const struct stat& info) {
+#ifdef SEEK_HOLE
+    struct stat held {};
+    if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev) {
+        if (logFd_ >= 0) ::close(logFd_);
+        logFd_ = ::open(watched_[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino) return false;
+    }
+    const off_t hole = ::lseek(logFd_, 0, SEEK_HOLE);
+    return hole >= 0 && hole < info.st_size;
+#else
+    (void)info;
+    return false;
+#endif
+}
+
+void SqliteStore::markFiles() {
+    marks_ = {};
+    checkFiles();
+}
+
+// How another program changed the store or its log since they were last looked at, or "" when
+// it did not; then they are marked as they are now. The store itself only ever makes either file
+// longer, so the files are looked at before each commit and again after it, for a change made
+// while it ran.
+std::string SqliteStore::checkFiles() {
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        FileMark& mark = marks_[i];
+        struct stat info {};
+        const bool there = ::lstat(watched_[i].c_str(), &info) == 0;
+        const bool store = i == 0;
+        if (mark.present) {
+            if (!there) return store ? "removed" : "left without its log";
+            if (info.st_dev != mark.device || info.st_ino != mark.inode)
+                return store ? "replaced" : "given another log";
+            if (static_cast<std::uintmax_t>(info.st_size) < mark.size)
+                return store ? "cut short" : "cut short in its log";
+            if (!store && logHasHole(info)) return "cut short in its log";
+        }
+        mark = {there, there ? info.st_dev : 0, there ? info.st_ino : 0,
+                there ? static_cast<std::uintmax_t>(info.st_size) : 0};
+    }
+    return {};
+}
+
+// The files are no longer the ones the store wrote: whatever is at their names is moved aside
+// untouched, and every value the game holds goes into a fresh store in one commit. Nothing is
+// written into the old files on the way, not even by closing them.
+bool SqliteStore::startAfresh(const std::string& why) {
+    rollbackIfOpen();
+    sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db_.reset();
+    StoreRecovery recovery{file_, {}, why, true};
+    const bool moved = moveAside(file_, kStoreFiles, recovery.movedTo, lastError_);
+    bool anyMoved = false;
+    for (const char* suffix : kStoreFiles) anyMoved = anyMoved || present(withSuffix(recovery.movedTo, suffix));
+    if (!anyMoved) recovery.movedTo.clear();
+    unreported_ = std::move(recovery);
+    if (!moved) {
+        lastFlushFailed_ = true;
+        return false;
+    }
+    return reopenFresh();
+}
+
+// Starts the fresh store that startAfresh asked for, with every value in it, and tells the
+// listener once that is done.
+bool SqliteStore::reopenFresh() {
+    lastFlushFailed_ = true;
+    StoreOpenResult made;
+    DbHandle db = claimFile(file_, journal_, made);
+    if (db == nullptr) {
+        lastError_ = made.error;
+        return false;
+    }
+    auto connection = std::make_unique<Connection>(std::move(db));
+    if (!connection->prepare()) {
+        lastError_ = describe(connection->db.get(), file_, "set up");
+        return false;
+    }
+    db_ = std::move(connection);
+    sqlite3_busy_timeout(db_->db.get(), 0);
+    markFiles();
+    for (const auto& [key, value] : values_) pending_.insert(key);
+    if (!commitPending()) return failedFlush();
+    markFiles();
+    if (unreported_ && listener_) listener_(*unreported_);
+    unreported_.reset();
+    return true;
+}
+
+// For the last flush: another program's change is looked for even with nothing pending, since
+// closing would gather the log into whatever is at the store's name now.
+bool SqliteStore::keepThroughChanges() {
+    if (journal_ != StoreJournal::WriteAhead) return true;
+    if (db_ == nullptr) return reopenFresh();
+    const std::string changed = checkFiles();
+    return changed.empty() || startAfresh(changed);
+}
+
+std::int64_t SqliteStore::rowWrites() const { return db_ != nullptr ? sqlite3_total_changes64(db_->db.get()) : 0; }
 
 bool SqliteStore::inTransaction() const { return sqlite3_get_autocommit(db_->db.get()) == 0; }
 
@@ -550,13 +701,6 @@ bool SqliteStore::writeRows(const KeySet& keys) {
         if (!writeRow(key, values_.find(key)->second)) return false;
     }
     return true;
-}
-
-bool SqliteStore::beginAndReplay() {
-    if (!db_->run(db_->begin)) return false;
-    if (writeRows(pending_)) return true;
-    rollbackIfOpen();
-    return false;
 }
 
 void SqliteStore::rollbackIfOpen() {

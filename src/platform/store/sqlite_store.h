@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/store/flush_journal.h"
 #include "platform/store/key_value_store.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +13,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 
 namespace palisade {
 
@@ -24,9 +24,12 @@ class SqliteStore;
 
 // A file at the store's path that was not a store of ours, and where it went.
 struct StoreRecovery {
-    std::filesystem::path original; // the store's path, or its flush journal's when only that was not ours
+    std::filesystem::path original; // the store's path, or an old flush journal's when only that was not ours
     std::filesystem::path movedTo; // where the unusable file now lives, untouched
     std::string reason; // short words for why, e.g. "not a database"
+    // True when the game still held every value and wrote them all into the fresh store: what
+    // another program changing the file while the game ran leads to.
+    bool progressKept = false;
 };
 
 // What SqliteStore::open did. Exactly one of `store` and `error` is set; `recovery` may come with
@@ -34,10 +37,12 @@ struct StoreRecovery {
 struct StoreOpenResult {
     std::unique_ptr<SqliteStore> store; // the open store, owned by the caller; null on error
     std::string error; // why no store could be opened; empty on success
-    std::optional<StoreRecovery> recovery; // set when a damaged file (the store or its flush journal) was moved aside
+    std::optional<StoreRecovery>
+        recovery; // set when a damaged file (the store or an old flush journal) was moved aside
 };
 
-// The one line to tell the player that a damaged store was moved aside; names both files.
+// The one line to tell the player that a damaged store was moved aside; names both files and
+// says whether the progress was kept.
 std::string recoveryMessage(const StoreRecovery& recovery);
 
 // A claim on a store file for as long as it is held, so two copies of the game never share one
@@ -57,62 +62,56 @@ private:
     int m_fd = -1;
 };
 
-// How flushes reach the disk. WriteAhead, the choice on a disk: a flush copies the changed values
-// into the flush journal "<file>.flushes" (a memory copy, kept by the system even if the game is
-// killed), and what gathers there is folded into the store in one commit to SQLite's write-ahead
-// log now and then and at close. The browser copies every changed file into its own storage after
-// a save and cannot map a file into memory, so Rollback commits each flush straight to the store
-// with a rollback journal, which is gone once each commit is done; it never reads or writes a
-// flush journal, since the browser's files never meet the desktop's.
+// How commits reach the disk. WriteAhead, the choice on a disk: each flush with changes is one
+// commit to SQLite's write-ahead log, which outlives the process however it ends, and the log is
+// gathered into the file now and then, at the start and at close. The connection keeps the file
+// to itself, so SQLite maps no shared-memory index that another program could cut short under
+// it. The browser copies every changed file into its own storage after a save, and there the log
+// would be copied again and again, so Rollback commits with a rollback journal, which is gone
+// once each commit is done.
 enum class StoreJournal { WriteAhead, Rollback };
 
-// Room for about twenty thousand saves of one value before a flush needs SQLite again. Folding
-// starts at a quarter of it, so the disk is waited for once in some four thousand saves, and
-// leaves the rest for while another program holds the file.
-inline constexpr std::size_t kFlushJournalBytes = std::size_t{1} << 20;
-
-// The progress store in one SQLite file: named 32-bit integers, all held in memory, made durable
-// by each flush in the flush journal beside the file or, under the rollback journal, by a commit.
+// The progress store in one SQLite file: named 32-bit integers, all held in memory and written
+// through on change. A flush with changes is a commit.
 class SqliteStore final : public KeyValueStore {
 public:
-    // Opens or creates the store at `file`, creating parent folders, and takes in the flushes its
-    // journal holds. A file there that is not a store or a journal of ours is moved aside (never
-    // deleted) and a fresh one started; the result says so. A journal that cannot be made (a full
-    // disk) fails the open: a save could not be kept there either.
+    // Opens or creates the store at `file`, creating parent folders, and takes in the saves an
+    // older version left in its flush journal. A file there that is not a store of ours, or that
+    // fails the check every start makes, is moved aside (never deleted) and a fresh one started;
+    // the result says so.
     [[nodiscard]] static StoreOpenResult open(const std::filesystem::path& file,
-                                              StoreJournal journal = StoreJournal::WriteAhead,
-                                              std::size_t flushJournalBytes = kFlushJournalBytes);
+                                              StoreJournal journal = StoreJournal::WriteAhead);
 
-    // Flushes any pending writes and folds the flush journal into the file, then closes it.
+    // Commits any pending writes, then closes the file.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     // Reads the in-memory copy; never touches the file.
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) override;
-    // Does nothing when `value` is already stored; otherwise keeps it for the next flush (under the
-    // rollback journal, by writing it inside the open transaction).
+    // Does nothing when `value` is already stored; otherwise keeps it for the next flush.
     void setInt(std::string_view key, std::int32_t value) override;
-    // Makes the writes since the last flush durable, without waiting for a file another process
-    // has locked: a group in the flush journal, which is folded into the file once it has grown,
-    // or under the rollback journal a commit. False only when they could not be kept (the journal
-    // is full and the file locked, or the commit failed); they stay pending for the next flush.
+    // Commits the writes since the last flush, without waiting for a file another process has
+    // locked. First it checks that the files are still the ones it opened, as long as they were:
+    // when another program has cut them short, replaced or removed them, what is there is moved
+    // aside and every value written into a fresh store (see setRecoveryListener). False when
+    // the commit failed; the writes stay pending for the next flush.
     bool flush() override;
     bool lastFlushFailed() const override { return lastFlushFailed_; }
-    // A flush, then a fold of the flush journal, each waiting up to `milliseconds` for a lock held
-    // elsewhere: for the last save at exit. Says whether the writes were kept.
+    // A flush that waits up to `milliseconds` for a lock held elsewhere, then gathers the log
+    // into the file: for the last save at exit. Says whether the writes were kept.
     bool flushWaiting(int milliseconds);
-    // SQLite's words for the last failed flush.
+    // What went wrong with the last failed flush, with what to do about it where there is
+    // something (a full disk).
     const std::string& lastError() const { return lastError_; }
+    // Called, during the flush that finds it, each time another program's change to the files
+    // made the store move them aside and start afresh.
+    void setRecoveryListener(std::function<void(const StoreRecovery&)> listener) { listener_ = std::move(listener); }
 
-    // Rows written to the SQLite file since open (by folds, or under the rollback journal by
-    // setInt); lets tests see that unchanged writes cost nothing.
+    // Rows written to the SQLite file since open; lets tests see that unchanged writes cost nothing.
     std::int64_t rowWrites() const;
-    // Times since open that writes were made durable: flushes that recorded a group in the
-    // journal or committed, and folds that took writes no flush had kept.
+    // Transactions committed since open.
     std::int64_t commits() const { return commits_; }
-    // Times since open that the flush journal was folded into the SQLite file.
-    std::int64_t folds() const { return folds_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -124,35 +123,45 @@ private:
     using ValueMap = std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>>;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-    SqliteStore(std::filesystem::path file, StoreLock lock, std::unique_ptr<Connection> connection, ValueMap values,
-                std::unique_ptr<FlushJournal> journal, std::size_t foldAt);
+    // What a flush compares to find another program's hand in the files: for the store and its
+    // log, whether it was there, which file it was, and its size, which only grows in our hands.
+    struct FileMark {
+        bool present = false;
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
+        std::uintmax_t size = 0;
+    };
 
+    SqliteStore(std::filesystem::path file, StoreJournal journal, StoreLock lock,
+                std::unique_ptr<Connection> connection, ValueMap values);
+
+    bool takeInOldJournal(StoreOpenResult& result);
     bool commitPending();
-    bool recordPending();
-    void takeInJournal();
-    bool fold();
     bool inTransaction() const;
     bool writeRow(std::string_view key, std::int32_t value);
     bool writeRows(const KeySet& keys);
-    bool beginAndReplay();
     void rollbackIfOpen();
     bool failedFlush();
+    void markFiles();
+    std::string checkFiles();
+    bool logHasHole(const struct stat& info);
+    bool startAfresh(const std::string& why);
+    bool reopenFresh();
+    bool keepThroughChanges();
 
     std::filesystem::path file_;
+    std::array<std::string, 2> watched_; // the store and its log, by name, as FileMark sees them
+    StoreJournal journal_;
     StoreLock lock_; // released after the connection closes
-    std::unique_ptr<Connection> db_;
+    std::unique_ptr<Connection> db_; // null only while a fresh store could not be started
     ValueMap values_;
-    // Keys changed since the last flush that kept them; under the rollback journal, replayed if a
-    // failed commit rolled them back.
+    // Keys changed since the last successful commit; replayed if a failed commit rolled them back.
     KeySet pending_;
-    std::unique_ptr<FlushJournal> journal_; // null under the rollback journal
-    KeySet unfolded_; // keys the journal holds that the SQLite file may not have yet
-    std::size_t foldAt_; // journal bytes past which a flush folds it
-    std::vector<JournalEntry> entries_; // reused for each group, so a flush allocates nothing
-    // False once a write inside the open transaction failed, so the transaction is incomplete.
-    bool transactionComplete_ = true;
+    std::array<FileMark, 2> marks_; // as watched_
+    int logFd_ = -1; // the log, read only, to look for holes in it
+    std::function<void(const StoreRecovery&)> listener_;
+    std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;
-    std::int64_t folds_ = 0;
     bool lastFlushFailed_ = false;
     std::string lastError_;
 };

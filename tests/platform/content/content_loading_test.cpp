@@ -157,6 +157,28 @@ TEST(ContentLoadingTest, EveryFaultNamesItsFilePointerAndWhatWasExpected) {
              "sections": {"a": [{"fife": "C5:4"}]}, "form": ["a"]}})"}},
          "content/sounds/music.json: /tune/sections/a/0/fife: expected notes filling the bar",
          R"("C5:4")"},
+        {"required reference given as null",
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "Pointer", "fields": {"at": null}}]})")}},
+         scene + "/objects/0/components/0/fields/at: expected a path to an object (this field may not be empty)",
+         "found null"},
+        {"required reference left out",
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "Holder"}, {"type": "Pointer"}]})")}},
+         scene + "/objects/0/components/1: expected a \"at\" field (a path to an object)",
+         "Pointer cannot work without it, found none"},
+        {"null inside a list of references",
+         {{"scenes/empty.json",
+           sceneWith(
+               R"({"name": "A", "components": [{"type": "Pointer", "fields": {"at": "", "marks": ["", null]}}]})")}},
+         scene + "/objects/0/components/0/fields/marks/1: expected a path to an object (this field may not be empty)",
+         "found null"},
+        {"required reference a layout leaves out and the scene's overrides do not give",
+         {{"scenes/layout.json", R"({"objects": [{"name": "Systems", "components": [{"type": "Pointer"}]}]})"},
+          {"scenes/empty.json", R"({"name": "empty", "base": "layout.json",
+             "overrides": [{"object": "/Systems", "component": "Pointer", "fields": {"marks": []}}]})"}},
+         "content/scenes/layout.json: /objects/0/components/0: expected a \"at\" field",
+         "found none"},
         {"layout file that is not there",
          {{"scenes/empty.json", R"({"name": "empty", "base": "nowhere.json"})"}},
          scene + "/base: expected a file under content/scenes",
@@ -274,6 +296,25 @@ TEST(ContentLoadingTest, HostileValuesAreRefusedWithTheUsualMessage) {
           {"scenes/empty.json", sceneWith(copies)}},
          scene + "/objects/40: expected a tree that makes at most 4096 objects",
          "copies of templates included"},
+        {"position far past the battlefield",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "position": [9223372036854775807, 0]})")}},
+         scene + "/objects/0/position/0: expected a number from -1000 to 1000",
+         "9223372036854775807"},
+        {"collider offset far past the battlefield",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "BoxCollider2D",
+            "fields": {"offset": [0, 18446744073709551615]}}]})")}},
+         scene + "/objects/0/components/0/fields/offset/1: expected a number from -1000 to 1000",
+         "18446744073709551615"},
+        {"collider of a negative size",
+         {{"scenes/empty.json",
+           sceneWith(R"({"name": "A", "components": [{"type": "BoxCollider2D", "fields": {"size": [-1, 1]}}]})")}},
+         scene + "/objects/0/components/0/fields/size/0: expected a number from 0 to 1000",
+         "found a number (-1)"},
+        {"HUD placement far off the canvas",
+         {{"scenes/empty.json", sceneWith(R"({"name": "A", "components": [{"type": "Text",
+            "fields": {"rect": {"offset": [-9223372036854775808, 0]}}}]})")}},
+         scene + "/objects/0/components/0/fields/rect/offset/0: expected a number from -10000 to 10000",
+         "-9223372036854775808"},
         {"list field far longer than any tuning",
          {{"scenes/empty.json", withFields(R"({"list": [)" + longList + "]}")}},
          scene + "/objects/0/components/0/fields/list: expected a list of at most 1024 items",
@@ -290,10 +331,12 @@ TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {
         "components": [{"type": "Probe", "fields": {"label": "drum"}}]})");
     content.write("scenes/layout.json", R"({"objects": [
         {"name": "Systems", "children": [
-          {"name": "Director", "components": [{"type": "Holder", "fields": {"count": 1, "speed": 2}}]}]},
+          {"name": "Director", "components": [{"type": "Holder", "fields": {"count": 1, "speed": 2}},
+                                              {"type": "Pointer"}]}]},
         {"name": "Band", "template": "Drummer", "position": [1, 0]}]})");
     content.write("scenes/battle.json", R"({"name": "battle", "base": "layout.json",
         "overrides": [{"object": "/Systems/Director", "component": "Holder", "fields": {"count": 5, "list": [7]}},
+                      {"object": "/Systems/Director", "component": "Pointer", "fields": {"at": "/Systems"}},
                       {"object": "/Systems", "position": [3, 0]},
                       {"object": "/Band", "active": false}],
         "objects": [{"name": "Extra", "components": [{"type": "Holder", "fields": {
@@ -309,6 +352,8 @@ TEST_F(ContentFixtureTest, ASceneBuildsOnItsLayoutWithOverridesApplied) {
     EXPECT_FLOAT_EQ(tuned.speed, 2) << "fields the override leaves alone keep the layout's value";
     EXPECT_EQ(tuned.list, std::vector<int>{7});
     EXPECT_FLOAT_EQ(world().find("Systems")->position().x, 3);
+    EXPECT_EQ(director->getComponent<Pointer>()->at.get(), world().find("Systems"))
+        << "a reference the layout leaves out may come from the scene's override";
 
     const Holder& extra = *world().find("Extra")->getComponent<Holder>();
     EXPECT_EQ(extra.target.get(), director);

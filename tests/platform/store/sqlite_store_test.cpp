@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace palisade {
@@ -24,13 +26,15 @@ namespace fs = std::filesystem;
 
 using namespace store_files;
 
-// Holds the write lock on the store file the way another program would, until destroyed.
+// Takes the write lock on the store file the way another program would, if it can, and holds it
+// until destroyed. A store open under the write-ahead log keeps the file to itself.
 class OtherWriter {
 public:
     explicit OtherWriter(const fs::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        holds_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    bool holds() const { return holds_; }
     ~OtherWriter() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db_);
@@ -40,7 +44,27 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    bool holds_ = false;
 };
+
+// Flushes `writes` one by one in a child that then ends without closing the store, as a killed
+// game would: every commit stays in the log, none gathered into the file.
+void flushAndVanish(const fs::path& file, const std::vector<std::pair<std::string, std::int32_t>>& writes) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StoreOpenResult opened = SqliteStore::open(file);
+        if (opened.store == nullptr) ::_exit(2);
+        for (const auto& [key, value] : writes) {
+            opened.store->setInt(key, value);
+            if (!opened.store->flush()) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 // A real store with a few values, closed so everything sits in the main file.
 void makeStore(const fs::path& file) {
@@ -108,12 +132,11 @@ TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) 
     EXPECT_EQ(store->getInt("never written", -4), -4);
 }
 
-// Both ways of making a flush durable, with a journal small enough to fill and fold in a test.
+// Both ways of committing a flush.
 class SqliteStoreModeTest : public SqliteStoreTest, public ::testing::WithParamInterface<StoreJournal> {
 protected:
-    static constexpr std::size_t kSmallJournal = 4096;
-    std::unique_ptr<SqliteStore> openSmall() {
-        StoreOpenResult opened = SqliteStore::open(file_, GetParam(), kSmallJournal);
+    std::unique_ptr<SqliteStore> openMode() {
+        StoreOpenResult opened = SqliteStore::open(file_, GetParam());
         EXPECT_EQ(opened.error, "");
         return std::move(opened.store);
     }
@@ -122,7 +145,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Journals, SqliteStoreModeTest,
                          ::testing::Values(StoreJournal::WriteAhead, StoreJournal::Rollback),
                          [](const ::testing::TestParamInfo<StoreJournal>& info) {
-                             return info.param == StoreJournal::WriteAhead ? "FlushJournal" : "Rollback";
+                             return info.param == StoreJournal::WriteAhead ? "WriteAhead" : "Rollback";
                          });
 
 TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
@@ -133,7 +156,6 @@ TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
     ASSERT_TRUE(store.flushWaiting(0));
     const std::int64_t rows = store.rowWrites();
     const std::int64_t commits = store.commits();
-    const std::int64_t folds = store.folds();
 
     for (int i = 0; i < 60; ++i) {
         store.setInt("Kills", 5);
@@ -142,7 +164,6 @@ TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
     EXPECT_TRUE(store.flushWaiting(0));
     EXPECT_EQ(store.rowWrites(), rows);
     EXPECT_EQ(store.commits(), commits);
-    EXPECT_EQ(store.folds(), folds);
 
     store.setInt("Kills", 6);
     EXPECT_EQ(store.commits(), commits);
@@ -155,21 +176,8 @@ TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
     EXPECT_TRUE(store.flushWaiting(0));
     EXPECT_EQ(store.commits(), commits + 2);
     EXPECT_EQ(store.rowWrites(), rows + 2);
+    opened.store.reset();
     EXPECT_EQ(readRaw(file_, "Casualties"), 0);
-}
-
-// Kept flushes pile up in the journal only until it passes its mark; then the file has them.
-TEST_F(SqliteStoreTest, AJournalPastItsMarkIsFoldedIntoTheFileWhileTheStoreStaysOpen) {
-    StoreOpenResult opened = SqliteStore::open(file_, StoreJournal::WriteAhead, 4096);
-    ASSERT_NE(opened.store, nullptr) << opened.error;
-    std::int32_t kills = 0;
-    while (opened.store->folds() == 0 && kills < 1000) {
-        opened.store->setInt("Kills", ++kills);
-        ASSERT_TRUE(opened.store->flush());
-    }
-    EXPECT_GT(kills, 1);
-    EXPECT_LT(kills, 1000);
-    EXPECT_EQ(readRaw(file_, "Kills"), kills);
 }
 
 // The browser copies the store's files into its own storage after a save, while the store stays
@@ -204,31 +212,27 @@ TEST_F(SqliteStoreTest, ClosingCommitsWritesThatWereNeverFlushed) {
     EXPECT_EQ(store->getInt("UpgradePoints"), 250);
 }
 
-// A locked file refuses a flush at once under the rollback journal, and once the flush journal is
-// full (and cannot be folded) otherwise; the refused writes are kept for the next flush.
+// Under the rollback journal a file locked elsewhere refuses a flush at once, and the refused
+// writes are kept for the next flush; under the write-ahead log no other program gets the lock
+// while the store is open, so nothing is refused.
 TEST_P(SqliteStoreModeTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucceeds) {
-    auto store = openSmall();
+    auto store = openMode();
     ASSERT_NE(store, nullptr);
     store->setInt("Kills", 1);
     ASSERT_TRUE(store->flush());
-
-    std::int32_t kills = 1;
     {
         OtherWriter other(file_);
-        do {
-            store->setInt("Kills", ++kills);
-        } while (store->flush() && kills < 1000);
-        EXPECT_LT(kills, 1000) << "the journal never filled";
+        EXPECT_EQ(other.holds(), GetParam() == StoreJournal::Rollback);
+        store->setInt("Kills", 2);
         store->setInt("AP", 300);
-        EXPECT_FALSE(store->flush());
-        EXPECT_EQ(store->getInt("Kills"), kills);
+        EXPECT_EQ(store->flush(), !other.holds());
+        EXPECT_EQ(store->getInt("Kills"), 2);
     }
-
     EXPECT_TRUE(store->flush());
     store.reset();
     store = openClean(file_);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getInt("Kills"), kills);
+    EXPECT_EQ(store->getInt("Kills"), 2);
     EXPECT_EQ(store->getInt("AP"), 300);
 }
 
@@ -348,6 +352,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "DanglingSymbolicLink",
                           [](const fs::path& file) { fs::create_symlink(file.parent_path() / "elsewhere.db", file); },
                           "a symbolic link, not a file"},
+                      DamageCase{"BlankButWithABadFreeList", blankWithABadFreeList, "corrupt"},
+                      DamageCase{"EmptiedUnderItsLog",
+                                 [](const fs::path& file) {
+                                     flushAndVanish(file, {{"Kills", 7}});
+                                     ASSERT_GT(fs::file_size(withSuffix(file, "-wal")), 32u);
+                                     fs::resize_file(file, 0);
+                                 },
+                                 "emptied while its log still held saves"},
                       DamageCase{"ValueBeyond32Bits",
                                  [](const fs::path& file) {
                                      makeStore(file);
@@ -401,11 +413,10 @@ TEST_F(SqliteStoreTest, ASecondOpenOfAStoreInUseIsRefusedAtOnce) {
     EXPECT_NE(openClean(file_), nullptr);
 }
 
-// Another program holding the write lock costs a flush nothing: the journal keeps it and each
-// fold tried meanwhile gives up at once; a flush that cannot be kept fails at once and says so;
-// the writes go in with the first flush after the lock is gone.
+// Another program trying for the write lock costs a flush nothing: a flush that cannot commit
+// fails at once and says so, and the writes go in with the first flush after the lock is gone.
 TEST_P(SqliteStoreModeTest, AFlushNeverWaitsForALockHeldElsewhere) {
-    auto store = openSmall();
+    auto store = openMode();
     ASSERT_NE(store, nullptr);
     {
         OtherWriter other(file_);
@@ -416,9 +427,8 @@ TEST_P(SqliteStoreModeTest, AFlushNeverWaitsForALockHeldElsewhere) {
         }
         // A hundred saves once waited 100 ms each; a generous bound still tells the two apart.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        EXPECT_TRUE(store->lastFlushFailed());
-        EXPECT_FALSE(store->lastError().empty());
-        EXPECT_EQ(store->folds(), 0);
+        EXPECT_EQ(store->lastFlushFailed(), other.holds());
+        EXPECT_EQ(store->lastError().empty(), !other.holds());
     }
     EXPECT_TRUE(store->flush());
     EXPECT_FALSE(store->lastFlushFailed());
@@ -440,6 +450,101 @@ TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {
     EXPECT_EQ(readBytes(dir_ / "plain file"), "keep me");
     EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "progress.db"));
     EXPECT_TRUE(fs::is_directory(dir_ / "journal in the way" / "progress.db.flushes"));
+}
+
+// Another program changing the store's files while the game runs: cutting them short, putting
+// another file in their place or removing them. Nothing crashes, the change is said, and every
+// value the game holds (flushed before or after) is in the store the next start finds, whether
+// the next flush or the close comes first.
+struct TamperCase {
+    const char* name;
+    std::function<void(const fs::path& file)> tamper;
+    const char* reason;
+};
+
+void PrintTo(const TamperCase& c, std::ostream* out) { *out << c.name; }
+
+class SqliteStoreTamperTest : public SqliteStoreTest,
+                              public ::testing::WithParamInterface<std::tuple<TamperCase, bool>> {};
+
+TEST_P(SqliteStoreTamperTest, AFileChangedUnderARunningStoreIsSaidAndNoValueIsLost) {
+    const auto& [tamper, atClose] = GetParam();
+    std::vector<StoreRecovery> said;
+    {
+        StoreOpenResult opened = SqliteStore::open(file_);
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        SqliteStore& store = *opened.store;
+        store.setRecoveryListener([&said](const StoreRecovery& recovery) { said.push_back(recovery); });
+        for (int i = 1; i <= 32; ++i) {
+            store.setInt("lvl" + std::to_string(i) + "completed", i);
+            ASSERT_TRUE(store.flush());
+        }
+        tamper.tamper(file_);
+        if (!atClose) {
+            store.setInt("Kills", 5);
+            EXPECT_TRUE(store.flush()) << store.lastError();
+            EXPECT_FALSE(store.lastFlushFailed());
+            ASSERT_EQ(said.size(), 1u);
+            store.setInt("Kills", 6);
+            EXPECT_TRUE(store.flush());
+        }
+    }
+    ASSERT_EQ(said.size(), 1u);
+    const StoreRecovery& recovery = said[0];
+    EXPECT_EQ(recovery.reason, tamper.reason);
+    EXPECT_TRUE(recovery.progressKept);
+    const std::string message = recoveryMessage(recovery);
+    EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("another program"), std::string::npos) << message;
+    if (!recovery.movedTo.empty()) {
+        EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
+    }
+
+    auto again = openClean(file_);
+    ASSERT_NE(again, nullptr);
+    for (int i = 1; i <= 32; ++i) EXPECT_EQ(again->getInt("lvl" + std::to_string(i) + "completed"), i) << i;
+    EXPECT_EQ(again->getInt("Kills", -1), atClose ? -1 : 6);
+}
+
+// Puts `bytes` in place of `file` the way a program saving a file does: a new file renamed over it.
+void replaceWith(const fs::path& file, const std::string& bytes) {
+    const fs::path other = withSuffix(file, ".other");
+    writeBytes(other, bytes);
+    fs::rename(other, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqliteStoreTamperTest,
+    ::testing::Combine(
+        ::testing::Values(
+            TamperCase{"StoreCutToNothing", [](const fs::path& file) { fs::resize_file(file, 0); }, "cut short"},
+            TamperCase{"StoreCutToOnePage", [](const fs::path& file) { fs::resize_file(file, 4096); }, "cut short"},
+            TamperCase{"LogCutToNothing", [](const fs::path& file) { fs::resize_file(withSuffix(file, "-wal"), 0); },
+                       "cut short in its log"},
+            TamperCase{"LogCutToItsHeader", [](const fs::path& file) { fs::resize_file(withSuffix(file, "-wal"), 32); },
+                       "cut short in its log"},
+            TamperCase{"StoreReplaced", [](const fs::path& file) { replaceWith(file, noise(8192, 7)); }, "replaced"},
+            TamperCase{"LogReplaced",
+                       [](const fs::path& file) { replaceWith(withSuffix(file, "-wal"), noise(4096, 8)); },
+                       "given another log"},
+            TamperCase{"StoreRemoved", [](const fs::path& file) { fs::remove(file); }, "removed"},
+            TamperCase{"LogRemoved", [](const fs::path& file) { fs::remove(withSuffix(file, "-wal")); },
+                       "left without its log"}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<TamperCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "BeforeTheClose" : "BeforeAFlush");
+    });
+
+// SQLite maps no shared-memory file beside the store, since another program cutting one short
+// would crash the game on its next commit.
+TEST_F(SqliteStoreTest, NothingBesideTheStoreIsMappedIntoMemory) {
+    auto store = openClean(file_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("Kills", 1);
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(fs::exists(withSuffix(file_, "-shm")));
+    EXPECT_TRUE(fs::exists(withSuffix(file_, "-wal")));
 }
 
 } // namespace

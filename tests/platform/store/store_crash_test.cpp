@@ -35,10 +35,11 @@ void report(int out, const std::string& line) {
 }
 
 // Saves like the game does, all keys each followed by a flush, with values that only grow, and
-// reports each flush only after it returned.
-[[noreturn]] void saveUntilKilled(const fs::path& file, std::size_t journalBytes, int out) {
+// reports each flush only after it returned. `gatherEvery` flushes, if not 0, the log is gathered
+// into the file as at exit, so that many kills land inside that.
+[[noreturn]] void saveUntilKilled(const fs::path& file, int gatherEvery, int out) {
     ::alarm(20); // never outlive a parent that failed to kill us
-    StoreOpenResult opened = SqliteStore::open(file, StoreJournal::WriteAhead, journalBytes);
+    StoreOpenResult opened = SqliteStore::open(file);
     if (opened.store == nullptr || opened.recovery.has_value()) {
         report(out, "!open " + (opened.recovery ? recoveryMessage(*opened.recovery) : opened.error));
         ::_exit(2);
@@ -55,6 +56,10 @@ void report(int out, const std::string& line) {
                 ::_exit(3);
             }
             report(out, keyName(i) + "=" + std::to_string(value));
+            if (gatherEvery != 0 && i % gatherEvery == 0 && !store.flushWaiting(0)) {
+                report(out, "!gather");
+                ::_exit(3);
+            }
         }
     }
 }
@@ -120,13 +125,12 @@ Write nextWrite(const std::vector<Write>& writes, const std::map<int, std::int32
     return last.key + 1 < kKeyCount ? Write{last.key + 1, last.value} : Write{0, last.value + 1};
 }
 
-// The journal's usual size, and one so small that many kills land inside a fold.
-class StoreCrashTest : public ::testing::TestWithParam<std::size_t> {};
+// Saving as the game does, and gathering the log into the file every few flushes besides.
+class StoreCrashTest : public ::testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Journals, StoreCrashTest, ::testing::Values(kFlushJournalBytes, std::size_t{4096}),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return info.param == kFlushJournalBytes ? "Usual" : "FoldingEveryFewFlushes";
-                         });
+INSTANTIATE_TEST_SUITE_P(Logs, StoreCrashTest, ::testing::Values(0, 7), [](const ::testing::TestParamInfo<int>& info) {
+    return info.param == 0 ? "Usual" : "GatheringEveryFewFlushes";
+});
 
 TEST_P(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
     const fs::path dir =

@@ -24,6 +24,9 @@ public:
     }
     void setListenerVolume(float volume) override { m_listenerVolume = volume; }
     float listenerVolume() const override { return m_listenerVolume; }
+    bool silent() const override { return m_silent; }
+    // Stands for a machine with no sound device.
+    void setSilent(bool silent) { m_silent = silent; }
 
     const std::vector<OneShot>& plays() const { return m_plays; }
     void clear() { m_plays.clear(); }
@@ -31,6 +34,7 @@ public:
 private:
     std::vector<OneShot> m_plays;
     float m_listenerVolume = 1.0f;
+    bool m_silent = false;
 };
 
 } // namespace palisade

@@ -270,15 +270,19 @@ void SdlSceneRenderer::drawUiObject(const GameObject& o) {
 void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, float w, float h, const Color& color,
                                 const GameObject* owner) {
     int tw = 0, th = 0;
-    SDL_Texture* t = m_text.get(text, size, &tw, &th);
+    SDL_Rect ink{};
+    // Light letters get a dark outline against the battlefield; dark ones sit on light sheets.
+    const bool outlined = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.45f;
+    SDL_Texture* t = m_text.get(text, size, outlined, &tw, &th, &ink);
     if (!t) return;
     if (m_keepTexts)
-        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw),
-                           static_cast<float>(th)});
+        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f + ink.x, y + (h - th) * 0.5f + ink.y,
+                           static_cast<float>(ink.w), static_cast<float>(ink.h)});
     const SDL_Rect src{0, 0, tw, th};
     copy(t, &src, SDL_FRect{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)},
          color);
-    m_commands.back().textKey = std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size);
+    m_commands.back().textKey =
+        std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size) ^ (outlined ? 0x40000000u : 0u);
 }
 
 // Drawn straight onto the target, after the frame's own commands: below the HUD's top row, so
@@ -290,12 +294,15 @@ void SdlSceneRenderer::drawNotice(const char* text) {
     const SDL_FRect band{0, kTop, kCanvas.w, kHeight};
     SDL_RenderFillRectF(m_renderer, &band);
     int tw = 0, th = 0;
-    SDL_Texture* t = m_text.get(text, 24, &tw, &th);
+    SDL_Rect ink{};
+    SDL_Texture* t = m_text.get(text, 24, true, &tw, &th, &ink);
     if (!t) return;
     SDL_SetTextureColorMod(t, 255, 242, 217);
     const SDL_FRect at{(kCanvas.w - tw) * 0.5f, kTop + (kHeight - th) * 0.5f, static_cast<float>(tw),
                        static_cast<float>(th)};
-    if (m_keepTexts) m_texts.push_back({nullptr, text, 24, at.x, at.y, at.w, at.h});
+    if (m_keepTexts)
+        m_texts.push_back(
+            {nullptr, text, 24, at.x + ink.x, at.y + ink.y, static_cast<float>(ink.w), static_cast<float>(ink.h)});
     SDL_RenderCopyF(m_renderer, t, nullptr, &at);
 }
 

@@ -28,7 +28,8 @@ struct Color;
 // frame that would draw exactly what the last one drew can be left out.
 class SdlSceneRenderer {
 public:
-    // A line of text as the last frame drew it, in canvas pixels (origin top left, as drawn).
+    // A line of text as the last frame drew it, in canvas pixels (origin top left, as drawn):
+    // the box its letters and their outline cover.
     struct DrawnText {
         const GameObject* object = nullptr; // the label's; null for the renderer's own lines
         std::string text;

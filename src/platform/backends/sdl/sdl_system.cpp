@@ -38,7 +38,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    [[maybe_unused]] int m_saved = -1; // unused where stderr cannot be redirected (the browser)
+    [[maybe_unused]] int m_saved = -1; // not used by the browser build, which has no stderr to quiet
 };
 
 } // namespace

@@ -4,14 +4,40 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace palisade {
 
 namespace {
+
 constexpr std::size_t kMaxEntries = 512;
+
+// The smallest rectangle holding every pixel of `s` that is more than faintly drawn.
+SDL_Rect inkOf(SDL_Surface* s) {
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+            if (a < 64) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
+
+} // namespace
 
 std::string findGameFont() {
     const char* path = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf";
@@ -40,18 +66,21 @@ TTF_Font* GameFont::font(int size, bool outline) {
     return f;
 }
 
-bool GameFont::measure(const std::string& text, int size, int* width, int* height) {
+bool GameFont::measure(const std::string& text, int size, bool outlined, int* width, int* height) {
     TTF_Font* f = font(size, false);
     if (!f || TTF_SizeUTF8(f, text.c_str(), width, height) != 0) return false;
-    *width += 2 * outlineOf(size);
-    *height += 2 * outlineOf(size);
+    const int o = outlined ? outlineOf(size) : 0;
+    *width += 2 * o;
+    *height += 2 * o;
     return true;
 }
 
-SDL_Surface* GameFont::render(const std::string& text, int size) {
+SDL_Surface* GameFont::render(const std::string& text, int size, bool outlined) {
     TTF_Font* fill = font(size, false);
+    if (!fill) return nullptr;
+    if (!outlined) return TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
     TTF_Font* edge = font(size, true);
-    if (!fill || !edge) return nullptr;
+    if (!edge) return nullptr;
     SDL_Surface* letters = TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* outline = TTF_RenderUTF8_Blended(edge, text.c_str(), SDL_Color{20, 16, 14, 255});
     if (!letters || !outline) {
@@ -74,22 +103,28 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, int* height) {
+SDL_Texture* SdlTextCache::get(const std::string& text, int size, bool outlined, int* width, int* height,
+                               SDL_Rect* ink) {
     if (text.empty()) return nullptr;
     ++m_clock;
-    auto key = std::make_pair(size, text);
+    auto key = std::make_tuple(size, outlined, text);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        SDL_Surface* surface = m_font.render(text, size);
+        SDL_Surface* surface = m_font.render(text, size, outlined);
         if (!surface) return nullptr;
         Entry e;
         e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         e.w = surface->w;
         e.h = surface->h;
+        const SDL_Rect covered = inkOf(surface);
+        e.inkX = covered.x;
+        e.inkY = covered.y;
+        e.inkW = covered.w;
+        e.inkH = covered.h;
         SDL_FreeSurface(surface);
         if (m_entries.size() >= kMaxEntries) {
             // Counters change every frame; drop the strings not drawn for the longest time.
-            std::vector<std::pair<std::uint64_t, std::pair<int, std::string>>> ages;
+            std::vector<std::pair<std::uint64_t, std::tuple<int, bool, std::string>>> ages;
             for (auto& [k, v] : m_entries) ages.emplace_back(v.lastUsed, k);
             std::sort(ages.begin(), ages.end());
             for (std::size_t i = 0; i < ages.size() / 2; ++i) {
@@ -102,6 +137,7 @@ SDL_Texture* SdlTextCache::get(const std::string& text, int size, int* width, in
     it->second.lastUsed = m_clock;
     *width = it->second.w;
     *height = it->second.h;
+    if (ink) *ink = {it->second.inkX, it->second.inkY, it->second.inkW, it->second.inkH};
     return it->second.texture;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -14,9 +15,9 @@ namespace palisade {
 
 struct Color;
 
-// The game's font at every size asked for, opened once each. Text is drawn white with a dark
-// outline, so that a tint colours the letters and the outline keeps them readable over the
-// battlefield, as the outlined pixel art is.
+// The game's font at every size asked for, opened once each. Text is drawn white, so that a
+// tint colours it; light text gets a dark outline, which keeps it readable over the
+// battlefield as the outlined pixel art is (dark text on a light sheet needs none).
 class GameFont {
 public:
     explicit GameFont(std::string fontFile);
@@ -28,9 +29,10 @@ public:
     // The outline's width around the letters of a `size` pixel line.
     static int outlineOf(int size);
     // The box `text` takes when drawn at `size`, outline included; false when it cannot be measured.
-    bool measure(const std::string& text, int size, int* width, int* height);
-    // `text` drawn white with its outline; the caller frees the surface. Null when it cannot be.
-    SDL_Surface* render(const std::string& text, int size);
+    bool measure(const std::string& text, int size, bool outlined, int* width, int* height);
+    // `text` drawn white, with its outline or without; the caller frees the surface. Null when it
+    // cannot be.
+    SDL_Surface* render(const std::string& text, int size, bool outlined);
 
 private:
     TTF_Font* font(int size, bool outline);
@@ -48,19 +50,22 @@ public:
 
     bool ok() const { return m_font.ok(); }
     // The texture of `text` at `size` pixels in white (tint it when drawing), or null when
-    // the text is empty or the font is missing. Owned by the cache.
-    SDL_Texture* get(const std::string& text, int size, int* width, int* height);
+    // the text is empty or the font is missing. Owned by the cache. `ink`, when given, gets
+    // the part of the texture the letters and their outline cover.
+    SDL_Texture* get(const std::string& text, int size, bool outlined, int* width, int* height,
+                     SDL_Rect* ink = nullptr);
     std::size_t size() const { return m_entries.size(); }
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* m_renderer;
     GameFont m_font;
-    std::map<std::pair<int, std::string>, Entry> m_entries;
+    std::map<std::tuple<int, bool, std::string>, Entry> m_entries;
     std::uint64_t m_clock = 0;
 };
 

@@ -1,11 +1,10 @@
-// What a run that ended without folding its flush journal leaves, as the next start finds it:
-// whole groups go into the store, a torn group and all after it are ignored, and a journal that
-// is not ours is moved aside untouched.
+// What an older version's flush journal holds, as the next start finds it: whole groups go into
+// the store and the journal goes, a torn group and all after it are ignored, and a journal that
+// is not one is moved aside untouched.
 #include "platform/store/store_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,23 +25,10 @@ using namespace store_files;
 
 using Values = std::vector<std::pair<std::string, std::int32_t>>;
 
-// Flushes `writes` one by one in a child that then ends without closing the store, as a killed
-// game would: every group stays in the journal, none folded.
-void flushAndVanish(const fs::path& file, const Values& writes) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        StoreOpenResult opened = SqliteStore::open(file);
-        if (opened.store == nullptr) ::_exit(2);
-        for (const auto& [key, value] : writes) {
-            opened.store->setInt(key, value);
-            if (!opened.store->flush()) ::_exit(3);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+// A store of the older version: the file with nothing folded into it yet, and its journal.
+void leaveOldStore(const fs::path& file) {
+    { ASSERT_NE(SqliteStore::open(file).store, nullptr); }
+    writeBytes(withSuffix(file, ".flushes"), oldJournal());
 }
 
 // Offset of the last eight-byte word holding anything: the checksum that closes the last group.
@@ -60,7 +46,7 @@ struct JournalCase {
 
 void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.name; }
 
-class FlushJournalTest : public ::testing::TestWithParam<JournalCase> {
+class OldFlushJournalTest : public ::testing::TestWithParam<JournalCase> {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("palisade-journal-" + std::to_string(::getpid()) + "-" + GetParam().name);
@@ -71,11 +57,10 @@ protected:
     fs::path dir_;
 };
 
-TEST_P(FlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJournalAside) {
+TEST_P(OldFlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJournalAside) {
     const fs::path file = dir_ / "progress.db";
     const fs::path journal = withSuffix(file, ".flushes");
-    flushAndVanish(file, {{"Kills", 1}, {"AP", 300}, {"Kills", 2}});
-    ASSERT_EQ(readRaw(file, "Kills"), -1) << "the child folded its journal";
+    leaveOldStore(file);
     GetParam().spoil(journal);
     const std::string spoilt = readBytes(journal);
 
@@ -90,11 +75,11 @@ TEST_P(FlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJourn
             EXPECT_EQ(readBytes(opened.recovery->movedTo), spoilt);
             EXPECT_NE(recoveryMessage(*opened.recovery).find(opened.recovery->movedTo.string()), std::string::npos);
         }
-        for (const auto& [key, value] : GetParam().expected) {
-            EXPECT_EQ(opened.store->getInt(key, -1), value) << key;
-            EXPECT_EQ(readRaw(file, key), value) << key << " was not folded into the file";
-        }
+        for (const auto& [key, value] : GetParam().expected) EXPECT_EQ(opened.store->getInt(key, -1), value) << key;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
     }
+    for (const auto& [key, value] : GetParam().expected)
+        EXPECT_EQ(readRaw(file, key), value) << key << " was not taken into the file";
 
     // What was taken in is stale now: a value changed in the file alone is what the next start reads.
     execRaw(file, "INSERT OR REPLACE INTO progress(key, value) VALUES('Kills', 9)");
@@ -105,7 +90,7 @@ TEST_P(FlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJourn
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Journals, FlushJournalTest,
+    Journals, OldFlushJournalTest,
     ::testing::Values(JournalCase{"Whole", [](const fs::path&) {}, {{"Kills", 2}, {"AP", 300}}, ""},
                       JournalCase{"LastGroupTorn",
                                   [](const fs::path& journal) {
@@ -152,31 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   "a symbolic link, not a file"}),
     [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
 
-// While another program holds the file no fold gets through, at the start or at the close: the
-// groups found at the start stay, the new ones follow them, and the next start takes in both.
-TEST(FlushJournalLockedTest, GroupsAddedAfterThoseFoundAtTheStartAreTakenInLater) {
+// While another program holds the file the start is refused, and the journal waits for the
+// next one, which takes it in.
+TEST(OldFlushJournalLockedTest, AJournalFoundWhileTheFileIsLockedWaitsForTheNextStart) {
     const fs::path dir = fs::temp_directory_path() / ("palisade-journal-locked-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "progress.db";
-    flushAndVanish(file, {{"Kills", 1}, {"AP", 300}});
+    leaveOldStore(file);
     {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         StoreOpenResult opened = SqliteStore::open(file);
-        ASSERT_NE(opened.store, nullptr) << opened.error;
-        EXPECT_EQ(opened.store->getInt("AP"), 300);
-        opened.store->setInt("Kills", 3);
-        EXPECT_TRUE(opened.store->flush());
-        opened.store.reset();
-        EXPECT_EQ(readRaw(file, "Kills"), -1);
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find("in use by another program"), std::string::npos) << opened.error;
+        EXPECT_EQ(readBytes(withSuffix(file, ".flushes")), oldJournal());
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
     StoreOpenResult again = SqliteStore::open(file);
     ASSERT_NE(again.store, nullptr) << again.error;
-    EXPECT_EQ(again.store->getInt("Kills"), 3);
+    EXPECT_EQ(again.store->getInt("Kills"), 2);
     EXPECT_EQ(again.store->getInt("AP"), 300);
     again.store.reset();
     fs::remove_all(dir);

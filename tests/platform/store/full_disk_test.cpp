@@ -1,0 +1,192 @@
+// A disk that fills up under the store: whatever the store was doing when it found no room, the
+// player is told that the disk is full and what to do, and nothing already kept is lost.
+#include "platform/store/sqlite_store.h"
+
+#include "platform/store/store_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace palisade {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace store_files;
+
+// SQLite's own file system, but for a switch that makes every write find the disk full, as a
+// write that meets a full disk does (SQLite reads ENOSPC as SQLITE_FULL). Made the default while
+// a test runs.
+class FullDiskFiles {
+public:
+    static inline bool full = false;
+
+    FullDiskFiles() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = real_;
+        vfs_.xOpen = &FullDiskFiles::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDiskFiles() {
+        full = false;
+        sqlite3_vfs_register(real_, 1);
+        sqlite3_vfs_unregister(&vfs_);
+    }
+    FullDiskFiles(const FullDiskFiles&) = delete;
+    FullDiskFiles& operator=(const FullDiskFiles&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
+        File* ours = reinterpret_cast<File*>(file);
+        ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+        ours->base.pMethods = nullptr;
+        const int rc = real->xOpen(real, name, ours->real, flags, outFlags);
+        if (ours->real->pMethods != nullptr) {
+            methods_ = *ours->real->pMethods;
+            methods_.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
+            methods_.xRead = [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+                return inner(f)->pMethods->xRead(inner(f), out, n, at);
+            };
+            methods_.xWrite = [](sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+                return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), in, n, at);
+            };
+            methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+                return inner(f)->pMethods->xTruncate(inner(f), size);
+            };
+            methods_.xSync = [](sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+            methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+                return inner(f)->pMethods->xFileSize(inner(f), size);
+            };
+            methods_.xLock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xLock(inner(f), level); };
+            methods_.xUnlock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); };
+            methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+            };
+            methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+            };
+            methods_.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+            methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+            };
+            methods_.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
+            };
+            methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+                return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
+            };
+            methods_.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+            methods_.xShmUnmap = [](sqlite3_file* f, int del) { return inner(f)->pMethods->xShmUnmap(inner(f), del); };
+            methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+                return inner(f)->pMethods->xFetch(inner(f), at, n, out);
+            };
+            methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+                return inner(f)->pMethods->xUnfetch(inner(f), at, p);
+            };
+            ours->base.pMethods = &methods_;
+        }
+        return rc;
+    }
+
+    static inline sqlite3_io_methods methods_{};
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+struct FullDiskCase {
+    const char* name;
+    // Leaves what the store is to find at `file`, fills the disk at the moment the case is about,
+    // and returns the error or lastError() the store gave there.
+    std::function<std::string(const fs::path& file)> fillAndRun;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("palisade-full-disk-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+    FullDiskFiles files_;
+};
+
+TEST_P(FullDiskTest, AFullDiskIsCalledThatWithWhatToDoAndNothingKeptIsLost) {
+    const fs::path file = dir_ / "progress.db";
+    const std::string said = GetParam().fillAndRun(file);
+    EXPECT_NE(said.find("the disk holding " + dir_.string() + " is full; free some space on it"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("I/O error"), std::string::npos) << said;
+
+    FullDiskFiles::full = false;
+    StoreOpenResult opened = SqliteStore::open(file);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_FALSE(opened.recovery.has_value());
+    EXPECT_EQ(opened.store->getInt("Kills", -1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FullDiskTest,
+                         ::testing::Values(FullDiskCase{"DuringAFlush",
+                                                        [](const fs::path& file) {
+                                                            StoreOpenResult opened = SqliteStore::open(file);
+                                                            EXPECT_NE(opened.store, nullptr) << opened.error;
+                                                            if (opened.store == nullptr) return opened.error;
+                                                            opened.store->setInt("Kills", 1);
+                                                            EXPECT_TRUE(opened.store->flush());
+                                                            FullDiskFiles::full = true;
+                                                            opened.store->setInt("Kills", 2);
+                                                            EXPECT_FALSE(opened.store->flush());
+                                                            EXPECT_TRUE(opened.store->lastFlushFailed());
+                                                            const std::string said = opened.store->lastError();
+                                                            // Room again: the next save keeps what the full disk refused.
+                                                            FullDiskFiles::full = false;
+                                                            EXPECT_TRUE(opened.store->flush());
+                                                            return said;
+                                                        }},
+                                           FullDiskCase{"TakingInAnOldJournal",
+                                                        [](const fs::path& file) {
+                                                            { EXPECT_NE(SqliteStore::open(file).store, nullptr); }
+                                                            writeBytes(withSuffix(file, ".flushes"), oldJournal());
+                                                            FullDiskFiles::full = true;
+                                                            StoreOpenResult opened = SqliteStore::open(file);
+                                                            EXPECT_EQ(opened.store, nullptr);
+                                                            EXPECT_TRUE(fs::exists(withSuffix(file, ".flushes")));
+                                                            return opened.error;
+                                                        }},
+                                           FullDiskCase{"CreatingTheStore",
+                                                        [](const fs::path& file) {
+                                                            FullDiskFiles::full = true;
+                                                            StoreOpenResult opened = SqliteStore::open(file);
+                                                            EXPECT_EQ(opened.store, nullptr);
+                                                            const std::string said = opened.error;
+                                                            FullDiskFiles::full = false;
+                                                            opened = SqliteStore::open(file);
+                                                            EXPECT_NE(opened.store, nullptr) << opened.error;
+                                                            if (opened.store != nullptr)
+                                                                opened.store->setInt("Kills", 2);
+                                                            return said;
+                                                        }}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace palisade
