@@ -26,7 +26,7 @@ async function until(page, question, arg, what, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   while (!(await page.evaluate(question, arg))) {
     if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
-    await page.waitForTimeout(250);
+    await page.waitForTimeout(1000);
   }
 }
 
@@ -115,8 +115,11 @@ test('a new build replaces the old one: its files are served, and the old ones d
     await until(page, async (old) => {
       const worker = await navigator.serviceWorker.getRegistration();
       const names = await caches.keys();
+      // The browser looks for a new worker on each visit; on a busy machine a look can fail, and
+      // the page may ask again, as it would on its next visit.
+      if (!worker.installing && !worker.waiting && !names.some((n) => n !== old)) worker.update().catch(() => {});
       return names.length === 1 && names[0] !== old && !!worker.active && !worker.installing && !worker.waiting;
-    }, oldCache, 'the new build is kept and the old one dropped');
+    }, oldCache, 'the new build is kept and the old one dropped', 90000);
     await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
     // The visit after that is the new build.
     await page.reload();

@@ -167,3 +167,32 @@ test('a bad option in the address is shown on the screen with a way out, never a
   }
   await context.close();
 });
+
+test('on a slow link the loading bar follows the code and the data together', async () => {
+  const context = await browser.newContext(phone);
+  // Samples the bar's width from the page's first moment.
+  await context.addInitScript(() => {
+    window.__bar = [];
+    const sample = () => {
+      const fill = document.querySelector('#loading .fill');
+      if (fill) window.__bar.push({ at: performance.now(), width: parseFloat(fill.style.width) || 0 });
+      if (!window.Module || !Module.calledRun) setTimeout(sample, 50);
+    };
+    sample();
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 400e3, uploadThroughput: 100e3 });
+  await page.goto(server.url);
+  await waitFor(page, (s) => s.scene === 0, 60000);
+  const { bar, wasmDone, dataDone } = await page.evaluate(() => {
+    const end = (part) => performance.getEntriesByType('resource').find((r) => r.name.includes(part)).responseEnd;
+    return { bar: window.__bar, wasmDone: end('palisade.wasm'), dataDone: end('palisade.data') };
+  });
+  const between = new Set(bar.filter((b) => b.width > 5 && b.width < 95).map((b) => Math.round(b.width)));
+  assert.ok(between.size >= 5, `the bar moved through only ${between.size} steps`);
+  const full = bar.find((b) => b.width >= 99);
+  const last = Math.max(wasmDone, dataDone);
+  assert.ok(!full || full.at >= last - 100, `the bar was full at ${full && full.at.toFixed(0)} ms, the files arrived at ${last.toFixed(0)} ms`);
+  await context.close();
+});
