@@ -134,9 +134,11 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return kExitBadContent;
     }
 
+    // Caught before the store is opened: a stop asked for as soon as the file exists must still
+    // end the run between frames, with the store flushed, rather than kill it.
+    catchStopSignals();
     std::unique_ptr<SqliteStore> store = openStore(options, err);
     if (!store) return kExitNoStore;
-    catchStopSignals();
 
     int code = options.headless ? runHeadless(options, *content, *store, out)
                                 : runDesktop(options, *content, std::move(atlas), *store, out, err);

@@ -38,7 +38,7 @@ constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
 // An old hand sends a dear troop only with this much AP to spare after its price: measured,
 // red coats (the most men for the AP) and rounds win more than a dear man while AP is short.
-constexpr int kDearTroopMargin = 40;
+constexpr int kDearTroopMargin = 20;
 // After sending a dear troop, the player watches what it does this long before the next.
 constexpr double kDearTroopGap = 20.0;
 // A finger holding a gun that fires while held lets go after this long, to do the rest.
@@ -358,10 +358,12 @@ void BotPlayer::bought(TroopKind kind, int apBefore) {
 void BotPlayer::buyTroops(const Gun& gun) {
     if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
     if (oneFinger() && m_hand.busy()) return;
+    const int ap = hudNumber(m_hud.ap, 0);
+    if (ap < kTroopCosts[static_cast<int>(TroopKind::RedCoat)]) return; // not a man's worth
     const bool runningLow = gun.belt <= gun.refill / 2;
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
-    s.ap = hudNumber(m_hud.ap, 0) - reserve;
+    s.ap = ap - reserve;
     s.dearAllowed = m_lastDear < 0.0 || now() - m_lastDear >= kDearTroopGap;
     s.keep = kDearTroopMargin;
     for (int k = 0; k < kTroopKinds; ++k) {

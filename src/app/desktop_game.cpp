@@ -253,11 +253,16 @@ void DesktopGame::toggleFullscreen() {
     if (m_windowedWidth > 0 && m_windowedHeight > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
 }
 
+// A full disk is the one cause the player can mend, so it is named.
+const char* saveNotice(const KeyValueStore& store) {
+    return store.diskFull() ? "Progress is not being saved: the disk is full; free some space on it"
+                            : "Progress is not being saved: the progress store cannot be written";
+}
+
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
-    if (m_store.lastFlushFailed())
-        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+    if (m_store.lastFlushFailed()) m_scene->drawNotice(saveNotice(m_store));
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
@@ -270,7 +275,7 @@ void DesktopGame::present() {
     // A save that failed is never passed over in silence: the banner stays while flushes fail.
     const bool failing = m_store.lastFlushFailed();
     if (failing && (changed || !m_noticeShown)) {
-        m_scene->drawNotice("Progress is not being saved: the progress store cannot be written");
+        m_scene->drawNotice(saveNotice(m_store));
         changed = true;
     }
     m_noticeShown = failing;

@@ -115,4 +115,7 @@ private:
     int m_shownWidth = 0, m_shownHeight = 0;
 };
 
+// The banner shown while saves fail.
+const char* saveNotice(const KeyValueStore& store);
+
 } // namespace palisade

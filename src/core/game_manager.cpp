@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include <algorithm>
+
 #include "core/singleton.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
@@ -87,6 +89,7 @@ const std::array<GameManager::Key, 60>& GameManager::loadOrder() {
 }
 
 int& GameManager::completedMission(int n) { return this->*kMissions.at(static_cast<std::size_t>(n - 1)); }
+int GameManager::completedMission(int n) const { return this->*kMissions.at(static_cast<std::size_t>(n - 1)); }
 int& GameManager::ChallengeCompleted(int n) { return this->*kChallenges.at(static_cast<std::size_t>(n - 1)); }
 
 void GameManager::describe(ClassBuilder<GameManager>& c) {
@@ -116,6 +119,8 @@ void GameManager::InitializeGameData() {
     character_Index = 0;
     currentWeapon = store.getInt(kWeaponKey, kMusket);
     if (!owns(currentWeapon)) currentWeapon = kMusket;
+    for (int n = 1; n <= static_cast<int>(m_stars.size()); ++n)
+        m_stars[static_cast<std::size_t>(n - 1)] = std::clamp(store.getInt(starsKey(n), 0), 0, kMostStars);
 }
 
 void GameManager::SaveGameData() {
@@ -126,6 +131,22 @@ void GameManager::SaveGameData() {
     }
     store.setInt(kWeaponKey, currentWeapon);
     store.flush();
+    // The stars change only when a mission is won, so they go out together with one flush.
+    for (int n = 1; n <= static_cast<int>(m_stars.size()); ++n)
+        store.setInt(starsKey(n), m_stars[static_cast<std::size_t>(n - 1)]);
+    store.flush();
+}
+
+std::string GameManager::starsKey(int n) { return "lvl" + std::to_string(n) + "stars"; }
+
+int GameManager::missionStars(int n) const {
+    return n >= 1 && n <= static_cast<int>(m_stars.size()) ? m_stars[static_cast<std::size_t>(n - 1)] : 0;
+}
+
+void GameManager::earnStars(int n, int stars) {
+    if (n < 1 || n > static_cast<int>(m_stars.size())) return;
+    int& best = m_stars[static_cast<std::size_t>(n - 1)];
+    best = std::max(best, std::clamp(stars, 0, kMostStars));
 }
 
 // The musket is always at hand; the other three once bought.

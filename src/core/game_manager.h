@@ -26,6 +26,9 @@ public:
     // The weapon choice is kept under its own key, saved after the 60 others; a store that
     // never had it, or names a weapon not bought, starts with the musket.
     static constexpr const char* kWeaponKey = "CurrentWeapon";
+    // The most stars a mission has earned (0 until won, then 1 to 3 for the fence left),
+    // each under a key of its own ("lvl1stars" ... "lvl32stars"), saved after the weapon.
+    static constexpr int kMostStars = 3;
 
     std::vector<const ObjectTemplate*> characters;
     int character_Index = 0;
@@ -59,7 +62,12 @@ public:
 
     // Mission N's win counter (1 to 32) and challenge N's claim counter (1 to 15).
     int& completedMission(int n);
+    int completedMission(int n) const;
     int& ChallengeCompleted(int n);
+    // Mission N's best stars (1 to 32); `earnStars` keeps the better of the old and the new.
+    int missionStars(int n) const;
+    void earnStars(int n, int stars);
+    static std::string starsKey(int n);
 
     // Whether weapon `weapon` (0 to 3) may be taken up: the musket always, the others once bought.
     bool owns(int weapon) const;
@@ -86,6 +94,7 @@ public:
 
 private:
     SceneManager::ListenerId m_sceneListener = 0;
+    std::array<int, 32> m_stars{};
 };
 
 } // namespace palisade

@@ -72,6 +72,7 @@ void GameplayController::describe(ClassBuilder<GameplayController>& c) {
         c.opWith("CompletedMission" + std::to_string(n), OpArg::Kind::None,
                  [n](GameplayController& g, const OpArg&) { g.CompletedMission(n); });
     }
+    c.field("victoryCoins", &GameplayController::victoryCoins, 0, 1000000);
     c.op("addAP", &GameplayController::addAP);
     c.op("startTutorial", &GameplayController::startTutorial);
     c.op("endTutorial", &GameplayController::endTutorial);
@@ -101,6 +102,12 @@ void GameplayController::start() {
     DTeamCounter_Text = widgetNamed<Text>(w, "DCasualties");
     playerLife = widgetNamed<Image>(w, "Life Full");
     enemyLife = widgetNamed<Image>(w, "Enemy Life Full");
+    // The victory panel's reward lines, where the scene has them.
+    m_coinsLine = widgetNamed<Text>(w, "DCoins");
+    m_doubledLine = widgetNamed<Text>(w, "DDoubled");
+    m_starImages.clear();
+    for (const char* star : {"DStar1", "DStar2", "DStar3"})
+        if (Ref<Image> image = widgetNamed<Image>(w, star); image.get()) m_starImages.push_back(image);
     if (GameManager* gm = GameManager::instance.get()) APscore = saturatingAdd(APscore, gm->APScore);
     findVideoButtons();
     setActive(VictoryPanel, false);
@@ -218,6 +225,15 @@ bool GameplayController::battleEnded() const {
     return shown(VictoryPanel) || shown(gameOverPanel);
 }
 
+// After the frame's updates, so that the panel a fence opened this frame already shows what
+// the battle has earned when it is first drawn.
+void GameplayController::lateUpdate() {
+    if (!m_victorySeen && battleWon()) onVictory();
+    showRewards();
+}
+
+bool GameplayController::battleWon() const { return VictoryPanel && VictoryPanel->activeInHierarchy(); }
+
 void GameplayController::PauseGame() {
     if (battleEnded()) return;
     setActive(pausePanel, true);
@@ -234,6 +250,7 @@ void GameplayController::ResumeGame() {
 void GameplayController::QuitGame() {
     world().time().setTimeScale(1.0f);
     clickSound();
+    if (!m_victorySeen && battleWon()) onVictory();
     bankCoins();
     world().scenes().load(0);
 }
@@ -250,7 +267,39 @@ void GameplayController::DoubleReward() {
     money = saturatingAdd(money, money);
     bankCoins();
     offerVideo();
+    showRewards();
     reportCounters();
+}
+
+int GameplayController::starsFor(float fenceLeftPercent) {
+    if (fenceLeftPercent >= kThreeStars) return 3;
+    if (fenceLeftPercent >= kTwoStars) return 2;
+    return 1;
+}
+
+// The battle is won: it pays its own coins on top of the kills', and earns its stars for the
+// fence left, all shown on the panel before the player chooses what to do with them.
+void GameplayController::onVictory() {
+    m_victorySeen = true;
+    money = saturatingAdd(money, victoryCoins);
+    m_stars = starsFor(m_fenceLeft);
+    for (std::size_t i = 0; i < m_starImages.size(); ++i)
+        if (Image* star = m_starImages[i].get())
+            star->color =
+                static_cast<int>(i) < m_stars ? Color{1.0f, 1.0f, 1.0f, 1.0f} : Color{0.25f, 0.2f, 0.15f, 0.45f};
+    RunReport& report = world().report();
+    report.set("stars", m_stars);
+    report.set("fenceLeft", static_cast<double>(m_fenceLeft));
+    showRewards();
+    reportCounters();
+}
+
+void GameplayController::showRewards() {
+    setCount(MoneyCounter, money);
+    if (Text* coins = m_coinsLine.get()) coins->setText(std::to_string(money));
+    if (Text* doubled = m_doubledLine.get())
+        doubled->setText(m_rewardTaken ? "Doubled by the video!"
+                                       : "The video doubles them to " + std::to_string(saturatingAdd(money, money)));
 }
 
 // Both end panels offer the video: AdButton and its namesake on the other panel.
@@ -293,6 +342,8 @@ void GameplayController::CompletedMission(int n) {
     GameManager* gm = GameManager::instance.get();
     if (!gm || n < 1 || n > kMissionCount) return;
     gm->completedMission(n) = saturatingAdd(gm->completedMission(n), 1);
+    if (!m_victorySeen && battleWon()) onVictory();
+    gm->earnStars(n, m_stars);
     gm->SaveGameData();
 }
 

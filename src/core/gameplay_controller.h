@@ -61,6 +61,13 @@ public:
     ObjectRef smartpool;
     ObjectRef enemySmartpool;
     ObjectRef AdNotLoadedPanel;
+    // Coins the battle pays on top of the kills' when it is won; the video doubles them too.
+    int victoryCoins = 0;
+
+    // Stars a won battle earns for the fence left: 3 from kThreeStars %, 2 from kTwoStars %, else 1.
+    static constexpr float kThreeStars = 70.0f;
+    static constexpr float kTwoStars = 35.0f;
+    static int starsFor(float fenceLeftPercent);
 
     void EnemyDied();
     void TeamDied();
@@ -81,6 +88,10 @@ public:
     void ActivateReloadingText();
     void AddApForWarMode();
     void TeamUnlocked();
+    // The player's fence, as a percentage of the health it started with; the stars go by it.
+    void fenceLeft(float percent) { m_fenceLeft = percent; }
+    // The stars this battle has earned: 0 until it is won.
+    int starsEarned() const { return m_stars; }
 
     // The battle's end as the run summary sees it: the first fence to fall (or the player's
     // death) decides, later calls change nothing. `outcome` is "defeat" or "victory".
@@ -89,6 +100,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
     static void describe(ClassBuilder<GameplayController>& c);
@@ -107,7 +119,11 @@ private:
     void offerVideo();
     void reportCounters();
     bool battleEnded() const;
+    bool battleWon() const;
     static void clickSound();
+    // The victory panel's own lines: the stars, the coins earned and what the video makes them.
+    void onVictory();
+    void showRewards();
 
     bool m_firstFrameSeen = false;
     bool m_outcomeReported = false;
@@ -118,6 +134,12 @@ private:
     std::vector<ObjectRef> m_videoButtons; // the end panels' offers of the video
     double m_battleStart = 0.0;
     double m_lastActivity = 0.0;
+    float m_fenceLeft = 100.0f;
+    bool m_victorySeen = false;
+    int m_stars = 0;
+    Ref<Text> m_coinsLine;
+    Ref<Text> m_doubledLine;
+    std::vector<Ref<Image>> m_starImages;
 };
 
 } // namespace palisade

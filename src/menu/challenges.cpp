@@ -1,39 +1,71 @@
 // The challenges' half of the main menu: 15 rows, each a condition on the lifetime counters
 // and a reward in upgrade points that is paid once.
 
+#include <algorithm>
+#include <string>
+
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/saturating.h"
 #include "menu/main_menu_controller.h"
+#include "platform/graphics/ui.h"
 #include "platform/objects/game_object.h"
 
 namespace palisade {
 
 namespace {
 
+// What a row counts and how far it must go: "at least `target`" of `count`.
 struct Challenge {
-    bool (*met)(const GameManager&);
+    int (*count)(const GameManager&);
+    int target;
+    const char* counted; // the row's progress, as "Kills 30/100"
     int reward;
 };
 
-// Row N of the panel is entry N - 1; every comparison is "at least".
-constexpr Challenge kRows[MainMenuController::kChallenges] = {
-    {[](const GameManager& g) { return g.Kills >= 100; }, 100},
-    {[](const GameManager& g) { return g.Kills >= 500; }, 250},
-    {[](const GameManager& g) { return g.Kills >= 1000; }, 500},
-    {[](const GameManager& g) { return g.Kills >= 2500; }, 1000},
-    {[](const GameManager& g) { return g.Kills >= 10000; }, 5000},
-    {[](const GameManager& g) { return g.completedMission8 >= 1; }, 500},
-    {[](const GameManager& g) { return g.completedMission16 >= 1; }, 1000},
-    {[](const GameManager& g) { return g.completedMission24 >= 1; }, 2000},
-    {[](const GameManager& g) { return g.completedMission32 >= 1; }, 2500},
-    {[](const GameManager& g) { return g.Casualties >= 1000; }, 500},
-    {[](const GameManager& g) { return g.completedMission1 >= 1; }, 50},
-    {[](const GameManager& g) { return g.completedMission5 >= 1; }, 150},
-    {[](const GameManager& g) { return g.completedMission10 >= 1; }, 300},
-    {[](const GameManager& g) { return g.completedMission20 >= 1; }, 1200},
-    {[](const GameManager& g) { return g.completedMission30 >= 1; }, 2500},
+int kills(const GameManager& g) { return g.Kills; }
+int losses(const GameManager& g) { return g.Casualties; }
+// Mission rows count the missions won up to theirs, so "Won 3/8" grows with every win.
+template <int N> int wonUpTo(const GameManager& g) {
+    int won = 0;
+    for (int n = 1; n <= N; ++n) won += g.completedMission(n) >= 1 ? 1 : 0;
+    return won;
+}
+
+// Row N of the panel is entry N - 1.
+const Challenge kRows[MainMenuController::kChallenges] = {
+    {kills, 100, "Kills", 100},     {kills, 500, "Kills", 250},     {kills, 1000, "Kills", 500},
+    {kills, 2500, "Kills", 1000},   {kills, 10000, "Kills", 5000},  {wonUpTo<8>, 8, "Won", 500},
+    {wonUpTo<16>, 16, "Won", 1000}, {wonUpTo<24>, 24, "Won", 2000}, {wonUpTo<32>, 32, "Won", 2500},
+    {losses, 1000, "Lost", 500},    {wonUpTo<1>, 1, "Won", 50},     {wonUpTo<5>, 5, "Won", 150},
+    {wonUpTo<10>, 10, "Won", 300},  {wonUpTo<20>, 20, "Won", 1200}, {wonUpTo<30>, 30, "Won", 2500},
 };
+
+// A mission row is met by winning that mission, whatever came before it.
+bool met(const Challenge& row, int n, const GameManager& g) {
+    switch (n) {
+    case 6: return g.completedMission8 >= 1;
+    case 7: return g.completedMission16 >= 1;
+    case 8: return g.completedMission24 >= 1;
+    case 9: return g.completedMission32 >= 1;
+    case 11: return g.completedMission1 >= 1;
+    case 12: return g.completedMission5 >= 1;
+    case 13: return g.completedMission10 >= 1;
+    case 14: return g.completedMission20 >= 1;
+    case 15: return g.completedMission30 >= 1;
+    default: return row.count(g) >= row.target;
+    }
+}
+
+// The row's "not yet" line, which shows while it is neither met nor collected.
+void showProgress(const ObjectRef& claim, const Challenge& row, const GameManager& g) {
+    GameObject* button = claim.get();
+    GameObject* line = button && button->parent() ? button->parent()->findChild("NotYet") : nullptr;
+    Text* text = line ? line->getComponent<Text>() : nullptr;
+    if (!text) return;
+    const int count = std::min(row.count(g), row.target);
+    text->setText(std::string(row.counted) + " " + std::to_string(count) + "/" + std::to_string(row.target));
+}
 
 void setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
@@ -47,7 +79,8 @@ void MainMenuController::showChallenges(GameManager& progress) {
     for (int n = 1; n <= kChallenges; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const int claimed = progress.ChallengeCompleted(n);
-        if (kRows[i - 1].met(progress) && claimed == 0) {
+        showProgress(claimButton[i], kRows[i - 1], progress);
+        if (met(kRows[i - 1], n, progress) && claimed == 0) {
             setActive(claimButton[i], true);
         } else if (claimed >= 1) {
             setActive(claimButton[i], false);

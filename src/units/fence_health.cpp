@@ -41,8 +41,10 @@ Sequence FenceHealth::ApplyFenceUpgrade() {
 }
 
 void FenceHealth::showLife() {
-    if (GameplayController* level = GameplayController::instance.get())
+    if (GameplayController* level = GameplayController::instance.get()) {
         level->PlayerLifeCounter(healthPercent(health, m_startHealth));
+        level->fenceLeft(healthPercent(health, m_startHealth));
+    }
 }
 
 void FenceHealth::update() {

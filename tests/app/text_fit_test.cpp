@@ -242,9 +242,12 @@ TEST_F(TextFitTest, EveryBattleScreenPanelHintAndNotice) {
         checkEachShown(name, hiddenUnder("Canvas"));
         checkEachShown(name, hiddenUnder("TroopButtons"));
         scene->draw(world(), nullptr, nullptr);
-        scene->drawNotice("Progress is not being saved: the progress store cannot be written");
-        for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
-            if (!t.object) checkLine(name + " notice", t);
+        for (const char* notice : {"Progress is not being saved: the progress store cannot be written",
+                                   "Progress is not being saved: the disk is full; free some space on it"}) {
+            scene->drawNotice(notice);
+            for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
+                if (!t.object) checkLine(name + " notice", t);
+        }
         // The stand-in for a rewarded video, over the whole screen.
         double now = 0.0;
         DesktopRewardedVideo video(false, [&] { return now; });

@@ -46,6 +46,7 @@ TEST(GameManager, LoadsEveryKeyOnceInLoadOrderAndSavesWithAFlushAfterEachKey) {
     ASSERT_NE(GameManager::instance.get(), nullptr);
     std::vector<std::string> loads = prefixed("get ", kLoadOrder);
     loads.emplace_back("get CurrentWeapon");
+    for (int n = 1; n <= 32; ++n) loads.push_back("get lvl" + std::to_string(n) + "stars");
     EXPECT_EQ(store.calls(), loads);
 
     store.clearCalls();
@@ -56,6 +57,8 @@ TEST(GameManager, LoadsEveryKeyOnceInLoadOrderAndSavesWithAFlushAfterEachKey) {
         expected.emplace_back("flush");
     }
     expected.push_back("set CurrentWeapon");
+    expected.emplace_back("flush");
+    for (int n = 1; n <= 32; ++n) expected.push_back("set lvl" + std::to_string(n) + "stars");
     expected.emplace_back("flush");
     EXPECT_EQ(store.calls(), expected);
 }
@@ -68,9 +71,34 @@ TEST(GameManager, EmptyStoreLoadsZeroAndTheFirstSaveWritesAllSixtyKeysAndTheWeap
     gm.UpgradePoints += 25;
     gm.SaveGameData();
 
-    ASSERT_EQ(store.values().size(), 61u);
+    ASSERT_EQ(store.values().size(), 61u + 32u);
     for (const std::string& key : kSaveOrder) EXPECT_EQ(store.values().at(key), key == "UpgradePoints" ? 25 : 0) << key;
     EXPECT_EQ(store.values().at("CurrentWeapon"), 0) << "the musket";
+    EXPECT_EQ(store.values().at("lvl7stars"), 0) << "no stars before a win";
+}
+
+// A mission keeps the most stars it has earned: a worse win later takes none away, and a
+// stored count out of range (a store written elsewhere) reads as the nearest sound one.
+TEST(GameManager, AMissionKeepsItsBestStarsUnderItsOwnKey) {
+    MemoryStore store;
+    store.setInt("lvl3stars", 9);
+    store.setInt("lvl4stars", -2);
+    {
+        core_test::TestGame game(store);
+        game.game().boot(0);
+        GameManager& gm = *GameManager::instance.get();
+        EXPECT_EQ(gm.missionStars(3), 3);
+        EXPECT_EQ(gm.missionStars(4), 0);
+        gm.earnStars(5, 2);
+        gm.earnStars(5, 1);
+        EXPECT_EQ(gm.missionStars(5), 2) << "the better win counts";
+        gm.earnStars(6, 3);
+        gm.SaveGameData();
+    }
+    EXPECT_EQ(store.values().at("lvl5stars"), 2);
+    core_test::TestGame again(store);
+    again.game().boot(0);
+    EXPECT_EQ(GameManager::instance->missionStars(6), 3) << "kept across runs";
 }
 
 // Each key reaches its own field, values are taken as stored, and a save writes them back.
@@ -117,7 +145,7 @@ TEST(GameManager, StoredValuesLoadIntoTheirFieldsAndSaveBackUnchanged) {
     gm.SaveGameData();
     gm.SaveGameData();
     for (const auto& [key, value] : stored) EXPECT_EQ(store.values().at(key), value) << key;
-    EXPECT_EQ(store.values().size(), 61u);
+    EXPECT_EQ(store.values().size(), 61u + 32u) << "and the stars of each mission";
 }
 
 // The armoury's weapon choice is saved; the title-panel count and the character choice live
@@ -134,7 +162,7 @@ TEST(GameManager, TheWeaponChoiceSurvivesARestartAndTheOtherChoicesDoNot) {
         gm.Kills = 7;
         gm.SaveGameData();
     }
-    EXPECT_EQ(store.values().size(), 61u);
+    EXPECT_EQ(store.values().size(), 61u + 32u);
 
     core_test::TestGame restarted(store);
     restarted.game().boot(0);

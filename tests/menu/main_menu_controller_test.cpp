@@ -376,6 +376,23 @@ TEST(Challenges, FiveClaimsAtOncePayTheirSumAndStayCollected) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(rowState(later, n), Row::Collected) << n;
 }
 
+// A row not yet met says how far along it is.
+TEST(Challenges, ARowNotYetMetShowsItsProgress) {
+    MemoryStore store = storeWith(
+        {{"Kills", 30}, {"Casualties", 12}, {"lvl1completed", 1}, {"lvl2completed", 1}, {"lvl3completed", 1}});
+    MenuGame menu(store);
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    const auto progressOf = [&](int n) {
+        const GameObject* row = menu.world().find("Challenge" + std::to_string(n));
+        return row ? row->findChild("NotYet")->getComponent<Text>()->text : std::string("no row");
+    };
+    EXPECT_EQ(progressOf(1), "Kills 30/100");
+    EXPECT_EQ(progressOf(5), "Kills 30/10000");
+    EXPECT_EQ(progressOf(10), "Lost 12/1000");
+    EXPECT_EQ(progressOf(6), "Won 3/8");
+    EXPECT_EQ(rowState(menu, 11), Row::Claimable) << "mission 1 won";
+}
+
 // The map shows one section at a time: opening one closes the other, and Back leads to the map.
 TEST(MainMenu, OneSectionAtATimeAndBackLeadsToTheMap) {
     MemoryStore store;
@@ -443,7 +460,7 @@ TEST(MainMenu, ContinueAfterAWinReturnsToAMapShowingTheFlagTheOpenedLockAndTheNe
     GameplayController* level = GameplayController::instance.get();
     ASSERT_NE(level, nullptr);
     for (int i = 0; i < 4; ++i) level->EnemyDied();
-    const int coins = level->money;
+    const int coins = level->money + level->victoryCoins; // the kills' and the mission's own
     ASSERT_GT(coins, 0);
     level->VictoryPanel->setActive(true);
     ASSERT_TRUE(menu.click("ContinueButton"));
@@ -454,6 +471,22 @@ TEST(MainMenu, ContinueAfterAWinReturnsToAMapShowingTheFlagTheOpenedLockAndTheNe
     EXPECT_TRUE(menu.shown("Lock3"));
     EXPECT_EQ(menu.textOf("Money"), std::to_string(coins));
     EXPECT_FALSE(menu.shown("TitlePanel"));
+}
+
+// A won mission shows the stars it has earned, lit from the left; one not won shows none.
+TEST(MainMenu, TheMapShowsEachWonMissionsStars) {
+    MemoryStore store = storeWith({{"lvl1completed", 1}, {"lvl1stars", 2}, {"lvl2completed", 1}, {"lvl2stars", 3}});
+    MenuGame menu(store);
+    const auto lit = [&](int mission) {
+        const GameObject* stars = menu.world().find("Mission" + std::to_string(mission))->findChild("Stars");
+        if (!stars->activeSelf()) return -1;
+        int n = 0;
+        for (const GameObject* star : stars->children()) n += star->getComponent<Image>()->color.a >= 1.0f ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(lit(1), 2);
+    EXPECT_EQ(lit(2), 3);
+    EXPECT_EQ(lit(3), -1) << "not won: no stars shown";
 }
 
 TEST(MainMenu, NoShippedButtonCallsTheTestingFunds) {

@@ -210,19 +210,30 @@ TEST_F(BattleSceneTest, PausesResumesRestartsAndQuitsThroughItsButtons) {
     EXPECT_EQ(store.getInt("UpgradePoints"), 4);
 }
 
+// The victory panel shows the stars and the coins earned, the mission's own reward with the
+// kills', and what the video would make of them; the mission keeps its stars in the store.
 TEST_F(BattleSceneTest, AWonMissionIsRecordedByItsContinueButton) {
     play(7);
     level().money = 10;
+    const int reward = level().victoryCoins;
+    EXPECT_GT(reward, 0);
+    world().findWithTag("Fence")->getComponent<FenceHealth>()->DealDamage(60); // 40 % of the fence left
     world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(10000);
     EXPECT_TRUE(world().find("VictoryPanel"));
     seconds(1.5);
     EXPECT_EQ(time().timeScale(), 0.0f);
+    const auto text = [&](const char* name) { return world().find(name)->getComponent<Text>()->text; };
+    EXPECT_EQ(text("DCoins"), std::to_string(10 + reward));
+    EXPECT_NE(text("DDoubled").find(std::to_string(2 * (10 + reward))), std::string::npos) << text("DDoubled");
+    EXPECT_EQ(level().starsEarned(), 2);
     click("/Canvas/VictoryPanel/Box/AdButton");
+    EXPECT_EQ(text("DCoins"), std::to_string(2 * (10 + reward)));
     click("/Canvas/VictoryPanel/Box/ContinueButton");
     frames(1);
     EXPECT_EQ(progress().completedMission(7), 1);
     EXPECT_EQ(store.getInt("lvl7completed"), 1);
-    EXPECT_EQ(progress().UpgradePoints, 20);
+    EXPECT_EQ(store.getInt("lvl7stars"), 2);
+    EXPECT_EQ(progress().UpgradePoints, 2 * (10 + reward));
     EXPECT_EQ(game.engine().scenes().active().buildIndex, 0);
     EXPECT_EQ(time().timeScale(), 1.0f);
 }
@@ -289,7 +300,7 @@ TEST_F(BattleSceneTest, TheEndPanelsOfferTheVideoOnlyForCoinsAndSayARestartLoses
     click("/Canvas/VictoryPanel/Box/AdButton");
     frames(1);
     EXPECT_EQ(world().find("AdButton"), nullptr) << "taken once";
-    EXPECT_EQ(progress().UpgradePoints, 8);
+    EXPECT_EQ(progress().UpgradePoints, 2 * (4 + level().victoryCoins));
 }
 
 // The stab's picture already has the musket in both hands: the one in the arm is not drawn

@@ -20,6 +20,8 @@ public:
     virtual bool flush() = 0;
     // True while the last flush failed, so what was written since the last good one may be lost.
     virtual bool lastFlushFailed() const = 0;
+    // True while the last flush failed for want of room on the disk, which the player can mend.
+    virtual bool diskFull() const { return false; }
 };
 
 } // namespace palisade

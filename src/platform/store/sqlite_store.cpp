@@ -81,7 +81,7 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 // SQLite says "database or disk is full" on a write that found no room, and only "disk I/O
 // error" when growing a file did; either way the player needs to hear that the disk is full.
-bool diskFull(int rc, const fs::path& file) {
+bool meansDiskFull(int rc, const fs::path& file) {
     if ((rc & 0xff) == SQLITE_FULL) return true;
     if ((rc & 0xff) != SQLITE_IOERR) return false;
     struct statvfs room {};
@@ -96,7 +96,7 @@ std::string fullDisk(const fs::path& file, const char* then) {
 std::string describe(sqlite3* db, const fs::path& file, const char* doing) {
     if (db == nullptr) return describe(doing, file, "out of memory");
     const int rc = sqlite3_extended_errcode(db);
-    if (diskFull(rc, file)) return describe(doing, file, fullDisk(file, " and start the game again"));
+    if (meansDiskFull(rc, file)) return describe(doing, file, fullDisk(file, " and start the game again"));
     if ((rc & 0xff) == SQLITE_BUSY)
         return describe(doing, file, "it is in use by another program; close that one first");
     return describe(doing, file, sqlite3_errmsg(db));
@@ -395,7 +395,7 @@ DbHandle claimFile(const fs::path& file, StoreJournal journal, StoreOpenResult& 
         int code = SQLITE_OK;
         if (!setUp(db.get(), journal, blank, why, code)) {
             result.error =
-                describe("set up", file, diskFull(code, file) ? fullDisk(file, " and start the game again") : why);
+                describe("set up", file, meansDiskFull(code, file) ? fullDisk(file, " and start the game again") : why);
             return nullptr;
         }
         if (!blank) return db;
@@ -469,7 +469,7 @@ bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
     for (const auto& [key, value] : old.values) setInt(key, value);
     if (!flush()) {
         const std::string why =
-            diskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
+            meansDiskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
         result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + why;
         return false;
     }
@@ -518,7 +518,7 @@ SqliteStore::SqliteStore(std::filesystem::path file, StoreJournal journal, Store
 SqliteStore::~SqliteStore() {
     if (keepThroughChanges()) flush();
     // Files another program changed after all are not ours to gather the log into.
-    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles().empty())
+    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles(true).empty())
         sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (logFd_ >= 0) ::close(logFd_);
 }
@@ -559,7 +559,7 @@ bool SqliteStore::flush() {
     std::string changed = watch ? checkFiles() : std::string();
     if (!changed.empty()) return startAfresh(changed);
     if (!commitPending()) return failedFlush();
-    if (watch) changed = checkFiles();
+    if (watch) changed = checkFiles(true);
     return changed.empty() || startAfresh(changed);
 }
 
@@ -577,8 +577,8 @@ bool SqliteStore::commitPending() {
 
 bool SqliteStore::failedFlush() {
     lastFlushFailed_ = true;
-    lastError_ =
-        diskFull(db_->failureCode, file_) ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
+    diskFull_ = meansDiskFull(db_->failureCode, file_);
+    lastError_ = diskFull_ ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
     return false;
 }
 
@@ -586,11 +586,14 @@ bool SqliteStore::failedFlush() {
 // where the cut-off part was: SQLite writes it from start to end, so it never has one itself.
 bool SqliteStore::logHasHole(const struct stat& info) {
 #ifdef SEEK_HOLE
-    struct stat held {};
-    if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev) {
+    if (logFd_ < 0 || logInode_ != info.st_ino || logDevice_ != info.st_dev) {
         if (logFd_ >= 0) ::close(logFd_);
         logFd_ = ::open(watched_[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0 || held.st_ino != info.st_ino) return false;
+        struct stat held {};
+        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0) return false;
+        logInode_ = held.st_ino;
+        logDevice_ = held.st_dev;
+        if (held.st_ino != info.st_ino || held.st_dev != info.st_dev) return false;
     }
     const off_t hole = ::lseek(logFd_, 0, SEEK_HOLE);
     return hole >= 0 && hole < info.st_size;
@@ -607,9 +610,9 @@ void SqliteStore::markFiles() {
 
 // How another program changed the store or its log since they were last looked at, or "" when
 // it did not; then they are marked as they are now. The store itself only ever makes either file
-// longer, so the files are looked at before each commit and again after it, for a change made
-// while it ran.
-std::string SqliteStore::checkFiles() {
+// longer, so the files are looked at before each commit and again after it (`afterCommit`, when
+// the log is also looked at for a hole), for a change made while it ran.
+std::string SqliteStore::checkFiles(bool afterCommit) {
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         FileMark& mark = marks_[i];
         struct stat info {};
@@ -621,7 +624,7 @@ std::string SqliteStore::checkFiles() {
                 return store ? "replaced" : "given another log";
             if (static_cast<std::uintmax_t>(info.st_size) < mark.size)
                 return store ? "cut short" : "cut short in its log";
-            if (!store && logHasHole(info)) return "cut short in its log";
+            if (!store && afterCommit && logHasHole(info)) return "cut short in its log";
         }
         mark = {there, there ? info.st_dev : 0, there ? info.st_ino : 0,
                 there ? static_cast<std::uintmax_t>(info.st_size) : 0};
@@ -680,7 +683,7 @@ bool SqliteStore::reopenFresh() {
 bool SqliteStore::keepThroughChanges() {
     if (journal_ != StoreJournal::WriteAhead) return true;
     if (db_ == nullptr) return reopenFresh();
-    const std::string changed = checkFiles();
+    const std::string changed = checkFiles(true);
     return changed.empty() || startAfresh(changed);
 }
 

@@ -98,6 +98,7 @@ public:
     // the commit failed; the writes stay pending for the next flush.
     bool flush() override;
     bool lastFlushFailed() const override { return lastFlushFailed_; }
+    bool diskFull() const override { return lastFlushFailed_ && diskFull_; }
     // A flush that waits up to `milliseconds` for a lock held elsewhere, then gathers the log
     // into the file: for the last save at exit. Says whether the writes were kept.
     bool flushWaiting(int milliseconds);
@@ -143,7 +144,7 @@ private:
     void rollbackIfOpen();
     bool failedFlush();
     void markFiles();
-    std::string checkFiles();
+    std::string checkFiles(bool afterCommit = false);
     bool logHasHole(const struct stat& info);
     bool startAfresh(const std::string& why);
     bool reopenFresh();
@@ -159,10 +160,13 @@ private:
     KeySet pending_;
     std::array<FileMark, 2> marks_; // as watched_
     int logFd_ = -1; // the log, read only, to look for holes in it
+    std::uintmax_t logDevice_ = 0; // which file logFd_ holds
+    std::uintmax_t logInode_ = 0;
     std::function<void(const StoreRecovery&)> listener_;
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;
     bool lastFlushFailed_ = false;
+    bool diskFull_ = false; // the last failed flush found the disk full
     std::string lastError_;
 };
 

@@ -155,10 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Moments, FullDiskTest,
                                                             opened.store->setInt("Kills", 2);
                                                             EXPECT_FALSE(opened.store->flush());
                                                             EXPECT_TRUE(opened.store->lastFlushFailed());
+                                                            EXPECT_TRUE(opened.store->diskFull());
                                                             const std::string said = opened.store->lastError();
                                                             // Room again: the next save keeps what the full disk refused.
                                                             FullDiskFiles::full = false;
                                                             EXPECT_TRUE(opened.store->flush());
+                                                            EXPECT_FALSE(opened.store->diskFull());
                                                             return said;
                                                         }},
                                            FullDiskCase{"TakingInAnOldJournal",
