@@ -160,8 +160,8 @@ private:
     KeySet pending_;
     std::array<FileMark, 2> marks_; // as watched_
     int logFd_ = -1; // the log, read only, to look for holes in it
-    std::uintmax_t logDevice_ = 0; // which file logFd_ holds
-    std::uintmax_t logInode_ = 0;
+    [[maybe_unused]] std::uintmax_t logDevice_ = 0; // which file logFd_ holds (no log in the browser)
+    [[maybe_unused]] std::uintmax_t logInode_ = 0;
     std::function<void(const StoreRecovery&)> listener_;
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
     std::int64_t commits_ = 0;
