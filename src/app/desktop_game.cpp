@@ -242,15 +242,33 @@ void DesktopGame::handle(const SDL_Event& e) {
 
 void DesktopGame::toggleFullscreen() {
     m_windowStale = true;
+    // On X, SDL asks the window manager for full screen; with none running nobody answers, the
+    // window keeps its size, and SDL draws for the whole screen into it. A borderless window
+    // that covers the screen needs nobody's help, with a window manager or without.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool cover = driver && std::string(driver) == "x11";
     if (!m_fullscreen) {
         SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
-        m_fullscreen = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_Rect screen{};
+        if (cover && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &screen) == 0) {
+            SDL_SetWindowBordered(m_window, SDL_FALSE);
+            SDL_SetWindowPosition(m_window, screen.x, screen.y);
+            SDL_SetWindowSize(m_window, screen.w, screen.h);
+            m_fullscreen = true;
+        } else {
+            m_fullscreen = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
         return;
     }
-    SDL_SetWindowFullscreen(m_window, 0);
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(m_window, 0);
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
     m_fullscreen = false;
-    // Without a window manager to put it back, the window keeps the screen's size.
-    if (m_windowedWidth > 0 && m_windowedHeight > 0) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (m_windowedWidth > 0 && m_windowedHeight > 0) {
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+        SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    }
 }
 
 // A full disk is the one cause the player can mend, so it is named.

@@ -107,7 +107,8 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::int64_t m_finger = -1;
     bool m_fullscreen = false;
-    int m_windowedWidth = 0, m_windowedHeight = 0; // the window's size before it went full screen
+    // The window's size and place before it went full screen.
+    int m_windowedWidth = 0, m_windowedHeight = 0, m_windowedX = 0, m_windowedY = 0;
     Letterbox m_shown;
     double m_lastFrame = -1.0; // real time of the last frame(); negative before the first
     double m_pendingTime = 0.0; // real time not yet simulated

@@ -56,7 +56,12 @@ TEST(FullscreenToggle, EachF11KeepsTheLetterboxRightAndBringsTheWindowBackAtItsS
     expectLetterboxFits(game, "in the small window");
     for (int round = 0; round < 2; ++round) {
         pressF11(game);
-        EXPECT_TRUE(SDL_GetWindowFlags(game.window()) & SDL_WINDOW_FULLSCREEN) << "round " << round;
+        SDL_Rect screen{};
+        ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(game.window()), &screen), 0) << SDL_GetError();
+        int fw = 0, fh = 0;
+        SDL_GetWindowSize(game.window(), &fw, &fh);
+        EXPECT_EQ(fw, screen.w) << "round " << round << ": full screen covers the screen";
+        EXPECT_EQ(fh, screen.h) << "round " << round;
         expectLetterboxFits(game, "full screen");
         pressF11(game);
         int w = 0, h = 0;
