@@ -59,7 +59,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, std::sh
         err << "palisade: " << game.error() << "\n";
         return kExitNoWindow;
     }
-    game.boot(options.scene);
+    game.boot(options.scene, options.weapon);
     if (!options.screenshot.empty()) {
         std::string problem;
         if (!game.screenshot(options.seconds.value_or(1.0), options.screenshot, problem)) {

@@ -12,6 +12,7 @@
 #include "app/campaign_player.h"
 #include "app/frame_pacer.h"
 #include "app/stop_signal.h"
+#include "app/weapon_for_the_run.h"
 #include "core/gameplay_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
@@ -129,8 +130,9 @@ DesktopGame::~DesktopGame() {
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
-void DesktopGame::boot(int scene) {
+void DesktopGame::boot(int scene, std::optional<int> weapon) {
     m_engine->loadSceneNow(0);
+    holdWeaponForTheRun(weapon);
     if (scene != 0) m_engine->loadSceneNow(scene);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,7 +58,9 @@ public:
     // Empty when the window, renderer and art are ready; else what went wrong.
     const std::string& error() const { return m_error; }
 
-    void boot(int scene);
+    // The main menu, then `scene` if it is another, with `weapon` (when given) in hand instead
+    // of the stored choice.
+    void boot(int scene, std::optional<int> weapon = {});
     // Runs the window until the player quits or closes it: frame() over and over.
     void run();
     // One pass of the window: events, the fixed steps real time asks for, one drawing. False once

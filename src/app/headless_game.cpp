@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "app/weapon_for_the_run.h"
+
 namespace palisade {
 
 HeadlessGame::HeadlessGame(const ContentLibrary& content, KeyValueStore& store, std::uint64_t seed)
     : m_engine(std::make_unique<Engine>(content, EngineBackends{m_audio, m_input, m_ads, m_shell, store}, seed)) {}
 
-void HeadlessGame::boot(int scene) {
+void HeadlessGame::boot(int scene, std::optional<int> weapon) {
     m_engine->loadSceneNow(0);
+    holdWeaponForTheRun(weapon);
     if (scene != 0) m_engine->loadSceneNow(scene);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
@@ -21,8 +22,9 @@ public:
     HeadlessGame(const ContentLibrary& content, KeyValueStore& store, std::uint64_t seed);
 
     // Starts the run the way the game does: the main menu first (it creates the progress
-    // store and the sound hub), then, if another scene was asked for, that one.
-    void boot(int scene);
+    // store and the sound hub), then, if another scene was asked for, that one, with `weapon`
+    // (when given) in hand instead of the stored choice.
+    void boot(int scene, std::optional<int> weapon = {});
     void runFrames(std::uint64_t frames);
     // Runs whole fixed steps until `seconds` of simulated (unscaled) time have passed.
     void runSeconds(double seconds);

@@ -8,7 +8,6 @@
 #include "app/campaign_player.h"
 #include "app/headless_game.h"
 #include "app/stop_signal.h"
-#include "core/game_manager.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {
@@ -57,11 +56,7 @@ void runCampaign(HeadlessGame& game, std::optional<double> seconds, const BotSty
 
 int runHeadless(const AppOptions& options, const ContentLibrary& content, KeyValueStore& store, std::ostream& out) {
     HeadlessGame game(content, store, options.seed);
-    game.boot(0);
-    // --weapon puts that weapon in hand for this run, whatever the store chose.
-    if (GameManager* progress = GameManager::instance.get(); progress && options.weapon)
-        progress->currentWeapon = *options.weapon;
-    if (options.scene != 0) game.engine().loadSceneNow(options.scene);
+    game.boot(options.scene, options.weapon);
     if (options.campaign) {
         runCampaign(game, options.seconds, options.botStyle, out);
         return 0;

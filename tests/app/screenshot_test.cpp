@@ -94,4 +94,42 @@ TEST(Screenshot, TheBotWinsTheFirstMissionInTheWindowToo) {
     fs::remove_all(dir);
 }
 
+// Pixels that differ between two shots of the same size inside a canvas rectangle (top-left origin).
+int differing(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int w, int h) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const Rgb p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            count += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return count;
+}
+
+// --weapon puts the armoury's weapon in hand in the window too, not only headless: the same war
+// battle, a second in, drawn with the musket (the default, or asked for) and with the cannon.
+TEST(Screenshot, TheWeaponAskedForIsInHandInTheWindowToo) {
+    const fs::path dir = fs::temp_directory_path() / ("palisade-weapon-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto shot = [&](const std::string& name, std::vector<std::string> weapon) {
+        const fs::path png = dir / (name + ".png");
+        std::vector<std::string> args = {"--scene",      "33",         "--seconds",  "1",
+                                         "--screenshot", png.string(), "--data-dir", (dir / name).string()};
+        args.insert(args.end(), weapon.begin(), weapon.end());
+        EXPECT_EQ(runGame(args), 0) << name;
+        SDL_Surface* s = IMG_Load(png.string().c_str());
+        EXPECT_NE(s, nullptr) << name << ": " << IMG_GetError();
+        return s;
+    };
+    SDL_Surface* plain = shot("plain", {});
+    SDL_Surface* musket = shot("musket", {"--weapon", "0"});
+    SDL_Surface* cannon = shot("cannon", {"--weapon", "3"});
+    ASSERT_TRUE(plain && musket && cannon);
+    EXPECT_EQ(differing(plain, musket, 0, 0, 1280, 720), 0) << "the same battle draws the same frame";
+    // The ammunition panel at the bottom right shows the weapon in hand and its magazine.
+    EXPECT_GT(differing(plain, cannon, 960, 615, 200, 85), 200);
+    for (SDL_Surface* s : {plain, musket, cannon}) SDL_FreeSurface(s);
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -17,15 +17,14 @@ constexpr std::size_t kMaxEntries = 512;
 // The smallest rectangle holding every pixel of `s` that is more than faintly drawn.
 SDL_Rect inkOf(SDL_Surface* s) {
     int left = s->w, right = -1, top = s->h, bottom = -1;
-    if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    const Uint32 faint = (64u << s->format->Ashift) & s->format->Amask;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, row + x * 4, 4);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
-            if (a < 64) continue;
+            if ((pixel & s->format->Amask) < faint) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
