@@ -23,10 +23,11 @@ add_custom_command(OUTPUT ${PALISADE_WEB_FONT_SUBSET}
   COMMENT "Keeping the glyphs the game shows from ${PALISADE_WEB_UI_FONT}")
 
 set_target_properties(palisade PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# A phone downloads every byte: scripts/web builds for size (MinSizeRel), and so do the link and
-# its wasm-opt pass.
+# A phone downloads every byte: scripts/web builds for size (MinSizeRel), the link's wasm-opt
+# pass shrinks harder still, and the script carries only what a browser page needs.
 target_link_options(palisade PRIVATE
-  -Os
+  -Oz
+  -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0
   # SDL's audio resumes the page's sound on the first touch and calls back through dynCall. The
