@@ -5,6 +5,7 @@
 // Also here: leaving a crowded battle for the menu, and two armies standing in one clump.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/gameplay_controller.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
+#include "platform/engine.h"
 #include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int kWarmup = 120; // every unit engaged and into its strikes
 constexpr int kFrames = 600;
 constexpr int kClumpFrames = 120; // a dense clump is slow to replay pair by pair
+constexpr int kLeaves = 9;
 
 const ContentLibrary& content() {
     static const TypeRegistry types = [] {
@@ -43,6 +46,16 @@ const ContentLibrary& content() {
     }();
     static const ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
     return library;
+}
+
+// The measured frames and the replays run through functions of their own, so an instruction
+// count (callgrind) can tell them apart.
+[[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] std::pair<double, int> plainReplay(const Recording& rec) {
+    return replayInBox2D(content().layers(), rec);
+}
+[[gnu::noinline]] std::pair<double, int> sparedReplay(const Recording& rec) {
+    return replayInBox2D(content().layers(), rec, true);
 }
 
 // The first mission with its director out of AP and fences that cannot fall, so the battle
@@ -102,7 +115,7 @@ public:
         std::vector<double> times;
         for (int i = 0; i < frames; ++i) {
             const double t0 = seconds();
-            m_game.engine().runFrame();
+            measuredFrame(m_game.engine());
             times.push_back(seconds() - t0);
             recordPlacements(colliders, rec);
             rec.queries.emplace_back();
@@ -143,8 +156,8 @@ private:
 void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int frames) {
     Recording rec;
     const double ours = field.measure(rec, frames);
-    const auto [bare, contacts] = replayInBox2D(content().layers(), rec);
-    const auto [spared, unused] = replayInBox2D(content().layers(), rec, true);
+    const auto [bare, contacts] = plainReplay(rec);
+    const auto [spared, unused] = sparedReplay(rec);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
     std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
@@ -155,23 +168,30 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int 
 
 } // namespace
 
-// With "fence", "clump" or "leave" as its argument, only that part runs (for profiling it).
+// With "fence", "clump" or "leave" as its argument, only that part runs (for profiling it);
+// a number after it keeps only that many units.
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
+    const int onlyUnits = argc > 2 ? std::atoi(argv[2]) : 0;
+    auto sized = [onlyUnits](int units) { return onlyUnits == 0 || units == onlyUnits; };
     auto runs = [&only](const char* part) { return only.empty() || only == part; };
     std::printf("A battle frame against the same physics work in a bare Box2D world, stepped as the game steps\n"
-                "(contacts only): every pair tested at every step (target 1.5x or less at a fence), and, as our\n"
-                "physics layer does, only the pairs with a body that changed (\"still bodies asleep\")\n");
+                "(contacts only): every pair tested at every step, and, as our physics layer does, only the pairs\n"
+                "with a body that changed (\"still asleep\"; target: the game frame 4x or less of it)\n");
+    std::printf("baseline: the frames' own volumes, moves and circle queries replayed into bare Box2D, the same work\n"
+                "because it is every physics call those frames made, with none of the game's logic\n");
     std::printf("%-18s %5s  %12s  %12s  %7s  %12s  %7s   %8s  %7s  %8s\n", "scene", "units", "game frame", "bare Box2D",
                 "ratio", "still asleep", "ratio", "contacts", "queries", "attacking");
     for (int units : {100, 250, 500, 1000}) {
         if (!runs("fence")) break;
+        if (!sized(units)) continue;
         Battlefield field;
         field.massAtFence(units);
         frameAgainstBareWorld("massed at a fence", units, field, kFrames);
     }
     for (int units : {1000, 5000}) {
         if (!runs("clump")) break;
+        if (!sized(units)) continue;
         Battlefield field;
         field.clump(units, 12.0f);
         frameAgainstBareWorld("one clump", units, field, kClumpFrames);
@@ -179,23 +199,28 @@ int main(int argc, char** argv) {
 
     if (!runs("leave")) return 0;
     // Leaving: every unit, its body, its timers and its sequences go at once.
-    std::printf("\nLeaving a crowded battle for the menu (target 5 ms or less for 5000 units)\n");
+    std::printf("\nLeaving a crowded battle for the menu (targets for 5000 units: 5 ms or less at the median of %d\n"
+                "leaves, and no menu frame after it over 2 ms)\n",
+                kLeaves);
+    std::printf("baseline: none, an absolute target: the leave is held against a frame's budget, not another way\n");
     std::printf("%5s  %10s  %12s   %s\n", "units", "leave", "per unit", "then, while its memory is handed back");
     for (int units : {1000, 5000}) {
-        std::vector<double> runs, worst;
+        if (!sized(units)) continue;
+        std::vector<double> runs;
+        double dearest = 0.0;
         int frames = 0;
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < kLeaves; ++r) {
             Battlefield field;
             field.massAtFence(units);
             field.warm();
             runs.push_back(field.leaveForMenu());
-            const auto [dearest, taken] = field.settle();
-            worst.push_back(dearest);
+            const auto [worst, taken] = field.settle();
+            dearest = std::max(dearest, worst);
             frames = taken;
         }
         const double ms = median(runs);
-        std::printf("%5d  %7.2f ms  %9.2f us   dearest menu frame %.2f ms over %d frames\n", units, ms,
-                    ms * 1e3 / units, median(worst), frames);
+        std::printf("%5d  %7.2f ms  %9.2f us   dearest menu frame of all %d leaves %.2f ms over %d frames\n", units, ms,
+                    ms * 1e3 / units, kLeaves, dearest, frames);
     }
     return 0;
 }

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     registerGameTypes(types);
     ContentLibrary content(types, contentDir);
 
+    std::printf("baseline: a frame after 60 s on the same frozen panel, the same work because the same soldiers\n"
+                "strike the same fallen fence; only the time spent there differs\n");
     std::printf("scene  frozen at   frame at 60 s   frame at 1600 s   ratio (target 1.2x or less)   sequences   "
                 "timers   objects\n");
     for (int scene : {3, 33}) {

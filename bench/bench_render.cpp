@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
         bare.push_back(seconds() - t0);
     }
     const double a = median(ours) * 1e3, b = median(bare) * 1e3;
+    std::printf("baseline: a bare SDL loop copying the same pictures from the same atlas with the same renderer,\n"
+                "the same work because it is the frame's draw calls without the scene walk\n");
     std::printf("renderer: %s\n", info.name);
     std::printf("ours: %d pictures per frame, median %.3f ms\n", drawn, a);
     std::printf("bare SDL loop: %zu pictures per frame (%d labels), median %.3f ms\n", quads.size(), labels, b);

@@ -252,6 +252,8 @@ int main(int argc, char** argv) {
 
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
+    std::printf("baseline: the same frames' volumes, moves and queries replayed into bare Box2D, the same work\n"
+                "because it is every physics call of those frames without the game's logic\n");
     std::printf("battle frame, %d units a side, %d shots in flight: median %.3f ms\n", kUnitsPerSide, kShots,
                 battle.medianMs);
     std::printf("the same motion, %zu volumes and %.0f circle queries a frame, replayed into\n", rec.volumes.size(),

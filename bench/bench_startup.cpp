@@ -242,6 +242,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--child") return runChild(argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string self = fs::canonical("/proc/self/exe").string();
+    std::printf("baseline: the same start with every sound rendered before the first frame (window) and with the\n"
+                "layouts read again for each scene (headless), the same work done the way the game did it before\n");
     compare(self.c_str(), "Window start-up to the first title frame (offscreen driver; target 150 ms, 120 MB)",
             "window", "window-upfront", "every sound up front", runs);
     compare(self.c_str(), "Headless start: content, the menu scene, one frame", "headless", "headless-rereading",

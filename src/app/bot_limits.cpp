@@ -51,6 +51,8 @@ constexpr BotLimits kNovice = [] {
     l.aimErrorPerPixel = 0.06f;
     l.switchMargin = 1.5f;
     l.purchaseGap = 0.25;
+    l.dearTroopGap = 45.0; // tries a new button now and then
+    l.dearTroopSpare = 5; // and keeps little back
     l.stabGap = 1.5;
     return l;
 }();

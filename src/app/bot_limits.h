@@ -35,6 +35,12 @@ struct BotLimits {
     float switchMargin = 0.0f;
     // Between two troop purchases.
     double purchaseGap = 0.0;
+    // After sending a dear troop (any but a red coat), before the next: the player watches
+    // what it does.
+    double dearTroopGap = 20.0;
+    // AP a dear troop must leave in hand: while AP is short, red coats (the most men for the
+    // AP) and rounds win more than a dear man.
+    int dearTroopSpare = 20;
     // Between two stabs of the bayonet.
     double stabGap = 0.0;
 };

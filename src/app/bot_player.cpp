@@ -36,11 +36,6 @@ constexpr double kRechargeGap = 0.5;
 // counts.
 constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
-// An old hand sends a dear troop only with this much AP to spare after its price: measured,
-// red coats (the most men for the AP) and rounds win more than a dear man while AP is short.
-constexpr int kDearTroopMargin = 20;
-// After sending a dear troop, the player watches what it does this long before the next.
-constexpr double kDearTroopGap = 20.0;
 // A finger holding a gun that fires while held lets go after this long, to do the rest.
 constexpr double kLongestHold = 2.0;
 // A part of the HUD missing at the battle's start (a panel shown later) is looked for again
@@ -347,10 +342,11 @@ int BotPlayer::roundsPrice() const {
 void BotPlayer::bought(TroopKind kind, int apBefore) {
     m_lastPurchase = now();
     if (levelAp() >= apBefore) return;
-    m_lastKind = kind;
-    if (kind != TroopKind::RedCoat) m_lastDear = now();
     ++m_stats.troops;
     ++m_stats.fielded[static_cast<int>(kind)];
+    if (kind == TroopKind::RedCoat) return;
+    m_lastDear = now();
+    m_lastDearKind = kind;
 }
 
 // Troops by what the enemy fields (see `chooseTroop`), keeping back the price of a belt: from
@@ -364,8 +360,8 @@ void BotPlayer::buyTroops(const Gun& gun) {
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
     s.ap = ap - reserve;
-    s.dearAllowed = m_lastDear < 0.0 || now() - m_lastDear >= kDearTroopGap;
-    s.keep = kDearTroopMargin;
+    s.dearAllowed = m_lastDear < 0.0 || now() - m_lastDear >= m_limits.dearTroopGap;
+    s.keep = m_limits.dearTroopSpare;
     for (int k = 0; k < kTroopKinds; ++k) {
         const TroopControl& t = m_hud.troops[k];
         const Button* b = t.button.get();
@@ -374,7 +370,7 @@ void BotPlayer::buyTroops(const Gun& gun) {
     }
     for (int k = 0; k < kFoeKinds; ++k) s.foes[k] = m_sight.count(static_cast<FoeKind>(k));
     const TroopRule rule = m_style.skill == BotSkill::Novice ? TroopRule::EachInTurn : TroopRule::Answer;
-    const std::optional<TroopKind> kind = chooseTroop(rule, s, m_lastKind);
+    const std::optional<TroopKind> kind = chooseTroop(rule, s, m_lastDearKind);
     if (!kind) return;
     Button* button = m_hud.troops[static_cast<int>(*kind)].button.get();
     if (!oneFinger()) {

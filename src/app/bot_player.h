@@ -123,7 +123,7 @@ private:
     double m_lastPurchase = -1.0;
     double m_lastDear = -1.0; // the last dear troop sent
     double m_lastRecharge = -1.0;
-    std::optional<TroopKind> m_lastKind;
+    std::optional<TroopKind> m_lastDearKind;
     std::optional<TroopKind> m_tapping; // the troop button the finger is on its way to
     bool m_switchedAway = false;
     std::optional<float> m_bladeReach; // the bayonet's, read once

@@ -26,7 +26,7 @@ struct Answer {
 // that shoot our men down; a sharpshooter's heavy ball fells an armoured man before he
 // closes; a Gatling crew's burst mows a crowd down; a keg-runner's blast does for any of
 // them.
-std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind> lastBought) {
+std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind> lastDear) {
     const Answer answers[] = {
         {foes(s, FoeKind::Gun) > 0, TroopKind::Bomber, TroopKind::Armoured},
         {foes(s, FoeKind::Armoured) > 0, TroopKind::Cannoneer, TroopKind::Bomber},
@@ -35,7 +35,7 @@ std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind
     for (const Answer& a : answers) {
         if (!a.threat) continue;
         // A mix: the second answer when the first went out last time.
-        const bool again = lastBought == a.first;
+        const bool again = lastDear == a.first;
         for (TroopKind k : {again ? a.second : a.first, again ? a.first : a.second})
             if (affordable(s, k)) return k;
     }
@@ -46,12 +46,15 @@ std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind
     return std::nullopt;
 }
 
-std::optional<TroopKind> eachInTurn(const TroopSituation& s, std::optional<TroopKind> lastBought) {
-    const int start = lastBought ? at(*lastBought) + 1 : 0;
-    for (int i = 0; i < kTroopKinds; ++i) {
-        const auto k = static_cast<TroopKind>((start + i) % kTroopKinds);
-        if (s.ready[at(k)] && s.ap >= kTroopCosts[at(k)] && (k == TroopKind::RedCoat || s.dearAllowed)) return k;
+// The dear buttons in turn, the one after the last sent first; red coats when none will do.
+std::optional<TroopKind> eachInTurn(const TroopSituation& s, std::optional<TroopKind> lastDear) {
+    constexpr int kDear = kTroopKinds - 1; // every kind but the red coat, which is first
+    const int after = lastDear ? at(*lastDear) : 0;
+    for (int i = 0; i < kDear; ++i) {
+        const auto k = static_cast<TroopKind>(1 + (after + i) % kDear);
+        if (affordable(s, k)) return k;
     }
+    if (affordable(s, TroopKind::RedCoat)) return TroopKind::RedCoat;
     return std::nullopt;
 }
 
@@ -62,8 +65,8 @@ const char* troopKindName(TroopKind kind) {
     return kNames[at(kind)];
 }
 
-std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastBought) {
-    return rule == TroopRule::Answer ? answer(s, lastBought) : eachInTurn(s, lastBought);
+std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastDear) {
+    return rule == TroopRule::Answer ? answer(s, lastDear) : eachInTurn(s, lastDear);
 }
 
 } // namespace palisade

@@ -24,8 +24,8 @@ enum class TroopRule { Answer, EachInTurn };
 // (bought in the armoury and not cooling down) and the enemy in view.
 struct TroopSituation {
     int ap = 0;
-    // AP an old hand keeps in hand after a dear kind: red coats are bought to the last AP, the
-    // dear kinds only from what is to spare.
+    // AP kept in hand after a dear kind: red coats are bought to the last AP, the dear kinds
+    // only from what is to spare.
     int keep = 0;
     // Whether a dear kind may go out now: a player sends one and watches what it does before
     // sending the next.
@@ -34,8 +34,8 @@ struct TroopSituation {
     std::array<int, kFoeKinds> foes{};
 };
 
-// The kind to send now, or nothing when the AP does not run to any.
-// `lastBought` is the kind bought last, for the newcomer's turn.
-std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastBought);
+// The kind to send now, or nothing when the AP does not run to any. `lastDear` is the dear
+// kind sent last: the old hand's other answer is due, and the newcomer's next button.
+std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastDear);
 
 } // namespace palisade

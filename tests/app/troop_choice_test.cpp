@@ -53,16 +53,20 @@ TEST(TroopChoice, AnOldHandAnswersWhatTheEnemyFieldsAndSendsRedCoatsOtherwise) {
     EXPECT_EQ(chooseTroop(TroopRule::Answer, keeping, std::nullopt), K::RedCoat);
 }
 
-TEST(TroopChoice, ANewcomerPressesEachButtonItCanPayForInTurn) {
-    TroopSituation s = seeing(25, {K::RedCoat, K::Armoured, K::Gatling});
-    s.keep = 40; // kept back by an old hand, not by a newcomer
-    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, std::nullopt), K::RedCoat);
-    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::RedCoat), K::Armoured);
+TEST(TroopChoice, ANewcomerPressesEachDearButtonItCanPayForInTurn) {
+    TroopSituation s = seeing(35, {K::RedCoat, K::Armoured, K::Gatling});
+    s.keep = 10;
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, std::nullopt), K::Armoured);
     EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Armoured), K::Gatling);
-    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Gatling), K::RedCoat);
-    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, seeing(14, {K::Armoured, K::Gatling}), K::RedCoat), std::nullopt);
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Gatling), K::Armoured);
+    s.ap = 30; // the Gatling crew's price, but not the AP to keep beside it
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Armoured), K::Armoured);
+    s.ap = 20; // no dear kind with AP kept beside it: a red coat
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Armoured), K::RedCoat);
+    s.ap = 35;
     s.dearAllowed = false;
-    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::RedCoat), K::RedCoat);
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, s, K::Armoured), K::RedCoat);
+    EXPECT_EQ(chooseTroop(TroopRule::EachInTurn, seeing(1, {K::RedCoat, K::Armoured}), std::nullopt), std::nullopt);
 }
 
 } // namespace

@@ -69,6 +69,30 @@ TEST_F(BlueCoatTest, WalksToTheFenceThenStrikesItThroughItsDamagePoint) {
     EXPECT_TRUE(unit.gameObject().position() == standing);
 }
 
+// A soldier fighting asks for its attack every frame, but the animator's trigger is set once a
+// swing, and its picture is written only when it changes.
+TEST_F(BlueCoatTest, AFightingSoldierSetsItsAttackTriggerOnceASwing) {
+    ZombieController& unit = blueCoat({-2.0f, 0.0f, 0.0f});
+    seconds(2.0);
+    ASSERT_TRUE(unit.isAttacking());
+    const Animator::Work before = animator(unit).work();
+    int swings = 0;
+    bool on = unit.damage_Collider->activeSelf();
+    const int fightFrames = framesFor(9.0);
+    for (int i = 0; i < fightFrames; ++i) {
+        frames(1);
+        const bool nowOn = unit.damage_Collider->activeSelf();
+        swings += nowOn && !on ? 1 : 0;
+        on = nowOn;
+    }
+    ASSERT_GE(swings, 9);
+    const Animator::Work& after = animator(unit).work();
+    const std::uint64_t sets = after.triggersSet - before.triggersSet;
+    EXPECT_GE(sets, std::uint64_t(swings));
+    EXPECT_LE(sets, std::uint64_t(swings) + 1) << "over " << fightFrames << " frames";
+    EXPECT_LE(after.spriteWrites - before.spriteWrites, 5u * std::uint64_t(swings + 1)) << "a few pictures a swing";
+}
+
 TEST_F(BlueCoatTest, AKillAtTheIntegerLimitLeavesTheStoredCountThere) {
     progress().Kills = std::numeric_limits<int>::max();
     ZombieController& unit = blueCoat({2.0f, 3.0f, 0.0f});

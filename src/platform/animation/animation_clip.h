@@ -26,6 +26,9 @@ struct AnimationEvent {
     float floatArgument = 0.0f;
     std::string stringArgument;
     std::string pointer; // JSON pointer of the event in its content file, for error messages
+    // Unique among the controller's events, below AnimatorController::eventCount(): a listener
+    // binds the function to what it calls once and finds it again by this number.
+    std::size_t id = 0;
 };
 
 // Sprite frames plus timed events. A looping clip starts over at its end; a clip that does not

@@ -7,6 +7,8 @@
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
 
+#include <algorithm>
+
 namespace palisade {
 
 const AnimatorAsset* FieldCodec<const AnimatorAsset*>::parse(const nlohmann::json& j, ParseContext& ctx,
@@ -23,6 +25,7 @@ void Animator::awake() {
     m_renderer = gameObject().getComponent<SpriteRenderer>();
     if (!controller) return;
     m_machine = std::make_unique<AnimatorStateMachine>(*controller->controller);
+    m_bound.resize(std::max<std::size_t>(controller->controller->eventCount(), 1));
     // Each state's behaviours become this object's own components.
     InstanceContext none;
     for (const auto& defs : controller->behaviours) {
@@ -43,6 +46,7 @@ void Animator::onEnable() {
         world().animation().add(*this);
         m_registered = true;
     }
+    m_shown = nullptr; // whatever the renderer shows now, the next step sets the picture
 }
 
 // An object switched off and on again (a pooled one handed out anew) starts from the default
@@ -84,8 +88,7 @@ void Animator::setInteger(std::string_view name, int value) {
 
 void Animator::setTrigger(std::string_view name) {
     int p = parameter(name);
-    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger)
-        m_machine->setTrigger(std::size_t(p));
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger) setTrigger(p);
 }
 
 int Animator::triggerIndex(std::string_view name) const {
@@ -95,7 +98,13 @@ int Animator::triggerIndex(std::string_view name) const {
 }
 
 void Animator::setTrigger(int index) {
-    if (index >= 0 && m_machine) m_machine->setTrigger(std::size_t(index));
+    if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
+    m_machine->setTrigger(std::size_t(index));
+    ++m_work.triggersSet;
+}
+
+bool Animator::isTriggerSet(int index) const {
+    return index >= 0 && m_machine && m_machine->isTriggerSet(std::size_t(index));
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -129,10 +138,16 @@ std::string_view Animator::currentStateName() const {
 
 void Animator::step(float dt) {
     m_machine->update(dt, *this);
-    if (m_renderer) {
-        std::string_view sprite = m_machine->currentSprite();
-        if (sprite != m_renderer->sprite.name) m_renderer->sprite.name.assign(sprite.data(), sprite.size());
-    }
+    showFrame();
+}
+
+// Frames are told apart by address, so a picture that stays costs no look at its name.
+void Animator::showFrame() {
+    const AnimationFrame& frame = m_machine->currentFrame();
+    if (!m_renderer || &frame == m_shown) return;
+    m_renderer->sprite.name = frame.sprite;
+    m_shown = &frame;
+    ++m_work.spriteWrites;
 }
 
 void Animator::onStateEnter(std::size_t state) {
@@ -148,13 +163,29 @@ void Animator::onClipEvent(const AnimationEvent& event) {
     case EventArgumentType::String: arg = OpArg::ofString(event.stringArgument); break;
     case EventArgumentType::None: break;
     }
-    // Every component of the object that describes the operation gets the call.
-    GameObject& o = gameObject();
-    for (std::size_t i = 0; i < o.components().size(); ++i) {
-        Component& c = *o.components()[i];
-        if (!c.type()) continue;
-        if (const OperationInfo* op = c.type()->operation(event.function)) op->call(c, arg);
+    // Every component of the object that describes the operation gets the call. Components
+    // are never taken off an object, so the bound ones stay valid; a call may add more, which
+    // only the next firing binds.
+    const BoundEvent& bound = bind(event);
+    for (std::size_t i = 0; i < bound.calls.size(); ++i) {
+        const auto [component, op] = bound.calls[i];
+        op->call(*component, arg);
     }
+}
+
+Animator::BoundEvent& Animator::bind(const AnimationEvent& event) {
+    BoundEvent& bound = m_bound[event.id < m_bound.size() ? event.id : 0];
+    const GameObject& o = gameObject();
+    if (bound.event == &event && bound.componentsSeen == o.components().size()) return bound;
+    bound.event = &event;
+    bound.componentsSeen = o.components().size();
+    bound.calls.clear();
+    for (const std::unique_ptr<Component>& c : o.components()) {
+        if (!c->type()) continue;
+        if (const OperationInfo* op = c->type()->operation(event.function)) bound.calls.emplace_back(c.get(), op);
+    }
+    ++m_work.eventBindings;
+    return bound;
 }
 
 } // namespace palisade

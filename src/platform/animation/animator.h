@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/animator_state_machine.h"
@@ -15,6 +16,7 @@ namespace palisade {
 class AnimatorAsset;
 class SpriteRenderer;
 class StateBehaviour;
+struct OperationInfo;
 template <class T> class ClassBuilder;
 
 template <> struct FieldCodec<const AnimatorAsset*> : PlainCodec<const AnimatorAsset*> {
@@ -37,12 +39,23 @@ public:
     // machine yet (ask again later). Setting -1 or -2 does nothing.
     int triggerIndex(std::string_view name) const;
     void setTrigger(int index);
+    bool isTriggerSet(int index) const;
     void resetTrigger(std::string_view name);
     bool getBool(std::string_view name) const;
     int getInteger(std::string_view name) const;
     bool isTriggerSet(std::string_view name) const;
     // Name of the current state, for tests and debugging.
     std::string_view currentStateName() const;
+
+    // What the frames have cost so far, for tests and benchmarks: sprite names written to the
+    // renderer (once per change of picture), clip events bound to operations by name (once per
+    // event and object), and triggers set that were not already set.
+    struct Work {
+        std::uint64_t spriteWrites = 0;
+        std::uint64_t eventBindings = 0;
+        std::uint64_t triggersSet = 0;
+    };
+    const Work& work() const { return m_work; }
 
     void awake() override;
     void onEnable() override;
@@ -60,7 +73,20 @@ private:
     void onClipEvent(const AnimationEvent& event) override;
     int parameter(std::string_view name) const;
 
+    // The operations a clip event calls on this object, found by name the first time the event
+    // fires and again only if the object gained components since.
+    struct BoundEvent {
+        const AnimationEvent* event = nullptr;
+        std::size_t componentsSeen = 0;
+        std::vector<std::pair<Component*, const OperationInfo*>> calls;
+    };
+    BoundEvent& bind(const AnimationEvent& event);
+    void showFrame();
+
     std::unique_ptr<AnimatorStateMachine> m_machine;
+    std::vector<BoundEvent> m_bound; // by event id
+    const AnimationFrame* m_shown = nullptr; // the frame whose sprite the renderer has from us
+    Work m_work;
     std::vector<std::vector<StateBehaviour*>> m_behaviours;
     SpriteRenderer* m_renderer = nullptr;
     bool m_registered = false;

@@ -63,6 +63,7 @@ public:
     std::vector<AnimatorTransition> anyState(const json& document);
     std::size_t defaultState(const json& document);
     void topLevel(const json& document);
+    std::size_t eventCount() const { return eventCount_; }
 
 private:
     [[noreturn]] void fail(const std::string& pointer, std::string_view expected, const json* found) const {
@@ -90,9 +91,9 @@ private:
     bool boolean(const json& value, const std::string& pointer) const;
 
     AnimatorParameter parameter(const json& value, const std::string& pointer) const;
-    AnimationClip clip(const std::string& name, const json& value, const std::string& pointer) const;
+    AnimationClip clip(const std::string& name, const json& value, const std::string& pointer);
     AnimationFrame frame(const json& value, const std::string& pointer) const;
-    AnimationEvent event(const json& value, const std::string& pointer) const;
+    AnimationEvent event(const json& value, const std::string& pointer);
     void eventArgument(const json& value, const std::string& pointer, AnimationEvent& event) const;
     AnimatorState state(const json& value, const std::string& pointer) const;
     StateBehaviourDescription behaviour(const json& value, const std::string& pointer) const;
@@ -107,6 +108,7 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<std::string> clipNames_;
     std::vector<std::string> stateNames_;
+    std::size_t eventCount_ = 0;
 };
 
 void ControllerReader::requireObject(const json& value, const std::string& pointer, std::string_view what) const {
@@ -227,7 +229,7 @@ std::vector<AnimationClip> ControllerReader::clips(const json& document) {
     return result;
 }
 
-AnimationClip ControllerReader::clip(const std::string& name, const json& value, const std::string& pointer) const {
+AnimationClip ControllerReader::clip(const std::string& name, const json& value, const std::string& pointer) {
     requireObject(value, pointer, "a clip object");
     allowKeys(value, pointer, {"loop", "frames", "events"}, "a clip");
     const json* loop = member(value, "loop");
@@ -276,7 +278,7 @@ AnimationFrame ControllerReader::frame(const json& value, const std::string& poi
     return result;
 }
 
-AnimationEvent ControllerReader::event(const json& value, const std::string& pointer) const {
+AnimationEvent ControllerReader::event(const json& value, const std::string& pointer) {
     requireObject(value, pointer, "an event object");
     allowKeys(value, pointer, {"time", "function", "int", "float", "string"}, "an event");
     AnimationEvent result;
@@ -286,6 +288,7 @@ AnimationEvent ControllerReader::event(const json& value, const std::string& poi
     result.function = nonEmptyString(value, "function", pointer);
     result.pointer = pointer;
     eventArgument(value, pointer, result);
+    result.id = eventCount_++;
     return result;
 }
 
@@ -523,6 +526,7 @@ AnimatorController parseAnimatorController(const nlohmann::json& document, std::
     controller.states_ = reader.states(document);
     controller.anyState_ = reader.anyState(document);
     controller.defaultState_ = reader.defaultState(document);
+    controller.eventCount_ = reader.eventCount();
     return controller;
 }
 

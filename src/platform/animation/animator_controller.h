@@ -72,6 +72,8 @@ public:
     // Checked before the current state's own transitions.
     const std::vector<AnimatorTransition>& anyStateTransitions() const { return anyState_; }
     std::size_t defaultState() const { return defaultState_; }
+    // Events of every clip together; each event's id is below this.
+    std::size_t eventCount() const { return eventCount_; }
 
     // Index of the parameter with this name, if there is one.
     std::optional<std::size_t> findParameter(std::string_view name) const;
@@ -91,6 +93,7 @@ private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> anyState_;
     std::size_t defaultState_ = 0;
+    std::size_t eventCount_ = 0;
 };
 
 // Reads a controller from its JSON document. Throws ContentError

@@ -183,7 +183,9 @@ const AnimationClip& AnimatorStateMachine::clip() const {
     return controller_->clips()[controller_->states()[state_].clip];
 }
 
-std::string_view AnimatorStateMachine::currentSprite() const { return clip().frames()[frame_].sprite; }
+std::string_view AnimatorStateMachine::currentSprite() const { return currentFrame().sprite; }
+
+const AnimationFrame& AnimatorStateMachine::currentFrame() const { return clip().frames()[frame_]; }
 
 double AnimatorStateMachine::normalizedTime() const { return time_ / clip().length(); }
 

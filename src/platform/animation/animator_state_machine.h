@@ -69,6 +69,8 @@ public:
     std::size_t currentState() const { return state_; }
     // Sprite of the current clip frame; a clip that does not loop holds its last frame.
     std::string_view currentSprite() const;
+    // The current clip frame itself; its address changes exactly when the picture does.
+    const AnimationFrame& currentFrame() const;
     // Clip time since entering the state divided by the clip's length: 1 at the end of the
     // first play, and it keeps growing after that (2 after a second loop, for instance).
     double normalizedTime() const;

@@ -8,11 +8,28 @@
 namespace palisade {
 
 GameObject::GameObject(World& world, ObjectHandle handle, std::string name)
-    : m_world(&world), m_handle(handle), m_name(std::move(name)) {}
+    : m_world(&world), m_handle(handle), m_name(std::move(name)) {
+    moved();
+}
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { m_layer = layer; }
+namespace {
+std::uint64_t placementClock = 0;
+} // namespace
+
+void GameObject::moved() { m_placed = ++placementClock; }
+
+std::uint64_t GameObject::placementStamp() const {
+    std::uint64_t stamp = m_placed;
+    for (const GameObject* p = m_parent; p; p = p->m_parent) stamp = p->m_placed > stamp ? p->m_placed : stamp;
+    return stamp;
+}
+
+void GameObject::setLayer(int layer) {
+    m_layer = layer;
+    moved();
+}
 
 void GameObject::setTag(std::string tag) {
     std::string old = std::move(m_tag);
@@ -27,9 +44,18 @@ void GameObject::setActive(bool active) {
     if (!active && m_destroyWhenOff) m_world->destroy(*this);
 }
 
-void GameObject::setLocalPosition(Vec3 p) { m_local.position = p; }
-void GameObject::setLocalRotation(float degrees) { m_local.rotation = degrees; }
-void GameObject::setLocalScale(Vec3 s) { m_local.scale = s; }
+void GameObject::setLocalPosition(Vec3 p) {
+    m_local.position = p;
+    moved();
+}
+void GameObject::setLocalRotation(float degrees) {
+    m_local.rotation = degrees;
+    moved();
+}
+void GameObject::setLocalScale(Vec3 s) {
+    m_local.scale = s;
+    moved();
+}
 
 Affine GameObject::worldMatrix() const {
     Affine m = Affine::of(m_local);
@@ -42,7 +68,10 @@ Vec3 GameObject::position() const {
     return m_parent->worldMatrix().apply(m_local.position);
 }
 
-void GameObject::setPosition(Vec3 p) { m_local.position = m_parent ? m_parent->worldMatrix().inverseApply(p) : p; }
+void GameObject::setPosition(Vec3 p) {
+    m_local.position = m_parent ? m_parent->worldMatrix().inverseApply(p) : p;
+    moved();
+}
 
 float GameObject::rotation() const {
     float r = m_local.rotation;
@@ -50,7 +79,10 @@ float GameObject::rotation() const {
     return r;
 }
 
-void GameObject::setRotation(float degrees) { m_local.rotation = degrees - (m_parent ? m_parent->rotation() : 0.0f); }
+void GameObject::setRotation(float degrees) {
+    m_local.rotation = degrees - (m_parent ? m_parent->rotation() : 0.0f);
+    moved();
+}
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = m_local.scale;
@@ -86,6 +118,7 @@ bool GameObject::setParent(GameObject* parent) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_parent = parent;
+    moved();
     if (parent) parent->m_children.push_back(this);
     m_world->propagateActive(*this);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ public:
     Affine worldMatrix() const;
     // Moves along the object's own rotated axes (scale not applied).
     void translateLocal(Vec3 delta);
+    // Grows whenever the world placement or the layer of this object may have changed: a change
+    // of its own placement, layer or parent, or of any ancestor's placement. Equal stamps mean
+    // nothing moved in between, so a cache of the placement needs no recomputing.
+    std::uint64_t placementStamp() const;
 
     GameObject* parent() const { return m_parent; }
     // The topmost ancestor; the object itself when it has no parent.
@@ -107,6 +112,10 @@ private:
     Transform m_local;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
+    // Changes take a fresh value of one clock for every object, so the largest stamp along the
+    // parent chain grows whenever anything on it changes, a change of parent included.
+    void moved();
+    std::uint64_t m_placed = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -55,6 +55,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     GameObject& o = allocate(std::move(name));
     if (parent) {
         o.m_parent = parent;
+        o.moved();
         parent->m_children.push_back(&o);
     }
     join(o);
@@ -81,6 +82,7 @@ InstanceContext World::buildTree(const ObjectTemplate& tree, GameObject* parent)
         }
         o->m_activeSelf = node.active;
         o->m_local = node.transform;
+        o->moved();
         ic.objects.push_back(o);
     }
     for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
@@ -325,6 +327,7 @@ void World::destroyNow(GameObject& o) {
         auto& siblings = o.m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
         o.m_parent = nullptr;
+        o.moved();
     }
     // Hooks first, for the whole subtree, while every object in it still exists. The list is
     // kept between calls, since a battle left for the menu destroys thousands of subtrees.

@@ -45,6 +45,12 @@ private:
     float m_syncedRadius = 0.0f;
     Vec2 m_syncedOffset;
     int m_syncedLayer = 0;
+    // What the body was last made from: the object's placement stamp and the collider's own
+    // unscaled shape. While both stay, the object neither moved nor changed and is not synced.
+    std::uint64_t m_syncedStamp = 0;
+    Vec2 m_syncedOwnSize;
+    float m_syncedOwnRadius = 0.0f;
+    Vec2 m_syncedOwnOffset;
     bool m_dynamic = false;
 };
 

@@ -50,6 +50,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     c.m_syncedRadius = def.radius;
     c.m_syncedOffset = def.offset;
     c.m_syncedLayer = def.layer;
+    remember(c);
     ++m_live;
 }
 
@@ -98,7 +99,24 @@ Collider* PhysicsSystem::lookup(std::uint64_t key) const {
     return m_slots[slot].collider;
 }
 
+bool PhysicsSystem::unchanged(const Collider& c) {
+    constexpr Vec3 unit{1.0f, 1.0f, 1.0f};
+    return c.gameObject().placementStamp() == c.m_syncedStamp && c.scaledSize(unit) == c.m_syncedOwnSize &&
+           c.scaledRadius(unit) == c.m_syncedOwnRadius && c.offset == c.m_syncedOwnOffset;
+}
+
+void PhysicsSystem::remember(Collider& c) {
+    constexpr Vec3 unit{1.0f, 1.0f, 1.0f};
+    c.m_syncedStamp = c.gameObject().placementStamp();
+    c.m_syncedOwnSize = c.scaledSize(unit);
+    c.m_syncedOwnRadius = c.scaledRadius(unit);
+    c.m_syncedOwnOffset = c.offset;
+}
+
 void PhysicsSystem::sync(Collider& c) {
+    if (unchanged(c)) return;
+    ++m_resyncs;
+    remember(c);
     const GameObject& o = c.gameObject();
     const Vec3 p = o.position();
     const float r = o.rotation();
@@ -148,6 +166,7 @@ void PhysicsSystem::step(float dt) {
         GameObject& o = c->gameObject();
         o.setPosition({at.x, at.y, o.position().z});
         c->m_syncedPosition = at;
+        c->m_syncedStamp = o.placementStamp(); // the body is where the object now is
     }
 }
 

@@ -56,9 +56,14 @@ public:
     // Colliders looked at by the steps so far: what keeping bodies and objects in step cost,
     // which switched-off colliders must not add to.
     std::uint64_t syncSteps() const { return m_syncSteps; }
+    // Colliders whose body was brought up to date from their object: only those that moved or
+    // changed since the last look.
+    std::uint64_t resyncs() const { return m_resyncs; }
 
 private:
     void sync(Collider& c);
+    static bool unchanged(const Collider& c);
+    static void remember(Collider& c);
     void leaveStep(const Collider& c);
     struct Slot {
         Collider* collider = nullptr;
@@ -69,6 +74,7 @@ private:
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_on; // slots of the colliders switched on, in slot order
     std::uint64_t m_syncSteps = 0;
+    std::uint64_t m_resyncs = 0;
     std::vector<ContactEvent> m_events;
     std::size_t m_live = 0;
     std::uint64_t m_contactCalls = 0;

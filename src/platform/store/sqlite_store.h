@@ -160,7 +160,8 @@ private:
     KeySet pending_;
     std::array<FileMark, 2> marks_; // as watched_
     int logFd_ = -1; // the log, read only, to look for holes in it
-    [[maybe_unused]] std::uintmax_t logDevice_ = 0; // which file logFd_ holds (no log in the browser)
+    // Which file logFd_ holds; the browser build, which has no log to read, leaves them unused.
+    [[maybe_unused]] std::uintmax_t logDevice_ = 0;
     [[maybe_unused]] std::uintmax_t logInode_ = 0;
     std::function<void(const StoreRecovery&)> listener_;
     std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written

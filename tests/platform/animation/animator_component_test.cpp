@@ -119,6 +119,42 @@ TEST_F(AnimatorComponentTest, TheSpriteFollowsTheClipFrame) {
     EXPECT_EQ(spriteAfter(40), "attack_1");
 }
 
+// A frame of animation costs what changed: the sprite name is written only when the picture
+// changes, each clip event is bound to its operations once, and a trigger already set is not
+// set again. A component added later still hears the next event.
+TEST_F(AnimatorComponentTest, AnAnimatorDoesNameWorkOnlyWhenSomethingChanges) {
+    GameObject& soldier = unit("Soldier");
+    Animator& anim = animator(soldier);
+    const SpriteRenderer& renderer = *soldier.getComponent<SpriteRenderer>();
+    std::string shown;
+    std::uint64_t changes = 0;
+    const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runFrames(1);
+            if (renderer.sprite.name != shown) ++changes;
+            shown = renderer.sprite.name;
+        }
+    };
+    watch(110); // nearly two seconds of idling: eight pictures of a quarter second
+    EXPECT_EQ(changes, 8u);
+    EXPECT_EQ(anim.work().spriteWrites, changes);
+
+    for (int attack = 0; attack < 3; ++attack) {
+        for (int i = 0; i < 10; ++i) anim.setTrigger("Attack"); // asked for again and again
+        watch(70);
+    }
+    EXPECT_THAT(calls("body"), ElementsAre("Add(3)", "Ping", "Add(3)", "Ping", "Add(3)", "Ping"));
+    EXPECT_EQ(anim.work().triggersSet, 3u) << "set once per attack";
+    EXPECT_EQ(anim.work().eventBindings, 2u) << "each event bound once";
+    EXPECT_EQ(anim.work().spriteWrites, changes);
+
+    addProbe(soldier, "late");
+    anim.setTrigger("Attack");
+    watch(70);
+    EXPECT_THAT(calls("late"), ElementsAre("Add(3)", "Ping"));
+    EXPECT_EQ(anim.work().eventBindings, 4u);
+}
+
 TEST_F(AnimatorComponentTest, ParametersTheControllerLacksOrTypesDifferentlyAreIgnored) {
     GameObject& soldier = unit("Soldier");
     Animator& anim = animator(soldier);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/physics/physics_system.h"
 
@@ -271,6 +274,65 @@ TEST_F(PhysicsComponentsTest, ChangesToAVolumeAfterItWasMadeReachItsBody) {
     turncoat.setLayer(kRed);
     runFrames(1);
     EXPECT_THAT(contacts("turncoat"), ElementsAre("enter RedPost", "exit RedPost"));
+}
+
+// Bringing bodies up to date costs only what moved or changed: a still crowd is not
+// recomputed, and each kind of change makes exactly the volumes it touches recomputed.
+TEST_F(PhysicsComponentsTest, OnlyVolumesThatMovedOrChangedAreSynced) {
+    GameObject& rider = make("Rider");
+    rider.addComponent<Rigidbody2D>();
+    GameObject& lance = make("Lance", &rider);
+    lance.addComponent<BoxCollider2D>();
+    GameObject& runner = mover("Runner", {4, 0, 0});
+    GameObject& thrown = mover("Thrown", {8, 0, 0});
+    thrown.getComponent<Rigidbody2D>()->setVelocity({1, 0});
+    GameObject& holder = make("Holder");
+    for (int i = 0; i < 50; ++i) post("Post" + std::to_string(i), {0, 10.0f + float(i), 0});
+    runFrames(2);
+
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        std::uint64_t synced;
+    };
+    const Row rows[] = {
+        {"nothing", [] {}, 0},
+        {"the rider moves, carrying the lance",
+         [&] {
+             rider.setPosition({0, 1, 0});
+         },
+         1},
+        {"the rider turns", [&] { rider.setRotation(30); }, 1},
+        {"the runner grows",
+         [&] {
+             runner.getComponent<BoxCollider2D>()->size = {2, 2};
+         },
+         1},
+        {"the runner's box shifts",
+         [&] {
+             runner.getComponent<BoxCollider2D>()->offset = {1, 0};
+         },
+         1},
+        {"the runner changes sides", [&] { runner.setLayer(kBlue); }, 1},
+        {"the lance changes hands", [&] { ASSERT_TRUE(lance.setParent(&holder)); }, 1},
+        {"the old rider moves without it",
+         [&] {
+             rider.setPosition({0, 2, 0});
+         },
+         0},
+        {"its new holder scales",
+         [&] {
+             holder.setLocalScale({2, 2, 1});
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        const std::uint64_t before = physics().resyncs();
+        row.apply();
+        runFrames(1);
+        EXPECT_EQ(physics().resyncs() - before, row.synced) << row.change << " (the thrown body moves by itself)";
+    }
+    EXPECT_GT(thrown.position().x, 8.1f) << "a body that moves by its velocity is followed without a sync";
 }
 
 TEST_F(PhysicsComponentsTest, ARigidbodyAddedAfterTheVolumeStillMakesItMove) {
