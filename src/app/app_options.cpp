@@ -54,7 +54,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Palisade: hold the fence, break theirs."};
     auto* scene = app.add_option("--scene", out.scene, "Build index of the scene to start in (0 is the main menu)")
                       ->check(kWholeNumber)
-                      ->check(CLI::Range(0, 35));
+                      ->check(CLI::Range(0, 36)); // 36 is the keg drill, which the menu does not offer
     auto* headless = app.add_flag("--headless", out.headless, "Run without a window or sound, on a fixed 1/60 s step");
     app.add_option("--seconds", out.seconds, "Game seconds to run before leaving (headless, screenshots)")
         ->check(kSeconds);

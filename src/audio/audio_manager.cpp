@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/singleton.h"
 #include "platform/graphics/camera.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/sound/audio_output.h"
 #include "platform/store/key_value_store.h"

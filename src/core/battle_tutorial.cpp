@@ -6,10 +6,10 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "core/singleton.h"
 #include "core/tag_manager.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 

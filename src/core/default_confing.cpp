@@ -1,5 +1,7 @@
 #include "core/default_confing.h"
 
+#include <nlohmann/json.hpp>
+
 namespace palisade {
 
 namespace {

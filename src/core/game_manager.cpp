@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/singleton.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {

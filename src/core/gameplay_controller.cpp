@@ -3,10 +3,10 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
-#include "core/singleton.h"
 #include "platform/content/scene_manager.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/services/run_report.h"
 #include "platform/time/game_time.h"

@@ -1,8 +1,8 @@
 #include "core/rewarded_ad_manager.h"
 
 #include "core/gameplay_controller.h"
-#include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/services/rewarded_video.h"
 

@@ -1,7 +1,7 @@
 #include "player/cross_hair_bounds.h"
 
-#include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 
 namespace palisade {
 

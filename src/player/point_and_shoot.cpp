@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/singleton.h"
 #include "platform/graphics/camera.h"
 #include "platform/input/input_source.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/services/system_shell.h"
 
 namespace palisade {

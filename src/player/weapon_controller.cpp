@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/gameplay_controller.h"
-#include "core/singleton.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/services/run_report.h"
 #include "platform/time/game_time.h"

@@ -4,13 +4,13 @@
 
 #include "core/battle_tutorial.h"
 #include "core/gameplay_controller.h"
-#include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/services/run_report.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 #include "units/foot_soldier.h"
 
 namespace palisade {

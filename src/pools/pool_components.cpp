@@ -1,12 +1,12 @@
 #include "pools/pool_components.h"
 
 #include "platform/objects/type_registry.h"
-#include "pools/bullet_controller.h"
-#include "pools/enemy_bullet_controller.h"
 #include "pools/enemy_smartpool.h"
 #include "pools/shell_burst.h"
 #include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
+#include "units/bullet_controller.h"
+#include "units/enemy_bullet_controller.h"
 
 namespace palisade {
 

@@ -3,11 +3,11 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "core/singleton.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/time/random.h"
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 
 namespace palisade {
 

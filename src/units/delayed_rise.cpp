@@ -1,6 +1,8 @@
 #include "units/delayed_rise.h"
 
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 
 namespace palisade {
 
@@ -13,7 +15,10 @@ void DelayedRise::describe(ClassBuilder<DelayedRise>& c) {
 void DelayedRise::start() { invoke("rise", delay); }
 
 void DelayedRise::rise() {
-    if (GameObject* s = spawner.get()) s->setActive(true);
+    GameObject* s = spawner.get();
+    if (!s) return;
+    s->setActive(true);
+    world().report().add("risenLate", 1);
 }
 
 } // namespace palisade

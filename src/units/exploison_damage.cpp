@@ -2,6 +2,8 @@
 
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
+#include "platform/objects/world.h"
+#include "platform/services/run_report.h"
 #include "units/fence_health.h"
 #include "units/team_controller.h"
 
@@ -15,8 +17,12 @@ void exploisonDamage::hitUnit(GameObject& root) {
     if (TeamController* unit = root.getComponent<TeamController>()) unit->DealDamage(damage);
 }
 
+// Counted for the run's summary: how many kegs got through to our fence.
 void exploisonDamage::hitFence(GameObject& root) {
-    if (FenceHealth* fence = root.getComponent<FenceHealth>()) fence->DealDamage(damage);
+    FenceHealth* fence = root.getComponent<FenceHealth>();
+    if (!fence) return;
+    fence->DealDamage(damage);
+    world().report().add("blastsAtFence", 1);
 }
 
 } // namespace palisade

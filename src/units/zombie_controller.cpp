@@ -10,7 +10,7 @@
 #include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 #include "platform/time/random.h"
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 #include "units/zombie_animation.h"
 
 namespace palisade {

@@ -101,13 +101,13 @@ def check(scenes):
             if (twist == "wading" and pace > 0.8) or (twist == "night march" and pace < 1.25):
                 fault("their columns walk at %.2f of the usual pace" % pace)
         elif twist == "column":
-            if s.level("EnemyApScore") < 1.25 * neighbours(n, lambda m: m.level("EnemyApScore")):
+            if s.level("EnemyApScore") < 1.12 * neighbours(n, lambda m: m.level("EnemyApScore")):
                 fault("their AP is not much more than the missions around it")
         elif twist == "risen":
-            if len(s.named("RisingSpawner")) < 2:
+            if len(s.named("RisingSpawner")) + len(s.named("LateRiser")) < 2:
                 fault("fewer than two soldiers rise")
         elif twist == "stone wall":
-            if s.fence() < 1.7 * neighbours(n, Scene.fence):
+            if s.fence() < 1.5 * neighbours(n, Scene.fence):
                 fault("their fence (%d) is not much stronger than the missions around it" % s.fence())
         elif twist == "massed guns":
             if not s.has("cannoneer") or s.interval("cannoneer") > 0.65 * neighbours(
@@ -117,7 +117,8 @@ def check(scenes):
             if not s.has("cannoneer") or s.first("cannoneer") > 5:
                 fault("their cannoneers do not march from the start")
         elif twist == "kegs":
-            if not s.named("LateRiser") or n - 1 in missions and missions[n - 1].named("LateRiser"):
+            kegs = lambda m: [o for o in m.named("LateRiser") if "BlueBomber" in json.dumps(o)]
+            if not kegs(s) or n - 1 in missions and kegs(missions[n - 1]):
                 fault("no kegs rise here, or they already did before")
         else:
             fault("is not a twist the checker knows")

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_types.h"
-#include "core/singleton.h"
+#include "platform/objects/instance_slot.h"
 
 namespace palisade::core_test {
 

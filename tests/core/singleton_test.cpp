@@ -1,4 +1,4 @@
-#include "core/singleton.h"
+#include "platform/objects/instance_slot.h"
 
 #include <gtest/gtest.h>
 

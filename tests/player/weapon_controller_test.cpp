@@ -5,7 +5,7 @@
 #include "player/button_controller.h"
 #include "player/player_input_controller.h"
 #include "player/player_rig.h"
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 
 namespace palisade::player_test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "pools/bullet_controller.h"
 #include "pools/enemy_smartpool.h"
+#include "units/bullet_controller.h"
 #include "units/foot_soldier.h"
 
 namespace palisade::battle_test {

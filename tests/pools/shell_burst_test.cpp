@@ -1,8 +1,8 @@
 // A cannon shell's burst: every blue coat within it is hurt, once, and nothing else is.
 #include "units/battle_fixture.h"
 
-#include "pools/bullet_controller.h"
 #include "pools/shell_burst.h"
+#include "units/bullet_controller.h"
 #include "units/zombie_controller.h"
 
 namespace palisade::battle_test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "player/battle_fixture.h"
-#include "pools/bullet_controller.h"
 #include "pools/smart_pool.h"
+#include "units/bullet_controller.h"
 #include "units/team_controller.h"
 
 namespace palisade::player_test {

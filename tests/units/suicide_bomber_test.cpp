@@ -2,8 +2,8 @@
 // bomber's end.
 #include "units/battle_fixture.h"
 
-#include "pools/bullet_controller.h"
 #include "units/blast_damage.h"
+#include "units/bullet_controller.h"
 #include "units/fence_health.h"
 #include "units/suicide_bomber.h"
 #include "units/team_controller.h"

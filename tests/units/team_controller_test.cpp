@@ -2,8 +2,8 @@
 
 #include "platform/physics/collider.h"
 #include "player/battle_fixture.h"
-#include "pools/bullet_controller.h"
 #include "pools/smart_pool.h"
+#include "units/bullet_controller.h"
 #include "units/team_controller.h"
 
 namespace palisade::player_test {

@@ -7,7 +7,7 @@
 
 #include "core/tag_manager.h"
 #include "platform/animation/animator.h"
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 #include "units/fence_health.h"
 #include "units/set_state_smb.h"
 #include "units/team_controller.h"

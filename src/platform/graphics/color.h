@@ -11,14 +11,7 @@ struct Color {
 // Content writes colours as [r, g, b] or [r, g, b, a], each 0 to 1.
 template <> struct FieldCodec<Color> : PlainCodec<Color> {
     static constexpr const char* expected = "a colour [r, g, b] or [r, g, b, a]";
-    static Color parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (!j.is_array() || j.size() < 3 || j.size() > 4)
-            ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-        Color c{parseNumberAt(j[0], ctx, ptr + "/0"), parseNumberAt(j[1], ctx, ptr + "/1"),
-                parseNumberAt(j[2], ctx, ptr + "/2"), 1.0f};
-        if (j.size() == 4) c.a = parseNumberAt(j[3], ctx, ptr + "/3");
-        return c;
-    }
+    static Color parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 };
 
 } // namespace palisade

@@ -15,12 +15,7 @@ struct SpriteName {
 
 template <> struct FieldCodec<SpriteName> : PlainCodec<SpriteName> {
     static constexpr const char* expected = "the name of a sprite";
-    static SpriteName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (j.is_null()) return {};
-        if (!j.is_string() || !ctx.lookup().hasSprite(j.get<std::string>()))
-            ctx.fail(ptr, std::string("expected ") + expected + " from content/sprites, found " + describeJson(j));
-        return SpriteName{j.get<std::string>()};
-    }
+    static SpriteName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 };
 
 // The name of a sound clip; content may only name clips that exist.
@@ -31,12 +26,7 @@ struct SoundClip {
 
 template <> struct FieldCodec<SoundClip> : PlainCodec<SoundClip> {
     static constexpr const char* expected = "the name of a sound clip";
-    static SoundClip parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (j.is_null()) return {};
-        if (!j.is_string() || !ctx.lookup().hasSound(j.get<std::string>()))
-            ctx.fail(ptr, std::string("expected ") + expected + " from content/sounds, found " + describeJson(j));
-        return SoundClip{j.get<std::string>()};
-    }
+    static SoundClip parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 };
 
 // The name of a particle effect; content may only name effects that exist.
@@ -47,12 +37,7 @@ struct EffectName {
 
 template <> struct FieldCodec<EffectName> : PlainCodec<EffectName> {
     static constexpr const char* expected = "the name of a particle effect";
-    static EffectName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (j.is_null()) return {};
-        if (!j.is_string() || !ctx.lookup().hasEffect(j.get<std::string>()))
-            ctx.fail(ptr, std::string("expected ") + expected + " from content/effects, found " + describeJson(j));
-        return EffectName{j.get<std::string>()};
-    }
+    static EffectName parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 };
 
 } // namespace palisade

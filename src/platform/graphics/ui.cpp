@@ -1,5 +1,7 @@
 #include "platform/graphics/ui.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/objects/class_builder.h"

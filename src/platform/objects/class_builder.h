@@ -28,13 +28,7 @@ template <class M> struct FieldItem { using type = M; };
 template <class M> struct FieldItem<std::vector<M>> { using type = M; };
 
 // Refuses a null where a required reference belongs, alone or as an item of a list.
-inline void refuseEmpty(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, const char* expected) {
-    const std::string refused = std::string("expected ") + expected + " (this field may not be empty), found null";
-    if (j.is_null()) ctx.fail(ptr, refused);
-    if (j.is_array())
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (j[i].is_null()) ctx.fail(ptr + "/" + std::to_string(i), refused);
-}
+void refuseEmpty(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, const char* expected);
 
 // Writes one component class's self-description. Each class has
 //
@@ -197,9 +191,9 @@ private:
 
 template <class T>
 NodeRef FieldCodec<Ref<T>>::parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-    if (j.is_null()) return NodeRef{};
-    if (!j.is_string()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-    return ctx.requestPath(j.get<std::string>(), ptr, std::type_index(typeid(T)), {});
+    const std::optional<std::string> path = parsePathText(j, ctx, ptr, expected);
+    if (!path) return NodeRef{};
+    return ctx.requestPath(*path, ptr, std::type_index(typeid(T)), {});
 }
 
 template <class T> Ref<T> FieldCodec<Ref<T>>::resolve(const NodeRef& p, const InstanceContext& ic) {

@@ -14,18 +14,7 @@ struct LayerMask {
 
 template <> struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
     static constexpr const char* expected = "a list of layer names";
-    static LayerMask parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
-        if (!j.is_array()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-        LayerMask mask;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const std::string at = ptr + "/" + std::to_string(i);
-            if (!j[i].is_string()) ctx.fail(at, "expected a layer name, found " + describeJson(j[i]));
-            int layer = ctx.lookup().layerIndex(j[i].get<std::string>());
-            if (layer < 0) ctx.fail(at, "expected a layer named in content/layers.json, found " + describeJson(j[i]));
-            mask.bits |= 1u << layer;
-        }
-        return mask;
-    }
+    static LayerMask parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr);
 };
 
 } // namespace palisade

@@ -393,7 +393,7 @@ TEST(ContentLoadingTest, TheGamesOwnContentLoads) {
     try {
         ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
         const auto scenes = library.buildList();
-        ASSERT_EQ(scenes.size(), 36u);
+        ASSERT_EQ(scenes.size(), 37u) << "the menu, 32 missions, 3 war modes and the keg drill";
         EXPECT_EQ(scenes[0].name, "main menu");
     } catch (const ContentError& e) {
         FAIL() << e.what();

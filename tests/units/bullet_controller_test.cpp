@@ -2,8 +2,8 @@
 // explosions.
 #include "units/battle_fixture.h"
 
-#include "pools/bullet_controller.h"
-#include "pools/enemy_bullet_controller.h"
+#include "units/bullet_controller.h"
+#include "units/enemy_bullet_controller.h"
 #include "units/zombie_controller.h"
 
 namespace palisade::battle_test {

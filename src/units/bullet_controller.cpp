@@ -1,4 +1,4 @@
-#include "pools/bullet_controller.h"
+#include "units/bullet_controller.h"
 
 #include "audio/audio_manager.h"
 #include "core/tag_manager.h"

@@ -1,4 +1,4 @@
-#include "pools/enemy_bullet_controller.h"
+#include "units/enemy_bullet_controller.h"
 
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
