@@ -37,7 +37,7 @@ constexpr BotLimits kCasual = [] {
 }();
 
 // Someone new to the game: slow to see, slow to move, wide of the mark, no lead, and not yet
-// aware that a keg-runner or a gun matters more than the man in front.
+// aware that a bomber or a gun matters more than the man in front.
 constexpr BotLimits kNovice = [] {
     BotLimits l;
     l.reactionMin = 0.7;

@@ -28,7 +28,7 @@ struct BotLimits {
     // this many world units ahead of a man on the march.
     bool exactLead = false;
     float guessedLead = 0.0f;
-    // Whether a keg-runner and a gun are seen as the threats they are and shot first.
+    // Whether a bomber and a gun are seen as the threats they are and shot first.
     bool threatsFirst = false;
     // A new target is taken only when it is this much nearer the fence than the one in hand
     // (world units): a person does not flick between two men side by side.

@@ -152,7 +152,7 @@ bool BotPlayer::readHint() {
     return true;
 }
 
-// The enemy to shoot at: the one nearest the fence, a keg-runner or a gun first for a
+// The enemy to shoot at: the one nearest the fence, a bomber or a gun first for a
 // player who knows them, kept while he stands unless another is clearly nearer. A new one
 // takes the player its reaction time to see.
 const Foe* BotPlayer::chooseTarget() {
@@ -355,7 +355,7 @@ void BotPlayer::buyTroops(const Gun& gun) {
     if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
     if (oneFinger() && m_hand.busy()) return;
     const int ap = hudNumber(m_hud.ap, 0);
-    if (ap < kTroopCosts[static_cast<int>(TroopKind::RedCoat)]) return; // not a man's worth
+    if (ap < troopPrice(TroopKind::RedCoat)) return; // not a man's worth
     const bool runningLow = gun.belt <= gun.refill / 2;
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;

@@ -12,7 +12,7 @@ constexpr int kPlenty = 40;
 
 int foes(const TroopSituation& s, FoeKind k) { return s.foes[static_cast<int>(k)]; }
 int at(TroopKind k) { return static_cast<int>(k); }
-int price(const TroopSituation& s, TroopKind k) { return kTroopCosts[at(k)] + (k == TroopKind::RedCoat ? 0 : s.keep); }
+int price(const TroopSituation& s, TroopKind k) { return troopPrice(k) + (k == TroopKind::RedCoat ? 0 : s.keep); }
 bool affordable(const TroopSituation& s, TroopKind k) {
     return s.ready[at(k)] && s.ap >= price(s, k) && (k == TroopKind::RedCoat || s.dearAllowed);
 }
@@ -23,8 +23,8 @@ struct Answer {
 };
 
 // Answers a person learns: armoured men walk through the guns' fire and reach the crews
-// that shoot our men down; a sharpshooter's heavy ball fells an armoured man before he
-// closes; a Gatling crew's burst mows a crowd down; a keg-runner's blast does for any of
+// that shoot our men down; a cannoneer's heavy ball fells an armoured man before he
+// closes; a Gatling crew's burst mows a crowd down; a bomber's blast does for any of
 // them.
 std::optional<TroopKind> answer(const TroopSituation& s, std::optional<TroopKind> lastDear) {
     const Answer answers[] = {
@@ -60,10 +60,7 @@ std::optional<TroopKind> eachInTurn(const TroopSituation& s, std::optional<Troop
 
 } // namespace
 
-const char* troopKindName(TroopKind kind) {
-    constexpr const char* kNames[kTroopKinds] = {"RedCoat", "Armoured", "Cannoneer", "Bomber", "Gatling"};
-    return kNames[at(kind)];
-}
+const char* troopKindName(TroopKind kind) { return troopFacts(kind).name; }
 
 std::optional<TroopKind> chooseTroop(TroopRule rule, const TroopSituation& s, std::optional<TroopKind> lastDear) {
     return rule == TroopRule::Answer ? answer(s, lastDear) : eachInTurn(s, lastDear);

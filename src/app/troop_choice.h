@@ -4,13 +4,10 @@
 #include <optional>
 
 #include "app/bot_sight.h"
+#include "core/troop_table.h"
 
 namespace palisade {
 
-// The troop buttons of the battle screen, left to right.
-enum class TroopKind { RedCoat, Armoured, Cannoneer, Bomber, Gatling };
-constexpr int kTroopKinds = 5;
-constexpr std::array<int, kTroopKinds> kTroopCosts = {2, 15, 12, 12, 25};
 // "RedCoat", "Armoured", "Cannoneer", "Bomber" or "Gatling", as the run's report names them.
 const char* troopKindName(TroopKind kind);
 

@@ -76,7 +76,11 @@ void AudioManager::play(const Ref<AudioSource>& source, const SoundClip& clip, f
 float AudioManager::panOf(const Vec3& where) const {
     // Never quite one speaker alone: a shot at the edge of the field is still heard by both ears.
     constexpr float kWidth = 0.8f;
-    const Camera* camera = world().findObjectOfType<Camera>();
+    const Camera* camera = m_camera.get();
+    if (!camera || !camera->gameObject().activeInHierarchy() || camera->gameObject().isPendingDestroy()) {
+        m_camera = Ref<Camera>(world().findObjectOfType<Camera>());
+        camera = m_camera.get();
+    }
     if (!camera) return 0.0f;
     const float halfWidth = camera->orthographicSize * Camera::kCanvasWidth / Camera::kCanvasHeight;
     const float x = (where.x - camera->gameObject().position().x) / halfWidth;

@@ -15,6 +15,8 @@ template <class T> class ClassBuilder;
 // The one place every sound effect of the game goes through: one cue per kind of sound,
 // each on its own audio source. Kept alive across scenes; components call its cues through
 // AudioManager::instance and never play effects themselves.
+class Camera;
+
 class AudioManager final : public Component {
 public:
     static inline Ref<AudioManager> instance;
@@ -88,6 +90,10 @@ private:
     void playRandom(const Ref<AudioSource>& source, const std::vector<SoundClip>& clips, float volumeScale);
     Sequence reloadSequence();
     float m_pan = 0.0f; // of the cue being played
+
+private:
+    // The camera the pan is worked out from, found once and again only when it goes away.
+    mutable Ref<Camera> m_camera;
 };
 
 } // namespace palisade

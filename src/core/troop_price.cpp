@@ -6,8 +6,18 @@
 
 namespace palisade {
 
+const std::vector<std::pair<const char*, TroopKind>>& EnumNames<TroopKind>::list() {
+    static const std::vector<std::pair<const char*, TroopKind>> names = [] {
+        std::vector<std::pair<const char*, TroopKind>> out;
+        for (const TroopFacts& f : kTroops) out.emplace_back(f.name, f.kind);
+        return out;
+    }();
+    return names;
+}
+
 void TroopPrice::describe(ClassBuilder<TroopPrice>& c) {
     c.runsWhileFrozen();
+    c.field("troop", &TroopPrice::troop);
     c.field("cost", &TroopPrice::cost, 0, 1000000);
     c.field("face", &TroopPrice::face);
     c.field("price", &TroopPrice::price);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/troop_table.h"
 #include "platform/graphics/color.h"
 #include "platform/objects/component.h"
 
 namespace palisade {
+
+template <> struct EnumNames<TroopKind> { static const std::vector<std::pair<const char*, TroopKind>>& list(); };
 
 class Image;
 class Text;
@@ -12,6 +15,9 @@ template <class T> class ClassBuilder;
 // Greys a troop button out, and reddens its price, while the player's AP cannot pay for it.
 class TroopPrice final : public Component {
 public:
+    // The troop the button sells; content's `cost` must be its price in the troop table, which
+    // the start-up check holds (see checkTroopPrices).
+    TroopKind troop = TroopKind::RedCoat;
     int cost = 0;
     Ref<Image> face; // the button's picture, dimmed when too dear
     Ref<Text> price;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/game_enums.h"
+#include "core/troop_table.h"
 #include "platform/math.h"
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
@@ -22,12 +23,12 @@ class EnemySmartpool final : public Component {
 public:
     static inline Ref<EnemySmartpool> instance;
 
-    // What each kind costs in enemy AP; the same as the player's prices.
-    static constexpr int kBlueCoatCost = 2;
-    static constexpr int kArmouredCost = 15;
-    static constexpr int kCannoneerCost = 12;
-    static constexpr int kSuiciderCost = 12;
-    static constexpr int kGatlingCost = 25;
+    // What each kind costs in enemy AP: the troop table's prices, the same as the player's.
+    static constexpr int kBlueCoatCost = troopPrice(TroopKind::RedCoat);
+    static constexpr int kArmouredCost = troopPrice(TroopKind::Armoured);
+    static constexpr int kCannoneerCost = troopPrice(TroopKind::Cannoneer);
+    static constexpr int kSuiciderCost = troopPrice(TroopKind::Bomber);
+    static constexpr int kGatlingCost = troopPrice(TroopKind::Gatling);
 
     const ObjectTemplate* BlueCoat = nullptr;
     const ObjectTemplate* Amroured = nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/game_enums.h"
+#include "core/troop_table.h"
 #include "platform/math.h"
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
@@ -21,11 +22,11 @@ public:
     static inline Ref<SmartPool> instance;
 
     // What each troop costs in AP; the enemy pays the same for its own kinds.
-    static constexpr int kRedCoatCost = 2;
-    static constexpr int kArmouredCost = 15;
-    static constexpr int kCannoneerCost = 12;
-    static constexpr int kSuiciderCost = 12;
-    static constexpr int kGatlingCost = 25;
+    static constexpr int kRedCoatCost = troopPrice(TroopKind::RedCoat);
+    static constexpr int kArmouredCost = troopPrice(TroopKind::Armoured);
+    static constexpr int kCannoneerCost = troopPrice(TroopKind::Cannoneer);
+    static constexpr int kSuiciderCost = troopPrice(TroopKind::Bomber);
+    static constexpr int kGatlingCost = troopPrice(TroopKind::Gatling);
     static constexpr float kCooldown = 1.0f;
 
     const ObjectTemplate* RedCoat = nullptr;

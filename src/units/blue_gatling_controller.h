@@ -8,7 +8,7 @@ namespace palisade {
 // The blue Gatling crew: a burst of 20 shots at the player's side every 15 to 20 s.
 class BlueGatlingController final : public RangedUnit {
 public:
-    BlueGatlingController() : RangedUnit(ShooterTuning{{-10.0f, 0.0f}, 2.0f, 10.0f, 15.0f, 20.0f, 20}) {}
+    BlueGatlingController() : RangedUnit(firingLeft(kGatlingTuning)) {}
     static void describe(ClassBuilder<BlueGatlingController>& c);
 
 protected:

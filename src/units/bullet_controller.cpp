@@ -8,6 +8,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
+#include "units/shot_flight.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
@@ -37,7 +38,7 @@ Sequence BulletController::lifeTime() {
 }
 
 void BulletController::update() {
-    gameObject().translateLocal(direction * (speed * world().time().deltaTime()));
+    flyStraight(gameObject(), direction, speed);
     Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer);
     if (!found || !found->gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
     if (ZombieController* unit = found->gameObject().root()->getComponent<ZombieController>()) {
@@ -53,9 +54,6 @@ void BulletController::onTriggerEnter(Collider& other) {
     hitSound(gameObject().position());
 }
 
-void BulletController::ExplosionFX() {
-    if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
-    world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();
-}
+void BulletController::ExplosionFX() { leaveRocketExplosion(gameObject(), rocket_Explosion); }
 
 } // namespace palisade

@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
+#include "units/shot_flight.h"
 
 namespace palisade {
 
@@ -30,15 +31,12 @@ Sequence enemyBulletController::lifeTime() {
     world().destroy(gameObject());
 }
 
-void enemyBulletController::update() { gameObject().translateLocal(direction * (speed * world().time().deltaTime())); }
+void enemyBulletController::update() { flyStraight(gameObject(), direction, speed); }
 
 void enemyBulletController::onTriggerEnter(Collider& other) {
     if (other.gameObject().compareTag(TagManager::PLAYER_HEALTH_TAG)) world().destroy(gameObject());
 }
 
-void enemyBulletController::ExplosionFX() {
-    if (!gameObject().compareTag(TagManager::ROCKET_MISSILE_TAG) || !rocket_Explosion) return;
-    world().instantiate(*rocket_Explosion, gameObject().position()).destroyWhenSwitchedOff();
-}
+void enemyBulletController::ExplosionFX() { leaveRocketExplosion(gameObject(), rocket_Explosion); }
 
 } // namespace palisade

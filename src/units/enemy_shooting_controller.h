@@ -5,10 +5,10 @@
 
 namespace palisade {
 
-// The blue-coat sharpshooter: one long shot at the player's side every 15 to 30 s.
+// The blue cannoneer: one long shot at the player's side every 15 to 30 s.
 class EnemyShootingController final : public RangedUnit {
 public:
-    EnemyShootingController() : RangedUnit(ShooterTuning{{-10.0f, 0.0f}, 4.0f, 10.0f, 15.0f, 30.0f, 1}) {}
+    EnemyShootingController() : RangedUnit(firingLeft(kCannoneerTuning)) {}
     static void describe(ClassBuilder<EnemyShootingController>& c);
 
 protected:

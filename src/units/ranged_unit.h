@@ -13,7 +13,7 @@ class ZombieAnimation;
 template <class T> class ClassBuilder;
 
 // How often a shooter fires and how much: its side's shot direction, the draws of its
-// timer and the shots of one tick (1 for a sniper, a burst of 20 for a Gatling crew).
+// timer and the shots of one tick (1 for a cannoneer, a burst of 20 for a Gatling crew).
 struct ShooterTuning {
     Vec2 shot;
     float firstTickMin = 0.0f;
@@ -22,6 +22,26 @@ struct ShooterTuning {
     float periodMax = 0.0f;
     int shotsPerTick = 1;
 };
+
+// The shooting kinds' tunings, one row each, for the red side (firing toward +x); the blue
+// side's are the same fired the other way (see `firingLeft`).
+inline constexpr ShooterTuning kCannoneerTuning{.shot = {10.0f, 0.0f},
+                                                .firstTickMin = 4.0f,
+                                                .firstTickMax = 10.0f,
+                                                .periodMin = 15.0f,
+                                                .periodMax = 30.0f,
+                                                .shotsPerTick = 1};
+inline constexpr ShooterTuning kGatlingTuning{.shot = {10.0f, 0.0f},
+                                              .firstTickMin = 2.0f,
+                                              .firstTickMax = 10.0f,
+                                              .periodMin = 15.0f,
+                                              .periodMax = 20.0f,
+                                              .shotsPerTick = 20};
+
+constexpr ShooterTuning firingLeft(ShooterTuning t) {
+    t.shot.x = -t.shot.x;
+    return t;
+}
 
 // A foot soldier that, every so often, stops, fires straight at the other side and walks on.
 // Its foot controller walks, fights and dies; this only adds the shots. Each shot is a new

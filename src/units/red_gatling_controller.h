@@ -8,7 +8,7 @@ namespace palisade {
 // The red Gatling crew: a burst of 20 shots at the enemy's side every 15 to 20 s.
 class RedGatlingController final : public RangedUnit {
 public:
-    RedGatlingController() : RangedUnit(ShooterTuning{{10.0f, 0.0f}, 2.0f, 10.0f, 15.0f, 20.0f, 20}) {}
+    RedGatlingController() : RangedUnit(kGatlingTuning) {}
     static void describe(ClassBuilder<RedGatlingController>& c);
 
 protected:

@@ -8,7 +8,7 @@ namespace palisade {
 // The red cannoneer: one long shot at the enemy's side every 15 to 30 s.
 class RedSniperController final : public RangedUnit {
 public:
-    RedSniperController() : RangedUnit(ShooterTuning{{10.0f, 0.0f}, 4.0f, 10.0f, 15.0f, 30.0f, 1}) {}
+    RedSniperController() : RangedUnit(kCannoneerTuning) {}
     static void describe(ClassBuilder<RedSniperController>& c);
 
 protected:

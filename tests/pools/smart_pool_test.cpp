@@ -55,16 +55,20 @@ struct TroopCase {
     ObjectRef SmartPool::*panel;
 };
 
-const TroopCase kTroops[] = {
-    {"red coat", &SmartPool::spawnRedCoat, 2, nullptr, &SmartPool::cooldownPanel},
-    {"armoured", &SmartPool::spawnArmoured, 15, &GameManager::ArmouredLock, &SmartPool::cooldownPanel1},
-    {"cannoneer", &SmartPool::spawnCannoneer, 12, &GameManager::CannoneerLock, &SmartPool::cooldownPanel2},
-    {"bomber", &SmartPool::spawnSuicide, 12, &GameManager::BoomerLock, &SmartPool::cooldownPanel3},
-    {"gatling", &SmartPool::spawnGatling, 25, &GameManager::GatlingLock, &SmartPool::cooldownPanel4},
+const TroopCase kTroopCases[] = {
+    {"red coat", &SmartPool::spawnRedCoat, troopPrice(TroopKind::RedCoat), nullptr, &SmartPool::cooldownPanel},
+    {"armoured", &SmartPool::spawnArmoured, troopPrice(TroopKind::Armoured), &GameManager::ArmouredLock,
+     &SmartPool::cooldownPanel1},
+    {"cannoneer", &SmartPool::spawnCannoneer, troopPrice(TroopKind::Cannoneer), &GameManager::CannoneerLock,
+     &SmartPool::cooldownPanel2},
+    {"bomber", &SmartPool::spawnSuicide, troopPrice(TroopKind::Bomber), &GameManager::BoomerLock,
+     &SmartPool::cooldownPanel3},
+    {"gatling", &SmartPool::spawnGatling, troopPrice(TroopKind::Gatling), &GameManager::GatlingLock,
+     &SmartPool::cooldownPanel4},
 };
 
 TEST_F(SmartPoolTest, ATroopIsBoughtWithExactlyItsCostAndRefusedOneShort) {
-    for (const TroopCase& t : kTroops) {
+    for (const TroopCase& t : kTroopCases) {
         if (t.unlock) progress().*t.unlock = 1;
         level().APscore = t.cost - 1;
         const int before = troops();
@@ -85,7 +89,7 @@ TEST_F(SmartPoolTest, ATroopIsBoughtWithExactlyItsCostAndRefusedOneShort) {
 }
 
 TEST_F(SmartPoolTest, ALockedTroopIsRefusedWhateverTheAp) {
-    for (const TroopCase& t : kTroops) {
+    for (const TroopCase& t : kTroopCases) {
         if (!t.unlock) continue;
         level().APscore = 100;
         (pool->*t.buy)();

@@ -33,4 +33,11 @@ std::size_t AnimationClip::frameAt(double time) const {
     return std::min(static_cast<std::size_t>(end - frameEnds_.begin()), frames_.size() - 1);
 }
 
+std::size_t AnimationClip::frameAt(double time, std::size_t shown) const {
+    // A clip that plays once only goes forward; the frame shown holds while its end is ahead.
+    if (!loop_ && shown < frames_.size() && time < frameEnds_[shown] && (shown == 0 || time >= frameEnds_[shown - 1]))
+        return shown;
+    return frameAt(time);
+}
+
 } // namespace palisade

@@ -54,6 +54,8 @@ public:
 
     // Index of the frame shown `time` seconds after the clip started playing.
     std::size_t frameAt(double time) const;
+    // frameAt(time), found quickly when `shown` (the frame of an earlier time) still holds.
+    std::size_t frameAt(double time, std::size_t shown) const;
 
     // Calls visit(event) for every event met while playing from `from` to `to` seconds after the
     // start, in time order: times in (from, to], or [from, to] when `includeFrom` (the first

@@ -1,5 +1,6 @@
 #include "platform/animation/animator_state_machine.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -20,10 +21,12 @@ void AnimatorStateMachine::reset() {
     nextEvent_ = 0;
     started_ = false;
     justEntered_ = false;
+    settled_ = false;
 }
 
 AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
     requireType(parameter, type);
+    settled_ = false; // only setters reach for a writable value
     return values_[parameter];
 }
 
@@ -32,12 +35,9 @@ const AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t par
     return values_[parameter];
 }
 
-void AnimatorStateMachine::requireType(std::size_t parameter, ParameterType type) const {
-    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
-    if (parameter >= parameters.size() || parameters[parameter].type != type) {
-        throw std::invalid_argument(controller_->fileName() + ": parameter " + std::to_string(parameter) +
-                                    " is not a " + std::string(parameterTypeName(type)));
-    }
+void AnimatorStateMachine::failType(std::size_t parameter, ParameterType type) const {
+    throw std::invalid_argument(controller_->fileName() + ": parameter " + std::to_string(parameter) + " is not a " +
+                                std::string(parameterTypeName(type)));
 }
 
 std::size_t AnimatorStateMachine::byName(std::string_view name, ParameterType type) const {
@@ -129,6 +129,17 @@ const AnimatorTransition* AnimatorStateMachine::pickTransition() const {
     return nullptr;
 }
 
+double AnimatorStateMachine::nextExitTime(double normalized) const {
+    double next = std::numeric_limits<double>::infinity();
+    const auto consider = [&](const std::vector<AnimatorTransition>& list) {
+        for (const AnimatorTransition& t : list)
+            if (t.exitTime && *t.exitTime > normalized && *t.exitTime < next) next = *t.exitTime;
+    };
+    consider(controller_->anyStateTransitions());
+    consider(controller_->states()[state_].transitions);
+    return next;
+}
+
 void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
         if (condition.mode == ConditionMode::TriggerSet) values_[condition.parameter].integer = 0;
@@ -139,9 +150,14 @@ void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
     if (!started_) {
         started_ = true;
         enter(state_, listener);
-    } else if (const AnimatorTransition* transition = pickTransition()) {
-        consumeTriggers(*transition);
-        enter(transition->target, listener);
+    } else if (!settled_ || normalizedTime() >= wakeAt_) {
+        if (const AnimatorTransition* transition = pickTransition()) {
+            consumeTriggers(*transition);
+            enter(transition->target, listener);
+        } else {
+            settled_ = true;
+            wakeAt_ = nextExitTime(normalizedTime());
+        }
     }
     advance(dt, listener);
 }
@@ -152,6 +168,7 @@ void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener)
     frame_ = 0;
     nextEvent_ = 0;
     justEntered_ = true;
+    settled_ = false;
     listener.onStateEnter(state);
 }
 
@@ -162,7 +179,7 @@ void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
     time_ += step;
     justEntered_ = false;
     const AnimationClip& playing = clip();
-    frame_ = playing.frameAt(time_);
+    frame_ = playing.frameAt(time_, frame_);
     if (playing.loops()) {
         playing.forEachEventCrossed(from, time_, includeFrom,
                                     [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });

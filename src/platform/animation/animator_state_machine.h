@@ -84,9 +84,14 @@ private:
 
     Value& checked(std::size_t parameter, ParameterType type);
     const Value& checked(std::size_t parameter, ParameterType type) const;
-    void requireType(std::size_t parameter, ParameterType type) const;
+    // Checked on every set and get, so the common case stays inline.
+    void requireType(std::size_t parameter, ParameterType type) const {
+        if (parameter >= values_.size() || controller_->parameters()[parameter].type != type) failType(parameter, type);
+    }
+    [[noreturn]] void failType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
     const AnimatorTransition* pickTransition() const;
+    double nextExitTime(double normalizedTime) const;
     bool holds(const AnimatorTransition& transition, double normalizedTime) const;
     bool holds(const AnimatorCondition& condition) const;
     void consumeTriggers(const AnimatorTransition& transition);
@@ -102,6 +107,10 @@ private:
     std::size_t nextEvent_ = 0; // a clip that plays once: its first event not yet met
     bool started_ = false; // the default state's entry has been reported
     bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
+    // No transition can fire before a parameter or the state changes, or the normalized time
+    // reaches this: the conditions found false stay false until then.
+    bool settled_ = false;
+    double wakeAt_ = 0.0;
 };
 
 } // namespace palisade

@@ -100,9 +100,9 @@ Collider* PhysicsSystem::lookup(std::uint64_t key) const {
 }
 
 bool PhysicsSystem::unchanged(const Collider& c) {
+    if (c.gameObject().placementStamp() != c.m_syncedStamp || !(c.offset == c.m_syncedOwnOffset)) return false;
     constexpr Vec3 unit{1.0f, 1.0f, 1.0f};
-    return c.gameObject().placementStamp() == c.m_syncedStamp && c.scaledSize(unit) == c.m_syncedOwnSize &&
-           c.scaledRadius(unit) == c.m_syncedOwnRadius && c.offset == c.m_syncedOwnOffset;
+    return c.scaledSize(unit) == c.m_syncedOwnSize && c.scaledRadius(unit) == c.m_syncedOwnRadius;
 }
 
 void PhysicsSystem::remember(Collider& c) {
