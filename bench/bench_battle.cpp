@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     std::printf("%5s  %10s  %12s   %s\n", "units", "leave", "per unit", "then, while its memory is handed back");
     for (int units : {1000, 5000}) {
         if (!sized(units)) continue;
-        std::vector<double> runs;
+        std::vector<double> runs, worstOfEach;
         double dearest = 0.0;
         int frames = 0;
         for (int r = 0; r < kLeaves; ++r) {
@@ -216,11 +216,13 @@ int main(int argc, char** argv) {
             runs.push_back(field.leaveForMenu());
             const auto [worst, taken] = field.settle();
             dearest = std::max(dearest, worst);
+            worstOfEach.push_back(worst);
             frames = taken;
         }
         const double ms = median(runs);
-        std::printf("%5d  %7.2f ms  %9.2f us   dearest menu frame of all %d leaves %.2f ms over %d frames\n", units, ms,
-                    ms * 1e3 / units, kLeaves, dearest, frames);
+        std::printf("%5d  %7.2f ms  %9.2f us   dearest menu frame %.2f ms of all %d leaves (a shared machine's pauses\n"
+                    "%38s included), %.2f ms at the median leave, over %d frames\n",
+                    units, ms, ms * 1e3 / units, dearest, kLeaves, "", median(worstOfEach), frames);
     }
     return 0;
 }
