@@ -1,20 +1,28 @@
-// The browser build in headless Chromium on an 844x390 phone screen: how long the first frame of
-// the title takes from the start of the page load, frames per second and the game's own work per
-// frame in a crowded battle at device pixel ratio 1 and 3 (side by side in one run, same battle,
-// same seed), and the download size of the four files with gzip.
+// The browser build in headless Chromium on an 844x390 phone screen, side by side in one run:
+// - what the page moves over the network on a first visit, file by file, as the server sends it
+//   (compressed), next to the brotli copies the build wrote;
+// - the first frame of the title from the start of the page load: a cold load (a new browser
+//   profile, over this machine's loopback and over an emulated phone link) and a warm one (the
+//   same profile again, the files from the page's service worker);
+// - frames per second and the game's own work per frame in a crowded battle at device pixel
+//   ratio 1 and 3 (same battle, same seed).
 //
 //   scripts/web && NODE_PATH=~/.cache/palisade-web/node/node_modules node bench/web_page.mjs
 //   PALISADE_BENCH_SECONDS=10 (measured seconds per ratio, after the battle has filled up)
+//   PALISADE_BENCH_STARTS=5   (loads of each kind; the median is reported)
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 import { serve, launch, phone, buildDir, waitFor } from '../tests/web/browser.mjs';
 
 const measured = Number(process.env.PALISADE_BENCH_SECONDS || 10);
+const starts = Number(process.env.PALISADE_BENCH_STARTS || 5);
 // War mode with the built-in player buying troops: both armies keep coming, so the field fills.
 const crowded = '?arg=--bot&arg=--scene=33&arg=--seed=7';
 const fillUp = 25;
+// A phone on a good mobile link: 12 Mbit/s down, 3 up, 60 ms each way.
+const phoneLink = { offline: false, latency: 60, downloadThroughput: 1.5e6, uploadThroughput: 375e3 };
 
 // Installed before the page's scripts: times every call of the game's frame and the first one.
 function timeFrames() {
@@ -47,15 +55,63 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))] || 0;
 }
 
-async function firstTitleFrame(browser, url) {
+async function firstFrame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.__frames.first > 0, null, { timeout: 60000 });
+  return page.evaluate(() => window.__frames.first);
+}
+
+// What a first visit moves, by file: the compressed body and the encoding it came in.
+async function transfer(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  const files = new Map();
+  cdp.on('Network.responseReceived', (e) => {
+    files.set(e.requestId, { name: new URL(e.response.url).pathname.split('/').pop(), encoding: e.response.headers['Content-Encoding'] || e.response.headers['content-encoding'] || 'none' });
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    if (files.has(e.requestId)) files.get(e.requestId).bytes = e.encodedDataLength;
+  });
+  await page.goto(url);
+  await waitFor(page, (s) => s.scene === 0, 60000);
+  await page.waitForTimeout(500);
+  await context.close();
+  // The service worker's own copies come after the page; they are the same files again.
+  const byName = new Map();
+  for (const f of files.values()) if (f.bytes !== undefined && !byName.has(f.name)) byName.set(f.name, f);
+  return [...byName.values()];
+}
+
+// Cold: a new profile each time. Warm: one profile, kept for offline play by its first visit.
+async function startUp(browser, url, link) {
+  const cold = [];
+  for (let i = 0; i < starts; i++) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(timeFrames);
+    const page = await context.newPage();
+    if (link) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.emulateNetworkConditions', link);
+    }
+    cold.push(await firstFrame(page, url));
+    await context.close();
+  }
   const context = await browser.newContext(phone);
   await context.addInitScript(timeFrames);
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.__frames.first > 0, null, { timeout: 20000 });
-  const ms = await page.evaluate(() => window.__frames.first);
+  if (link) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.emulateNetworkConditions', link);
+  }
+  await firstFrame(page, url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await page.waitForTimeout(1000);
+  const warm = [];
+  for (let i = 0; i < starts; i++) warm.push(await firstFrame(page, url));
   await context.close();
-  return ms;
+  return { cold: median(cold), warm: median(warm) };
 }
 
 async function battleAt(browser, url, ratio) {
@@ -70,12 +126,12 @@ async function battleAt(browser, url, ratio) {
     window.__frames.starts = [];
   });
   await page.waitForTimeout(measured * 1000);
-  const { work, starts, pixels } = await page.evaluate(() => ({
+  const { work, starts: frameStarts, pixels } = await page.evaluate(() => ({
     ...window.__frames,
     pixels: [document.getElementById('canvas').width, document.getElementById('canvas').height],
   }));
   await context.close();
-  const gaps = starts.slice(1).map((t, i) => t - starts[i]);
+  const gaps = frameStarts.slice(1).map((t, i) => t - frameStarts[i]);
   return {
     ratio,
     pixels,
@@ -86,14 +142,44 @@ async function battleAt(browser, url, ratio) {
   };
 }
 
+const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
+
 const server = await serve();
 const browser = await launch();
 try {
-  const first = await firstTitleFrame(browser, server.url);
+  console.log(`machine: ${os.cpus().length} cores, load average ${load()} at the start`);
+  const sent = await transfer(browser, server.url);
+  console.log('first visit, as sent (compressed by the server from the build\'s copies):');
+  let total = 0;
+  for (const f of sent) {
+    total += f.bytes;
+    console.log(`  ${f.name}: ${kib(f.bytes)} (${f.encoding})`);
+  }
+  console.log(`  all: ${kib(total)} (${(total / 1e6).toFixed(2)} MB; target 1.3 MB)`);
+  let brotli = 0;
+  const lines = [];
+  for (const name of fs.readdirSync(buildDir).sort()) {
+    if (!name.endsWith('.br')) continue;
+    const raw = fs.statSync(path.join(buildDir, name.slice(0, -3))).size;
+    const packed = fs.statSync(path.join(buildDir, name)).size;
+    brotli += packed;
+    lines.push(`  ${name.slice(0, -3)}: ${kib(raw)}, ${kib(packed)} with brotli`);
+  }
+  const icons = fs.readdirSync(buildDir).filter((n) => /^icon-\d+\.png$/.test(n)).reduce((sum, n) => sum + fs.statSync(path.join(buildDir, n)).size, 0);
+  console.log('the build\'s brotli copies (sent where the browser asks for brotli, as over HTTPS):');
+  for (const line of lines) console.log(line);
+  console.log(`  icons: ${kib(icons)}; all with brotli: ${kib(brotli + icons)} (${((brotli + icons) / 1e6).toFixed(2)} MB)`);
+
+  const loopback = await startUp(browser, server.url, null);
+  const mobile = await startUp(browser, server.url, phoneLink);
+  console.log(`first title frame after the page load began (median of ${starts}; load ${load()}):`);
+  console.log(`  loopback:   cold ${loopback.cold.toFixed(0)} ms, warm ${loopback.warm.toFixed(0)} ms (warm / cold ${(loopback.warm / loopback.cold).toFixed(2)})`);
+  console.log(`  phone link: cold ${mobile.cold.toFixed(0)} ms, warm ${mobile.warm.toFixed(0)} ms (warm / cold ${(mobile.warm / mobile.cold).toFixed(2)}; target at most 0.33)`);
+
   const one = await battleAt(browser, server.url, 1);
   const three = await battleAt(browser, server.url, 3);
-  console.log(`first title frame: ${first.toFixed(0)} ms after the page load began (target 2000 ms)`);
-  console.log('crowded battle (war mode, built-in player), 844x390:');
+  console.log(`crowded battle (war mode, built-in player), 844x390 (load ${load()}):`);
   for (const r of [one, three]) {
     console.log(
       `  ratio ${r.ratio}: ${r.pixels.join('x')} px, ${r.fps.toFixed(1)} fps, frame every ${r.frameGap.toFixed(2)} ms,` +
@@ -101,15 +187,6 @@ try {
     );
   }
   console.log(`  ratio 3 / ratio 1: work x${(three.work / Math.max(one.work, 1e-6)).toFixed(2)}, fps x${(three.fps / one.fps).toFixed(2)}`);
-  console.log('download (gzip -9):');
-  let total = 0;
-  for (const ext of ['html', 'js', 'wasm', 'data']) {
-    const bytes = fs.readFileSync(path.join(buildDir, `palisade.${ext}`));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += packed;
-    console.log(`  palisade.${ext}: ${(bytes.length / 1024).toFixed(0)} KiB, ${(packed / 1024).toFixed(0)} KiB gzipped`);
-  }
-  console.log(`  all four: ${(total / 1024).toFixed(0)} KiB gzipped`);
 } finally {
   await browser.close();
   server.close();

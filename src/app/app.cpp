@@ -24,6 +24,7 @@ namespace palisade {
 namespace {
 
 constexpr int kExitBadContent = 2;
+[[maybe_unused]] constexpr int kExitBadOption = 2;
 constexpr int kExitNoStore = 3;
 constexpr int kExitNoWindow = 4;
 constexpr int kExitNotSaved = 5;
@@ -100,6 +101,15 @@ std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& 
 int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     AppOptions options;
     if (auto code = parseCommandLine(argc, argv, options)) return *code;
+#ifdef __EMSCRIPTEN__
+    // The page keeps the store's folder in the browser's storage; any other folder would live
+    // in memory only and be lost with the page, without a word.
+    if (!options.dataDir.empty()) {
+        err << "palisade: --data-dir has no use in the browser: progress is kept in this page's own storage "
+               "in the browser. Remove it from the address.\n";
+        return kExitBadOption;
+    }
+#endif
 
     auto contentDir = locateContent(options.contentDir, argc > 0 ? argv[0] : nullptr);
     if (!contentDir) {

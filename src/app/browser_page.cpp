@@ -1,11 +1,15 @@
 #include "app/browser_page.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 
 #include "app/desktop_game.h"
 #include "app/page_status.h"
+#include "core/gameplay_controller.h"
+#include "platform/engine.h"
+#include "platform/objects/world.h"
 #include "platform/store/sqlite_store.h"
 
 namespace palisade {
@@ -34,8 +38,20 @@ void publish(const PageStatus& s) {
             canvas.dataset.victory = $2 ? 'true' : 'false';
             canvas.dataset.missionsWon = $3;
             canvas.dataset.buttons = UTF8ToString($4);
+            canvas.dataset.gameTime = ($5 / 10).toFixed(1);
         },
-        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str());
+        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str(), static_cast<double>(s.gameTenths));
+}
+
+// A hidden page pauses a battle in play as the pause button does, so the player comes back to
+// the pause panel rather than to a battle that went on without them. One that stands still
+// already (paused, a hint up, or over) is left as it is. The page silences the sound itself.
+EM_BOOL pageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+    if (!event->hidden) return EM_FALSE;
+    Page& page = *static_cast<Page*>(arg);
+    GameplayController* level = GameplayController::instance.get();
+    if (level && level->started() && page.game->engine().world().time().timeScale() > 0.0f) level->PauseGame();
+    return EM_FALSE;
 }
 
 void frame(void* arg) {
@@ -70,6 +86,7 @@ void runInBrowserPage(DesktopGame& game, SqliteStore& store) {
     page.game = &game;
     page.store = &store;
     page.syncedCommits = store.commits();
+    emscripten_set_visibilitychange_callback(&page, EM_FALSE, pageVisibilityChanged);
     EM_ASM({ Module['palisadeStarted'] = true; });
     emscripten_set_main_loop_arg(frame, &page, 0, 1);
     __builtin_unreachable();

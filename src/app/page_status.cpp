@@ -62,7 +62,10 @@ PageStatus PageStatus::read(Engine& engine, KeyValueStore& store) {
     status.scene = engine.scenes().active().buildIndex;
     status.magazine = hudNumber(engine.world(), WeaponController::kMagazineLabel);
     const GameplayController* level = GameplayController::instance.get();
-    status.victory = level && level->VictoryPanel && level->VictoryPanel->activeInHierarchy();
+    // The controller shows its end panels from awake until start (so that look-ups find the
+    // labels on them): only a started battle can be won.
+    status.victory = level && level->started() && level->VictoryPanel && level->VictoryPanel->activeInHierarchy();
+    status.gameTenths = static_cast<long long>(engine.world().time().now() * 10.0);
     for (int n = 1; n <= kMissions; ++n)
         if (store.getInt("lvl" + std::to_string(n) + "completed") > 0) ++status.missionsWon;
     status.buttons = buttonsOnScreen(engine.world());

@@ -153,9 +153,14 @@ TEST_F(BattleSceneTest, MissionsGrowHarderOverTheCampaign) {
     std::vector<Tuning> missions;
     for (int scene = 1; scene <= kMissions; ++scene) {
         play(scene);
+        // A level in waves loses the ticks of its lulls: over the battle its column comes as
+        // often as one whose ticks come that much further apart.
+        const EnemySmartpool& d = *EnemySmartpool::instance.get();
+        const float waves =
+            d.waveLength > 0.0f && d.lullLength > 0.0f ? (d.waveLength + d.lullLength) / d.waveLength : 1.0f;
         missions.push_back({level().EnemyApScore, level().EnemyAmountAfterTime,
                             world().findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->health,
-                            EnemySmartpool::instance->howQuicklyBlueCoatsSpawnMin});
+                            d.howQuicklyBlueCoatsSpawnMin * waves});
     }
     const auto quarter = [&](int q, auto measure) {
         std::vector<float> values;

@@ -14,8 +14,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const checkout = path.resolve(here, '..', '..');
 export const buildDir = process.env.PALISADE_WEB_BUILD_DIR || path.join(checkout, 'build-web');
 
-// The phone the tests play on: a landscape phone screen with touch.
-export const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true };
+// The phone the tests play on: a landscape phone screen with touch, at a phone's pixel ratio.
+export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 // Serves the build folder on a free local port; resolves to { url, close }.
 export async function serve(folder = buildDir) {
@@ -64,6 +64,7 @@ export async function status(page) {
       magazine: d.magazine === undefined ? -1 : Number(d.magazine),
       victory: d.victory === 'true',
       missionsWon: Number(d.missionsWon || 0),
+      gameTime: d.gameTime === undefined ? -1 : Number(d.gameTime),
       buttons: d.buttons ? JSON.parse(d.buttons) : [],
     };
   });
@@ -154,4 +155,30 @@ export function pictureVariety(png) {
     if (rgb !== corner) unlikeCorner++;
   }
   return { colours: colours.size, changed: unlikeCorner / (width * height) };
+}
+
+// Whether the element is shown to the player: displayed, not transparent, of some size, and
+// wholly inside the screen.
+export async function shownOnScreen(locator) {
+  if (!(await locator.isVisible())) return false;
+  return locator.evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    for (let e = el; e; e = e.parentElement) if (Number(getComputedStyle(e).opacity) === 0) return false;
+    return r.width > 0 && r.height > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+  });
+}
+
+// Hides or shows the page as switching tabs or apps does. Headless Chromium keeps every page
+// visible, so the page is told through the document's own properties and event.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']])
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The state of the page's sound: 'running', 'suspended', or null before it is made.
+export async function soundState(page) {
+  return page.evaluate(() => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null));
 }

@@ -3,7 +3,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety } from './browser.mjs';
+import {
+  serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety, shownOnScreen,
+} from './browser.mjs';
 
 let server;
 let browser;
@@ -76,6 +78,14 @@ test('a tap on the battle button starts mission 1, and touches on the field fire
 
 test('the built-in player wins mission 1 in the page, and the win is still saved after a reload', async () => {
   const context = await browser.newContext(phone);
+  // Every status the page publishes, in order, from its first.
+  await context.addInitScript(() => {
+    window.__statuses = [];
+    new MutationObserver(() => {
+      const d = document.getElementById('canvas').dataset;
+      window.__statuses.push({ scene: Number(d.scene), victory: d.victory === 'true', won: Number(d.missionsWon) });
+    }).observe(document, { subtree: true, attributeFilter: ['data-victory', 'data-missions-won', 'data-scene'] });
+  });
   const { page, problems } = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
   await waitFor(page, (s) => s.scene === 1);
   assert.equal((await status(page)).missionsWon, 0, 'a fresh browser has no progress');
@@ -83,6 +93,9 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
   const won = Date.now();
   await waitFor(page, (s) => s.missionsWon >= 1, 150000);
   console.log(`# mission 1 won in the page after ${Math.round((Date.now() - won) / 1000)} s`);
+  const statuses = await page.evaluate(() => window.__statuses);
+  const opening = statuses.find((s) => s.scene === 1);
+  assert.ok(opening && !opening.victory, `the battle reported victory before it was fought: ${JSON.stringify(statuses.slice(0, 8))}`);
   // The win goes into the browser's storage after the save; loading the page again (without the
   // bot) starts the game afresh from that storage.
   await page.waitForTimeout(500);
@@ -120,12 +133,66 @@ test('a phone held upright is asked to turn, and the hint goes once it is turned
   await context.close();
 });
 
-test('a bad option in the address is shown on the page, not thrown', async () => {
+// Each bad option in the address, and what the message must name.
+const badOptions = [
+  ['--scene=99', /--scene/],
+  ['--bogus', /--bogus/],
+  ['--weapon=7', /--weapon/],
+  ['--bot-skill=god', /--bot-skill/],
+  ['--data-dir=/tmp/elsewhere', /--data-dir has no use in the browser/],
+];
+
+test('a bad option in the address is shown on the screen with a way out, never a black page', async () => {
   const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url, '?arg=--scene=99');
-  const message = page.locator('#loading .label');
-  await page.waitForFunction(() => document.getElementById('loading').className === 'failed', null, { timeout: 15000 });
-  assert.match(await message.textContent(), /--scene/);
-  assert.deepEqual(problems, []);
+  for (const [option, named] of badOptions) {
+    const { page, problems } = await openGame(context, server.url, `?arg=${encodeURIComponent(option)}`);
+    const stop = page.locator('#stop');
+    await stop.waitFor({ state: 'visible', timeout: 15000 });
+    await page.waitForTimeout(300); // the runtime's own last status comes after the failure
+    assert.ok(await shownOnScreen(stop), `${option}: the message is not on the screen`);
+    assert.match(await stop.textContent(), named, option);
+    const way = stop.getByRole('button', { name: 'Start without options' });
+    assert.ok(await shownOnScreen(way), `${option}: no way out on the screen`);
+    const size = await stop.locator('p').evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+    assert.ok(size >= 14, `${option}: the advice is ${size} px, too small to read on a phone`);
+    if (option === badOptions[0][0]) {
+      const loaded = page.waitForEvent('load');
+      await way.tap();
+      await loaded;
+      await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+      assert.ok(!(await stop.isVisible()), 'the message went with the bad option');
+    }
+    assert.deepEqual(problems, [], option);
+    await page.close();
+  }
+  await context.close();
+});
+
+test('on a slow link the loading bar follows the code and the data together', async () => {
+  const context = await browser.newContext(phone);
+  // Samples the bar's width from the page's first moment.
+  await context.addInitScript(() => {
+    window.__bar = [];
+    const sample = () => {
+      const fill = document.querySelector('#loading .fill');
+      if (fill) window.__bar.push({ at: performance.now(), width: parseFloat(fill.style.width) || 0 });
+      if (!window.Module || !Module.calledRun) setTimeout(sample, 50);
+    };
+    sample();
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 400e3, uploadThroughput: 100e3 });
+  await page.goto(server.url);
+  await waitFor(page, (s) => s.scene === 0, 60000);
+  const { bar, wasmDone, dataDone } = await page.evaluate(() => {
+    const end = (part) => performance.getEntriesByType('resource').find((r) => r.name.includes(part)).responseEnd;
+    return { bar: window.__bar, wasmDone: end('palisade.wasm'), dataDone: end('palisade.data') };
+  });
+  const between = new Set(bar.filter((b) => b.width > 5 && b.width < 95).map((b) => Math.round(b.width)));
+  assert.ok(between.size >= 5, `the bar moved through only ${between.size} steps`);
+  const full = bar.find((b) => b.width >= 99);
+  const last = Math.max(wasmDone, dataDone);
+  assert.ok(!full || full.at >= last - 100, `the bar was full at ${full && full.at.toFixed(0)} ms, the files arrived at ${last.toFixed(0)} ms`);
   await context.close();
 });

@@ -42,6 +42,8 @@ public:
     // Disabling runs onDisable but leaves running sequences alone (deactivating the object ends them).
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return m_enabled && m_object->activeInHierarchy(); }
+    // Whether start has run: between awake and start a component is set up only halfway.
+    bool started() const { return m_started; }
 
     // The self-description this component was created from; null for ad-hoc test components.
     const ComponentType* type() const { return m_type; }

@@ -1,25 +1,37 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace palisade {
 
 // The facts a headless run sums up in its one JSON line. The app writes the run's own
-// (scene, seed, seconds, frames); game components add theirs under their own keys.
+// (scene, seed, seconds, frames); game components add theirs under their own keys. The JSON
+// itself stays out of this header, which every component sees through the engine.
 class RunReport {
 public:
-    template <class V> void set(const std::string& key, V&& value) { m_fields[key] = std::forward<V>(value); }
-    void add(const std::string& key, long long amount) {
-        long long now = m_fields.contains(key) ? m_fields[key].get<long long>() : 0;
-        m_fields[key] = now + amount;
-    }
-    const nlohmann::ordered_json& fields() const { return m_fields; }
-    std::string line() const { return m_fields.dump(); }
+    RunReport();
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    void set(const std::string& key, int value);
+    void set(const std::string& key, long long value);
+    void set(const std::string& key, float value);
+    void set(const std::string& key, double value);
+    void set(const std::string& key, const char* value);
+    void set(const std::string& key, const std::string& value);
+    void set(const std::string& key, std::nullptr_t);
+    void set(const std::string& key, const nlohmann::ordered_json& value);
+    void add(const std::string& key, long long amount);
+    const nlohmann::ordered_json& fields() const { return *m_fields; }
+    std::string line() const;
 
 private:
-    nlohmann::ordered_json m_fields = nlohmann::ordered_json::object();
+    std::unique_ptr<nlohmann::ordered_json> m_fields;
 };
 
 } // namespace palisade
