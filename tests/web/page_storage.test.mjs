@@ -139,3 +139,73 @@ test('the first tap asks the browser to keep the progress, and says so when it w
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Earlier builds kept the whole site's progress in one database named after the game's folder.
+// Its records, in their layout, are moved there from this page's own database, which is then
+// removed: the next visit must start from them and keep them in its own database from then on.
+async function keepAsAnEarlierBuildDid(page) {
+  await page.evaluate(async () => {
+    const request = (req) => new Promise((resolve, reject) => {
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    const names = (await indexedDB.databases()).map((d) => d.name).filter((n) => n.startsWith('palisade '));
+    if (names.length !== 1) throw new Error(`expected one store of the page's own, found ${names.length}`);
+    const own = await request(indexedDB.open(names[0]));
+    const records = [];
+    await new Promise((resolve, reject) => {
+      const cursor = own.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        if (!cursor.result) return resolve();
+        records.push([cursor.result.key, cursor.result.value]);
+        cursor.result.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
+    });
+    own.close();
+    const open = indexedDB.open('/data', 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    const earlier = await request(open);
+    const tx = earlier.transaction(['FILE_DATA'], 'readwrite');
+    for (const [key, value] of records) tx.objectStore('FILE_DATA').put(value, key);
+    await new Promise((resolve, reject) => {
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    });
+    earlier.close();
+    await request(indexedDB.deleteDatabase(names[0]));
+  });
+}
+
+test('progress kept by an earlier build of the page is taken over, not lost', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = collectProblems(page);
+  await page.goto(server.url + '?arg=--bot&arg=--scene=1');
+  await waitFor(page, (s) => s.missionsWon >= 1, 150000);
+  // Off the game, on the same site, so that no page holds the store while it is moved.
+  await page.goto(new URL('palisade.webmanifest', server.url).href);
+  await keepAsAnEarlierBuildDid(page);
+  problems.length = 0; // the manifest's own page asks for an icon the server does not have
+
+  await page.goto(server.url);
+  const taken = await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
+  assert.equal(taken.missionsWon, 1, 'the win kept by the earlier build is there');
+  // Quitting saves into the page's own store; without the earlier database it is still there.
+  assert.ok(await tapButtonThat(page, (does) => does.endsWith('.RemoveStartMenu')));
+  await page.waitForTimeout(400);
+  const reloaded = page.waitForEvent('load');
+  assert.ok(await tapButtonThat(page, (does) => does.endsWith('.QuitButton')));
+  await reloaded;
+  await waitFor(page, (s) => s.scene === 0);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const req = indexedDB.deleteDatabase('/data');
+    req.onsuccess = resolve;
+    req.onerror = () => reject(req.error);
+  }));
+  await page.reload();
+  const again = await waitFor(page, (s) => s.scene === 0);
+  assert.equal(again.missionsWon, 1, "and is kept in the page's own store from then on");
+  assert.deepEqual(problems, []);
+  await context.close();
+});

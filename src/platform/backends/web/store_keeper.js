@@ -6,7 +6,9 @@
 //
 // Records are kept as earlier builds of the page kept them (path -> {timestamp, mode, contents}),
 // in a database named after the page's folder, so that two copies of the game on one site keep
-// two stores.
+// two stores. Earlier builds kept one database for the whole site, named after the folder
+// itself: a page whose own database is still empty starts from that one's records, and leaves
+// it as it was.
 
 var palisadeKeeper = (function () {
   var FOLDER = '/data';
@@ -17,6 +19,7 @@ var palisadeKeeper = (function () {
   var RETRY_LAST_MS = 30000;
   var pageFolder = window.location.pathname.replace(/[^/]*$/, '');
   var dbName = 'palisade ' + pageFolder;
+  var EARLIER_DB_NAME = FOLDER;
 
   var db = null;
   var readAtStart = false; // the saved progress was read: writing cannot lose older progress
@@ -139,9 +142,8 @@ var palisadeKeeper = (function () {
     return entries;
   }
 
-  // Reads the saved folder into the game's files. `callback(err)`; on an error the game starts
-  // with no saved progress.
-  function load(callback) {
+  // Every record of the open database, in key order: `callback(err, records)`.
+  function readRecords(callback) {
     var records = [];
     transact('readonly', function (store) {
       var req = store.openCursor();
@@ -154,25 +156,90 @@ var palisadeKeeper = (function () {
     }, function (err) {
       if (err) return callback(err);
       records.sort(function (a, b) { return a[0] < b[0] ? -1 : 1; });
+      callback(null, records);
+    });
+  }
+
+  // The records of the database earlier builds kept for the whole site, or none when there is
+  // no such database or it cannot be read: it is only ever read, and never made.
+  function readEarlierRecords(callback) {
+    var done = once(function (err, records) { callback(err ? [] : records || []); });
+    var req;
+    try {
+      req = window.indexedDB.open(EARLIER_DB_NAME);
+    } catch (e) {
+      return done(e);
+    }
+    req.onupgradeneeded = function () { req.transaction.abort(); }; // it did not exist
+    req.onerror = function (e) {
+      e.preventDefault();
+      done(req.error || failure('UnknownError'));
+    };
+    req.onsuccess = function () {
+      var earlier = req.result;
+      var records = [];
       try {
-        records.forEach(function (r) {
-          var path = r[0], entry = r[1];
-          if (typeof path !== 'string' || path.indexOf(FOLDER + '/') !== 0) return;
-          if (FS.isDir(entry.mode)) {
-            FS.mkdirTree(path, entry.mode);
-          } else {
-            FS.writeFile(path, entry.contents, { canOwn: true });
-            FS.chmod(path, entry.mode);
+        if (!earlier.objectStoreNames.contains(RECORDS)) {
+          earlier.close();
+          return done(null, records);
+        }
+        var cursor = earlier.transaction([RECORDS], 'readonly').objectStore(RECORDS).openCursor();
+        cursor.onsuccess = function () {
+          var at = cursor.result;
+          if (!at) {
+            earlier.close();
+            records.sort(function (a, b) { return a[0] < b[0] ? -1 : 1; });
+            return done(null, records);
           }
-          var t = entry.timestamp instanceof Date ? entry.timestamp.getTime() : Number(entry.timestamp);
-          FS.utime(path, t, t);
-          kept[path] = true;
-        });
+          records.push([at.key, at.value]);
+          at.continue();
+        };
+        cursor.onerror = function (e) {
+          e.preventDefault();
+          earlier.close();
+          done(cursor.error || failure('UnknownError'));
+        };
       } catch (e) {
-        return callback(e);
+        earlier.close();
+        done(e);
       }
-      readAtStart = true;
-      callback(null);
+    };
+  }
+
+  // Writes records into the game's files; `held` says whether this page's database holds them.
+  function applyRecords(records, held) {
+    records.forEach(function (r) {
+      var path = r[0], entry = r[1];
+      if (typeof path !== 'string' || path.indexOf(FOLDER + '/') !== 0) return;
+      if (FS.isDir(entry.mode)) {
+        FS.mkdirTree(path, entry.mode);
+      } else {
+        FS.writeFile(path, entry.contents, { canOwn: true });
+        FS.chmod(path, entry.mode);
+      }
+      var t = entry.timestamp instanceof Date ? entry.timestamp.getTime() : Number(entry.timestamp);
+      FS.utime(path, t, t);
+      if (held) kept[path] = true;
+    });
+  }
+
+  // Reads the saved folder into the game's files. `callback(err)`; on an error the game starts
+  // with no saved progress.
+  function load(callback) {
+    readRecords(function (err, records) {
+      if (err) return callback(err);
+      function apply(list, held) {
+        try {
+          applyRecords(list, held);
+        } catch (e) {
+          return callback(e);
+        }
+        readAtStart = true;
+        callback(null);
+      }
+      if (records.length) return apply(records, true);
+      // The first save writes what is taken over into this page's own database.
+      readEarlierRecords(function (earlier) { apply(earlier, false); });
     });
   }
 
