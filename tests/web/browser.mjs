@@ -6,6 +6,7 @@ import { once } from 'node:events';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import readline from 'node:readline';
+import { before, after } from 'node:test';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -41,6 +42,21 @@ export async function launch() {
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+}
+
+// One server and one browser for a test file: started before its first test and closed after its
+// last. The object's `server` and `browser` are there once the first test runs.
+export function servedGame() {
+  const game = {};
+  before(async () => {
+    game.server = await serve();
+    game.browser = await launch();
+  });
+  after(async () => {
+    await game.browser?.close();
+    game.server?.close();
+  });
+  return game;
 }
 
 // Opens the game in a fresh page of `context`, collecting every page error and console error.

@@ -1,22 +1,11 @@
 // A page hidden mid-battle (another tab, another app, the screen off): the battle pauses and the
 // sound stops; shown again, the sound comes back and the battle waits on its pause panel.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { serve, launch, phone, openGame, status, waitFor, tapCanvas, setHidden, soundState } from './browser.mjs';
+import { servedGame, phone, openGame, status, waitFor, tapCanvas, setHidden, soundState } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 const resumes = (s) => s.buttons.some((b) => b.does.includes('GameplayController.ResumeGame'));
 
@@ -28,8 +17,8 @@ async function timeRuns(page) {
 }
 
 test('hiding the page pauses the battle and silences it; showing it brings the sound back, still paused', async () => {
-  const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url, '?arg=--bot&arg=--scene=1');
   await waitFor(page, (s) => s.scene === 1 && s.magazine >= 0);
   // A touch lets the page make sound; then the battle runs.
   await tapCanvas(page, [900, 260]);

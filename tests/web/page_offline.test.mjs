@@ -1,25 +1,14 @@
 // The page as an installed app: its manifest and icons, a start and a battle with the network
 // off after one visit, a new build replacing the old one's files, and the files sent compressed.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { serve, launch, phone, openGame, status, waitFor, buildDir } from './browser.mjs';
+import { servedGame, serve, phone, openGame, status, waitFor, buildDir } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 // Asks the page `question` (an async function of `arg`) until it answers true.
 async function until(page, question, arg, what, timeoutMs = 30000) {
@@ -49,17 +38,17 @@ function pngSize(bytes) {
 }
 
 test('the manifest and the icons it names load, and the page links them', async () => {
-  const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url);
   const link = await page.locator('link[rel=manifest]').getAttribute('href');
-  const manifest = await (await context.request.get(new URL(link, server.url).href)).json();
+  const manifest = await (await context.request.get(new URL(link, game.server.url).href)).json();
   assert.equal(manifest.name, 'Palisade');
   assert.equal(manifest.orientation, 'landscape');
   assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
   assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
   const sizes = [];
   for (const icon of manifest.icons) {
-    const got = await context.request.get(new URL(icon.src, server.url).href);
+    const got = await context.request.get(new URL(icon.src, game.server.url).href);
     assert.equal(got.headers()['content-type'], 'image/png');
     const [w, h] = pngSize(await got.body());
     assert.equal(`${w}x${h}`, icon.sizes);
@@ -67,18 +56,18 @@ test('the manifest and the icons it names load, and the page links them', async 
   }
   assert.deepEqual(sizes.sort((a, b) => a - b), [192, 512]);
   const touch = await page.locator('link[rel=apple-touch-icon]').getAttribute('href');
-  assert.deepEqual(pngSize(await (await context.request.get(new URL(touch, server.url).href)).body()), [180, 180]);
+  assert.deepEqual(pngSize(await (await context.request.get(new URL(touch, game.server.url).href)).body()), [180, 180]);
   assert.deepEqual(problems, []);
   await context.close();
 });
 
 test('after one visit the game starts and a battle plays with the network off', async () => {
-  const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   await keptForOffline(page);
   await context.setOffline(true);
-  await page.goto(server.url + '?arg=--bot&arg=--scene=1');
+  await page.goto(game.server.url + '?arg=--bot&arg=--scene=1');
   const start = await waitFor(page, (s) => s.scene === 1 && s.magazine >= 0, 20000);
   await waitFor(page, (s) => s.gameTime > start.gameTime + 5, 20000);
   assert.deepEqual(problems, []);
@@ -94,7 +83,7 @@ test('a new build replaces the old one: its files are served, and the old ones d
   }
   const copy = await serve(folder);
   try {
-    const context = await browser.newContext(phone);
+    const context = await game.browser.newContext(phone);
     const { page, problems } = await openGame(context, copy.url);
     await waitFor(page, (s) => s.scene === 0);
     const oldCache = await keptForOffline(page);
@@ -134,12 +123,12 @@ test('a new build replaces the old one: its files are served, and the old ones d
 });
 
 test('the server sends the files compressed as the build wrote them', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const sizes = {};
   let total = 0;
   for (const name of ['palisade.html', 'palisade.js', 'palisade.wasm', 'palisade.data']) {
     for (const encoding of ['br', 'gzip']) {
-      const got = await context.request.get(new URL(name, server.url).href, { headers: { 'Accept-Encoding': encoding } });
+      const got = await context.request.get(new URL(name, game.server.url).href, { headers: { 'Accept-Encoding': encoding } });
       assert.equal(got.headers()['content-encoding'], encoding, `${name} with ${encoding}`);
       const body = await got.body(); // decoded by the client
       assert.equal(body.length, fs.statSync(path.join(buildDir, name)).size, `${name} decodes whole`);

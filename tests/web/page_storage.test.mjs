@@ -1,23 +1,12 @@
 // Browser storage that fails: missing, refused or full. The game still starts and plays, a notice
 // on the screen says progress is not being kept and why, the save lands once the fault is gone,
 // and quitting never hangs on a save that cannot be made.
-import { test, describe, before, after } from 'node:test';
+import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { serve, launch, phone, openGame, status, waitFor, tapButtonThat, shownOnScreen } from './browser.mjs';
+import { servedGame, phone, openGame, status, waitFor, tapButtonThat, shownOnScreen } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 // Each fault is in force while the page's address ends in #fault and until the test calls
 // `clear` (a reload without #fault starts the page as a healthy one would).
@@ -46,7 +35,7 @@ function collectProblems(page) {
 
 async function quota(context, page, bytes) {
   const cdp = await context.newCDPSession(page);
-  const origin = new URL(server.url).origin;
+  const origin = new URL(game.server.url).origin;
   await cdp.send('Storage.overrideQuotaForOrigin', bytes === undefined ? { origin } : { origin, quotaSize: bytes });
 }
 
@@ -59,13 +48,13 @@ const faults = [
 describe('storage that fails', { concurrency: true }, () => {
   for (const fault of faults) {
     test(`${fault.kind}: the game plays, the notice says why, and the win is saved once the fault is gone`, async () => {
-      const context = await browser.newContext(phone);
+      const context = await game.browser.newContext(phone);
       await context.addInitScript(injectFaults, fault.kind);
       // The quota is set on the page before it first opens its storage.
       const page = await context.newPage();
       const problems = collectProblems(page);
       if (fault.kind === 'full') await quota(context, page, 4096);
-      await page.goto(server.url + '?arg=--bot&arg=--scene=1#fault');
+      await page.goto(game.server.url + '?arg=--bot&arg=--scene=1#fault');
       const notice = page.locator('#notice-store');
       await waitFor(page, (s) => s.scene === 1);
       await waitFor(page, (s) => s.missionsWon >= 1, 150000);
@@ -82,7 +71,7 @@ describe('storage that fails', { concurrency: true }, () => {
       await page.waitForFunction(() => /saved again/.test(document.getElementById('notice-store')?.textContent || ''),
         null, { timeout: 45000 });
 
-      await page.goto(server.url);
+      await page.goto(game.server.url);
       const again = await waitFor(page, (s) => s.scene === 0);
       assert.equal(again.missionsWon, 1, 'the win was kept once the storage worked again');
       assert.ok(!(await page.locator('#notice-store').isVisible()), 'no notice once storage works');
@@ -93,11 +82,11 @@ describe('storage that fails', { concurrency: true }, () => {
 });
 
 test('quitting with the storage full asks before losing progress, and never hangs', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
   const problems = collectProblems(page);
   await quota(context, page, 4096);
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   assert.ok(await tapButtonThat(page, (does) => does.endsWith('.RemoveStartMenu')));
   await page.waitForTimeout(400);
@@ -119,7 +108,7 @@ test('quitting with the storage full asks before losing progress, and never hang
 });
 
 test('the first tap asks the browser to keep the progress, and says so when it will not', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   await context.addInitScript(() => {
     window.__askedToPersist = 0;
     navigator.storage.persisted = () => Promise.resolve(false);
@@ -128,7 +117,7 @@ test('the first tap asks the browser to keep the progress, and says so when it w
       return Promise.resolve(false);
     };
   });
-  const { page, problems } = await openGame(context, server.url);
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   assert.equal(await page.evaluate(() => window.__askedToPersist), 0, 'not asked before a tap');
   await tapButtonThat(page, (does) => does.endsWith('.RemoveStartMenu'));
@@ -178,17 +167,17 @@ async function keepAsAnEarlierBuildDid(page) {
 }
 
 test('progress kept by an earlier build of the page is taken over, not lost', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   const page = await context.newPage();
   const problems = collectProblems(page);
-  await page.goto(server.url + '?arg=--bot&arg=--scene=1');
+  await page.goto(game.server.url + '?arg=--bot&arg=--scene=1');
   await waitFor(page, (s) => s.missionsWon >= 1, 150000);
   // Off the game, on the same site, so that no page holds the store while it is moved.
-  await page.goto(new URL('palisade.webmanifest', server.url).href);
+  await page.goto(new URL('palisade.webmanifest', game.server.url).href);
   await keepAsAnEarlierBuildDid(page);
   problems.length = 0; // the manifest's own page asks for an icon the server does not have
 
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   const taken = await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   assert.equal(taken.missionsWon, 1, 'the win kept by the earlier build is there');
   // Quitting saves into the page's own store; without the earlier database it is still there.

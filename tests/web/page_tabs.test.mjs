@@ -1,22 +1,11 @@
 // Two tabs of the game on one site: one holds the progress, the other says so and offers to take
 // over, and no tab ever writes an older copy over a newer one.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { serve, launch, phone, openGame, status, waitFor, setHidden, shownOnScreen } from './browser.mjs';
+import { servedGame, phone, openGame, status, waitFor, setHidden, shownOnScreen } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 async function playHere(page) {
   const panel = page.locator('#elsewhere');
@@ -26,12 +15,12 @@ async function playHere(page) {
 }
 
 test('a second tab takes over the progress, and the first one never writes over its win', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   // Tab B sits on the title and holds the progress.
-  const b = await openGame(context, server.url);
+  const b = await openGame(context, game.server.url);
   await waitFor(b.page, (s) => s.scene === 0 && s.buttons.length > 0);
   // Tab A opens: the game is open elsewhere, and A does not start until the player says so.
-  const a = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
+  const a = await openGame(context, game.server.url, '?arg=--bot&arg=--scene=1');
   await a.page.locator('#elsewhere').waitFor({ state: 'visible', timeout: 15000 });
   assert.match(await a.page.locator('#elsewhere').textContent(), /open in another tab/);
   assert.equal((await status(a.page)).scene, -1, 'the second tab waits before it starts');
@@ -47,7 +36,7 @@ test('a second tab takes over the progress, and the first one never writes over 
   await b.page.waitForTimeout(500);
   await setHidden(b.page, false);
   // A third tab taking over reads the win.
-  const c = await openGame(context, server.url);
+  const c = await openGame(context, game.server.url);
   await playHere(c.page);
   const seen = await waitFor(c.page, (s) => s.scene === 0, 20000);
   assert.equal(seen.missionsWon, 1, 'the win survived the older tab');

@@ -1,24 +1,13 @@
 // The browser build on a phone-sized touch screen in real Chromium: the title, a battle started
 // and fought by touch, a battle won by the built-in player, and the win kept across a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import {
-  serve, launch, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety, shownOnScreen,
+  servedGame, phone, openGame, status, waitFor, tapButtonThat, tapCanvas, pictureVariety, shownOnScreen,
 } from './browser.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const game = servedGame();
 
 const startsMissionOne = (does) => does === 'MainMenuController.StartLevel1' || does === 'SceneLoader.Load:1';
 const dismissesTitle = (does) => does.endsWith('.RemoveStartMenu');
@@ -36,8 +25,8 @@ async function tapIntoMissionOne(page) {
 }
 
 test('the title renders on the phone screen at its pixel ratio, with no page error', async () => {
-  const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext({ ...phone, deviceScaleFactor: 2 });
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   await page.waitForTimeout(300);
   const picture = pictureVariety(await page.locator('#canvas').screenshot());
@@ -54,8 +43,8 @@ test('the title renders on the phone screen at its pixel ratio, with no page err
 });
 
 test('a tap on the battle button starts mission 1, and touches on the field fire the gun', async () => {
-  const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await tapIntoMissionOne(page);
@@ -77,7 +66,7 @@ test('a tap on the battle button starts mission 1, and touches on the field fire
 });
 
 test('the built-in player wins mission 1 in the page, and the win is still saved after a reload', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   // Every status the page publishes, in order, from its first.
   await context.addInitScript(() => {
     window.__statuses = [];
@@ -86,7 +75,7 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
       window.__statuses.push({ scene: Number(d.scene), victory: d.victory === 'true', won: Number(d.missionsWon) });
     }).observe(document, { subtree: true, attributeFilter: ['data-victory', 'data-missions-won', 'data-scene'] });
   });
-  const { page, problems } = await openGame(context, server.url, '?arg=--bot&arg=--scene=1');
+  const { page, problems } = await openGame(context, game.server.url, '?arg=--bot&arg=--scene=1');
   await waitFor(page, (s) => s.scene === 1);
   assert.equal((await status(page)).missionsWon, 0, 'a fresh browser has no progress');
   // The bot presses the victory panel's button at once, which records the win in the store.
@@ -99,7 +88,7 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
   // The win goes into the browser's storage after the save; loading the page again (without the
   // bot) starts the game afresh from that storage.
   await page.waitForTimeout(500);
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   const again = await waitFor(page, (s) => s.scene === 0);
   assert.equal(again.missionsWon, 1);
   assert.deepEqual(problems, []);
@@ -107,8 +96,8 @@ test('the built-in player wins mission 1 in the page, and the win is still saved
 });
 
 test('quitting from the menu starts the page over at the title', async () => {
-  const context = await browser.newContext(phone);
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0 && s.buttons.length > 0);
   assert.ok(await tapButtonThat(page, dismissesTitle), 'the title has a button to go on');
   await page.waitForTimeout(400);
@@ -121,8 +110,8 @@ test('quitting from the menu starts the page over at the title', async () => {
 });
 
 test('a phone held upright is asked to turn, and the hint goes once it is turned', async () => {
-  const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
-  const { page, problems } = await openGame(context, server.url);
+  const context = await game.browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+  const { page, problems } = await openGame(context, game.server.url);
   await waitFor(page, (s) => s.scene === 0);
   const hint = page.locator('#turn');
   assert.ok(await hint.isVisible());
@@ -143,9 +132,9 @@ const badOptions = [
 ];
 
 test('a bad option in the address is shown on the screen with a way out, never a black page', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   for (const [option, named] of badOptions) {
-    const { page, problems } = await openGame(context, server.url, `?arg=${encodeURIComponent(option)}`);
+    const { page, problems } = await openGame(context, game.server.url, `?arg=${encodeURIComponent(option)}`);
     const stop = page.locator('#stop');
     await stop.waitFor({ state: 'visible', timeout: 15000 });
     await page.waitForTimeout(300); // the runtime's own last status comes after the failure
@@ -169,7 +158,7 @@ test('a bad option in the address is shown on the screen with a way out, never a
 });
 
 test('on a slow link the loading bar follows the code and the data together', async () => {
-  const context = await browser.newContext(phone);
+  const context = await game.browser.newContext(phone);
   // Samples the bar's width from the page's first moment.
   await context.addInitScript(() => {
     window.__bar = [];
@@ -183,7 +172,7 @@ test('on a slow link the loading bar follows the code and the data together', as
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 400e3, uploadThroughput: 100e3 });
-  await page.goto(server.url);
+  await page.goto(game.server.url);
   await waitFor(page, (s) => s.scene === 0, 60000);
   const { bar, wasmDone, dataDone } = await page.evaluate(() => {
     const end = (part) => performance.getEntriesByType('resource').find((r) => r.name.includes(part)).responseEnd;

@@ -111,8 +111,8 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     folder = sys.argv[1]
-    for spec in sys.argv[2:]:
-        size, name = spec.split(":", 1)
+    for wanted in sys.argv[2:]:
+        size, name = wanted.split(":", 1)
         with open(f"{folder}/{name}", "wb") as out:
             out.write(png(int(size), draw(int(size))))
 
