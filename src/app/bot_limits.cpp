@@ -9,7 +9,7 @@ constexpr BotLimits kExpert = [] {
     BotLimits l;
     l.exactLead = true;
     l.threatsFirst = true;
-    l.purchaseGap = 2.0;
+    l.purchaseGap = 1.0;
     l.stabGap = 0.6;
     return l;
 }();
