@@ -11,6 +11,7 @@ constexpr BotLimits kExpert = [] {
     l.threatsFirst = true;
     l.purchaseGap = 1.0;
     l.stabGap = 0.6;
+    l.keepsBeltPrice = true;
     return l;
 }();
 

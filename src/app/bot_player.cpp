@@ -362,7 +362,7 @@ void BotPlayer::buyTroops(const Gun& gun) {
     if (ap < troopPrice(TroopKind::RedCoat)) return; // not a man's worth
     for (const Foe& f : m_sight.foes())
         m_kegsSeen = m_kegsSeen || (f.kind == FoeKind::Bomber && f.position.x < kKegsRiseWithin);
-    const bool runningLow = gun.belt <= gun.refill / 2 || m_kegsSeen;
+    const bool runningLow = gun.belt <= gun.refill / 2 || m_kegsSeen || m_limits.keepsBeltPrice;
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
     s.ap = ap - reserve;
