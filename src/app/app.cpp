@@ -9,6 +9,7 @@
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
+#include "core/weapon_table.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"
@@ -130,6 +131,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
         content = std::make_unique<ContentLibrary>(*types, *contentDir);
         atlas = checkAssets(*content);
         checkTroopPrices(*contentDir);
+        checkWeaponTable(*contentDir);
         if (options.headless) atlas.reset(); // nothing is drawn
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
