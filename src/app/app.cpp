@@ -10,6 +10,7 @@
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
+#include "core/weapon_table.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_files.h"
 #include "platform/content/content_library.h"
@@ -139,7 +140,10 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
             dataDir ? readContentVerdict(contentVerdictFile(*dataDir), build, files.digest()) : std::nullopt;
         content = std::make_unique<ContentLibrary>(*types, std::move(files), verdict ? &*verdict : nullptr);
         if (content->checkedInFull() || !options.headless) atlas = checkAssets(*content);
-        if (content->checkedInFull()) checkTroopPrices(*contentDir);
+        if (content->checkedInFull()) {
+            checkTroopPrices(*contentDir);
+            checkWeaponTable(*contentDir);
+        }
         if (options.headless) atlas.reset(); // nothing is drawn
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";

@@ -4,6 +4,7 @@
 
 #include "core/battle_tutorial.h"
 #include "core/gameplay_controller.h"
+#include "core/weapon_table.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
@@ -16,21 +17,6 @@
 namespace palisade {
 
 namespace {
-
-// The enemy's shot damage by weapon; weapons not listed keep the shot's own damage.
-bool enemyDamageFor(NameWeapon weapon, int& damage) {
-    switch (weapon) {
-    case NameWeapon::PISTOL: damage = 8; return true;
-    case NameWeapon::MP5: damage = 5; return true;
-    case NameWeapon::M3: damage = 10; return true;
-    case NameWeapon::AK: damage = 5; return true;
-    case NameWeapon::AWP: damage = 10; return true;
-    case NameWeapon::ROCKET: damage = 15; return true;
-    case NameWeapon::MELEE:
-    case NameWeapon::FIRE: return false;
-    }
-    return false;
-}
 
 GameObject* firstFree(const std::vector<ObjectRef>& pool) {
     for (const ObjectRef& entry : pool)
@@ -208,8 +194,8 @@ GameObject* EnemySmartpool::SpawnBulletFallFX(Vec3 position, float rotation) {
 
 void EnemySmartpool::SetBulletDamage(NameWeapon weaponName, GameObject& bullet) {
     BulletController* shot = bullet.getComponent<BulletController>();
-    int damage = 0;
-    if (shot && enemyDamageFor(weaponName, damage)) shot->damage = damage;
+    const int damage = kEnemyShotDamage.of(weaponName);
+    if (shot && damage != kKeepsItsOwnDamage) shot->damage = damage;
 }
 
 } // namespace palisade

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
+#include "core/weapon_table.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
@@ -67,20 +68,11 @@ void SmartPool::SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameW
     }
 }
 
-// Melee and fire shots keep whatever damage the shot already carries.
+// A weapon the table leaves out (melee, fire) keeps whatever damage the shot already carries.
 void SmartPool::SetBulletDamage(NameWeapon weaponName, GameObject& bullet) {
     BulletController* shot = bullet.getComponent<BulletController>();
-    if (!shot) return;
-    switch (weaponName) {
-    case NameWeapon::PISTOL: shot->damage = 3; break;
-    case NameWeapon::MP5: shot->damage = 10; break;
-    case NameWeapon::M3: shot->damage = 10; break;
-    case NameWeapon::AK: shot->damage = 5; break;
-    case NameWeapon::AWP: shot->damage = 10; break;
-    case NameWeapon::ROCKET: shot->damage = 20; break;
-    case NameWeapon::MELEE:
-    case NameWeapon::FIRE: break;
-    }
+    const int damage = kAlliedShotDamage.of(weaponName);
+    if (shot && damage != kKeepsItsOwnDamage) shot->damage = damage;
 }
 
 // The AP check and the spending happen in one call, so no two purchases spend the same AP.
