@@ -11,6 +11,7 @@
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
 #include "core/weapon_table.h"
+#include "menu/armoury_prices.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_files.h"
 #include "platform/content/content_library.h"
@@ -143,6 +144,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
         if (content->checkedInFull()) {
             checkTroopPrices(*contentDir);
             checkWeaponTable(*contentDir);
+            checkArmouryPrices(*contentDir);
         }
         if (options.headless) atlas.reset(); // nothing is drawn
     } catch (const ContentError& e) {
