@@ -12,6 +12,7 @@
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
 #include "core/weapon_table.h"
+#include "menu/armoury_prices.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_files.h"
 #include "platform/content/content_library.h"
@@ -100,6 +101,7 @@ LoadedContent loadContent(const TypeRegistry& types, const std::filesystem::path
     if (content.checkedInFull()) {
         checkTroopPrices(root);
         checkWeaponTable(root);
+        checkArmouryPrices(root);
     }
     if (options.headless) loaded.atlas.reset();
     content.scene(0); // every run boots into the menu

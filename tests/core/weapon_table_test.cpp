@@ -28,8 +28,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // The refusal when the shipped file `relative` is replaced by `text`, or "" when it is accepted.
 std::string refusal(const std::string& relative, const std::string& text) {
     test::TempContentDir dir;
-    for (const char* file : {"scenes/player_side.json", "scenes/main_menu.json", "templates/shell_burst.json"})
-        dir.write(file, shipped(file));
+    for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"}) dir.write(file, shipped(file));
     dir.write(relative, text);
     try {
         checkWeaponTable(dir.root());
@@ -44,10 +43,9 @@ TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
 }
 
 // Each case changes one number the table holds in a copy of the shipped content; the check must
-// find it, which also shows it reads every weapon, the armoury and the burst.
+// find it, which also shows it reads every weapon and the burst.
 TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
     const std::string hud = "scenes/player_side.json";
-    const std::string menu = "scenes/main_menu.json";
     const std::string burst = "templates/shell_burst.json";
     struct Case {
         const char* what;
@@ -69,8 +67,6 @@ TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
          "expected 2.5, the WeaponReloadTime of Cannon"},
         {"a weapon the table does not know", hud,
          replaced(shipped(hud), "{\"name\": \"Cannon\"", "{\"name\": \"Mortar\""), "\"Mortar\", which is none of"},
-        {"the Gatling gun sold for less", menu, replaced(shipped(menu), "\"text\": \"5000\"", "\"text\": \"4999\""),
-         "content/scenes/main_menu.json: /objects/"},
         {"a stronger shell burst", burst, replaced(shipped(burst), "\"damage\": 10", "\"damage\": 11"),
          "content/templates/shell_burst.json: /children/2/components/2/fields/damage: expected 10"},
         {"a wider shell burst", burst, replaced(shipped(burst), "\"radius\": 1.6", "\"radius\": 2"),
@@ -92,7 +88,6 @@ TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
             EXPECT_NE(message.find(c.refused), std::string::npos) << c.what << ": " << message;
         }
     }
-    EXPECT_NE(refusal(menu, cases[6].text).find("/text: expected \"5000\", the price of Gatling"), std::string::npos);
 }
 
 } // namespace
