@@ -67,13 +67,22 @@ void walk(const json& j, const Prices& prices, const std::string& file, const st
     }
 }
 
-// Most scenes hold no buy button: spare start-up their parse.
-bool mentionsAButton(const std::filesystem::path& file, const Prices& prices) {
+std::string textOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const MainMenuController::ShownPrice& price : prices)
-        if (text.find(std::string("\"") + price.button + "\"") != std::string::npos) return true;
-    return false;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The scene with only what the check reads: the object tree, names, component types and texts.
+// Leaving out the rest (placements, colours, sprites, calls) spares start-up most of the
+// menu's parse; lists keep all their items, so pointers into the file stay true.
+json treeOf(const std::string& text) {
+    const json::parser_callback_t keep = [](int, json::parse_event_t event, json& parsed) {
+        if (event != json::parse_event_t::key) return true;
+        const std::string& key = parsed.get_ref<const std::string&>();
+        return key == "objects" || key == "children" || key == "components" || key == "name" || key == "type" ||
+               key == "fields" || key == "text";
+    };
+    return json::parse(text, keep);
 }
 
 } // namespace
@@ -81,9 +90,15 @@ bool mentionsAButton(const std::filesystem::path& file, const Prices& prices) {
 void checkArmouryPrices(const std::filesystem::path& contentRoot) {
     const Prices prices = MainMenuController::armouryPrices();
     for (const std::filesystem::path& file : jsonFilesOf(contentRoot / "scenes")) {
-        if (!mentionsAButton(file, prices)) continue;
+        // Most scenes hold no buy button: spare start-up their parse.
+        const std::string text = textOf(file);
+        if (text.find("\"Price\"") == std::string::npos) continue;
         const std::string name = contentDisplayName(file, contentRoot);
-        walk(readJsonFile(file, name), prices, name, "");
+        try {
+            walk(treeOf(text), prices, name, "");
+        } catch (const json::exception& e) {
+            throw ContentError(name, "", std::string("expected valid JSON, ") + e.what());
+        }
     }
 }
 
