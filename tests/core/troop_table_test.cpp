@@ -21,12 +21,7 @@ std::string shippedScene(const std::string& name) {
 std::string refusal(const std::string& scene) {
     test::TempContentDir dir;
     dir.write("scenes/hud.json", scene);
-    try {
-        checkTroopPrices(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkTroopPrices);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

@@ -30,12 +30,7 @@ std::string refusal(const std::string& relative, const std::string& text) {
     test::TempContentDir dir;
     for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"}) dir.write(file, shipped(file));
     dir.write(relative, text);
-    try {
-        checkWeaponTable(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkWeaponTable);
 }
 
 TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
