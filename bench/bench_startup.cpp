@@ -1,18 +1,22 @@
 // Start-up costs, each run in a fresh process so nothing is warm and the peak memory is the
-// run's own. Both sides check the art and effects first, as the game does, and a window draws
-// from the atlas that check packed.
+// run's own.
 //   window:   from main() to the first title frame shown (its first game frame run, so the
 //             menu's song has been asked for), under SDL's offscreen driver, and until that
 //             song sounds. Ours renders a sound when it is first played, a song on a worker
 //             thread while the title is up; the up-front way renders every effect and song
-//             before the first frame, as the window build once did.
-//   headless: content loaded, the menu scene started and one frame run. Ours reads each
-//             content file once; the re-reading way also reads and parses every layout again
-//             for each scene built on it, as the content loader once did.
-// Each side reports the time from main() to its point, the CPU it spent to get there (load on
-// a shared machine stretches the first far more than the second), the time from spawning the
-// process, the process's peak memory, and when the music sounds.
+//             before the first frame, as the window build once did. Both check the art and
+//             effects first, as the game does, and draw from the atlas that check packed.
+//   headless: the game itself (`palisade --headless`, the menu scene and one frame), from
+//             spawning it until it has exited, against a program that only reads the bytes of
+//             every content file (linked with the same libraries, so loading the program costs
+//             both the same). Ours the first time in a data folder, when it checks every file
+//             and leaves its verdict there, and at a later start, which trusts that verdict
+//             for the same build and the same bytes and builds only the scene it opens.
+// Each side reports the time from main() (window) or from spawning (both) to its point, the CPU
+// it spent to get there (load on a shared machine stretches the first far more than the
+// second), the process's peak memory, and when the music sounds.
 // Usage: bench_startup [runs]   (each side runs that many times, alternating; default 7)
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,16 +27,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/desktop_game.h"
 #include "app/game_types.h"
-#include "app/headless_game.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
-#include "platform/content/json_file.h"
+#include "platform/engine.h"
 #include "platform/graphics/sprite_atlas.h"
 #include "platform/objects/type_registry.h"
 #include "platform/sound/sound_recipe.h"
@@ -64,24 +68,6 @@ std::vector<std::vector<std::int16_t>> renderEverySound(const ContentLibrary& co
     return clips;
 }
 
-// The reads the content loader once made on top of ours: each layout again for every scene
-// after the first that builds on it.
-std::size_t rereadLayouts(const fs::path& root) {
-    const nlohmann::json build = readJsonFile(root / "build.json", "build.json");
-    std::set<fs::path> seen;
-    std::size_t extra = 0;
-    for (const auto& entry : build["scenes"]) {
-        fs::path file = root / "scenes" / entry.get<std::string>();
-        for (int depth = 0; depth < 8; ++depth) {
-            const nlohmann::json doc = readJsonFile(file, file.string());
-            if (!seen.insert(file).second) ++extra;
-            if (!doc.contains("base")) break;
-            file = root / "scenes" / doc["base"].get<std::string>();
-        }
-    }
-    return extra;
-}
-
 double cpuMsOf(const rusage& usage) {
     auto ms = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
@@ -107,7 +93,20 @@ void reportMusic(double atMs) {
     std::fflush(stdout);
 }
 
+// The baseline of the headless start: every content file's bytes read, nothing parsed.
+int readContentBytes() {
+    std::size_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(PALISADE_TEST_CONTENT_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        total += bytes.size();
+    }
+    return total > 0 ? 0 : 1;
+}
+
 int runChild(const std::string& mode) {
+    if (mode == "read-bytes") return readContentBytes();
     const Clock::time_point start = Clock::now();
     TypeRegistry types;
     registerGameTypes(types);
@@ -115,39 +114,28 @@ int runChild(const std::string& mode) {
     // As the game does: art and effects checked before anything starts.
     std::shared_ptr<const SpriteAtlas> atlas = checkAssets(content);
     MemoryStore store;
-    if (mode == "window" || mode == "window-upfront") {
-        std::vector<std::vector<std::int16_t>> kept;
-        if (mode == "window-upfront") kept = renderEverySound(content);
-        DesktopGame::Options options;
-        options.offscreen = true;
-        options.atlas = atlas;
-        DesktopGame game(content, store, options);
-        if (!game.error().empty()) {
-            std::fprintf(stderr, "%s\n", game.error().c_str());
-            return 1;
-        }
-        game.boot(0);
-        game.engine().runFrame(); // the menu's start-ups run, and its song is asked for
-        game.present();
-        const double shown = msSince(start);
-        report(shown, cpuMsSoFar());
-        // Ours renders the song beside the frames, and the title stays up until it sounds; the
-        // up-front way had it ready for the first frame.
-        while (mode == "window" && game.songsRendering() > 0) {
-            usleep(1000);
-            game.present();
-        }
-        reportMusic(mode == "window" ? msSince(start) : shown);
-    } else {
-        atlas.reset();
-        if (mode == "headless-rereading") rereadLayouts(content.root());
-        HeadlessGame game(content, store, 1);
-        game.boot(0);
-        game.runFrames(1);
-        const double shown = msSince(start);
-        report(shown, cpuMsSoFar());
-        reportMusic(shown);
+    std::vector<std::vector<std::int16_t>> kept;
+    if (mode == "window-upfront") kept = renderEverySound(content);
+    DesktopGame::Options options;
+    options.offscreen = true;
+    options.atlas = atlas;
+    DesktopGame game(content, store, options);
+    if (!game.error().empty()) {
+        std::fprintf(stderr, "%s\n", game.error().c_str());
+        return 1;
     }
+    game.boot(0);
+    game.engine().runFrame(); // the menu's start-ups run, and its song is asked for
+    game.present();
+    const double shown = msSince(start);
+    report(shown, cpuMsSoFar());
+    // Ours renders the song beside the frames, and the title stays up until it sounds; the
+    // up-front way had it ready for the first frame.
+    while (mode == "window" && game.songsRendering() > 0) {
+        usleep(1000);
+        game.present();
+    }
+    reportMusic(mode == "window" ? msSince(start) : shown);
     std::fflush(stdout);
     return 0;
 }
@@ -198,6 +186,33 @@ bool runOnce(const char* self, const std::string& mode, Sample& out) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && lines == 2;
 }
 
+// A whole program run from spawning it until it has exited: wall time, CPU (all its threads),
+// peak memory.
+struct ProgramSample {
+    double wallMs = 0, cpuMs = 0, peakMb = 0;
+};
+
+bool runProgram(std::vector<std::string> args, ProgramSample& out) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    out.wallMs = msSince(start);
+    out.cpuMs = cpuMsOf(usage);
+    out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -236,17 +251,61 @@ void compare(const char* self, const char* title, const std::string& ours, const
                 o.wallMs / t.wallMs, o.cpuMs / t.cpuMs, o.peakMb / t.peakMb, o.musicMs / t.musicMs);
 }
 
+// The game's own headless start against reading the content's bytes, and its first start in a
+// data folder against its later ones.
+void compareHeadless(const std::string& self, int runs) {
+    const fs::path base = fs::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
+    fs::remove_all(base);
+    const auto game = [&](const fs::path& dataDir) {
+        return std::vector<std::string>{PALISADE_BINARY, "--headless", "--scene",    "0",
+                                        "--seconds",     "0.0167",     "--data-dir", dataDir.string()};
+    };
+    ProgramSample warmUp;
+    if (!runProgram(game(base / "kept"), warmUp)) {
+        std::fprintf(stderr, "bench_startup: %s --headless failed\n", PALISADE_BINARY);
+        std::exit(1);
+    }
+    const char* names[] = {"later start", "first start", "reads the bytes"};
+    std::vector<double> wall[3], cpu[3], peak[3];
+    for (int i = 0; i < runs; ++i)
+        for (int side = 0; side < 3; ++side) {
+            ProgramSample s;
+            const std::vector<std::string> args = side == 0   ? game(base / "kept")
+                                                  : side == 1 ? game(base / ("fresh-" + std::to_string(i)))
+                                                              : std::vector<std::string>{self, "--child", "read-bytes"};
+            if (!runProgram(args, s)) {
+                std::fprintf(stderr, "bench_startup: the headless %s run failed\n", names[side]);
+                std::exit(1);
+            }
+            wall[side].push_back(s.wallMs);
+            cpu[side].push_back(s.cpuMs);
+            peak[side].push_back(s.peakMb);
+        }
+    fs::remove_all(base);
+    std::printf("Headless start: the content, the menu scene, one frame, until the program has exited "
+                "(median of %d runs each; target: a later start at most 30 ms of CPU)\n",
+                runs);
+    std::printf("  %-22s %13s %12s %11s\n", "", "from spawn", "CPU", "peak RSS");
+    for (int side = 0; side < 3; ++side)
+        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB\n", names[side], median(wall[side]), median(cpu[side]),
+                    median(peak[side]));
+    std::printf("  %-22s %12.2fx %11.2fx %10.2fx\n", "later / reads", median(wall[0]) / median(wall[2]),
+                median(cpu[0]) / median(cpu[2]), median(peak[0]) / median(peak[2]));
+    std::printf("  %-22s %10.1f ms %9.1f ms\n", "later - reads", median(wall[0]) - median(wall[2]),
+                median(cpu[0]) - median(cpu[2]));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--child") return runChild(argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string self = fs::canonical("/proc/self/exe").string();
-    std::printf("baseline: the same start with every sound rendered before the first frame (window) and with the\n"
-                "layouts read again for each scene (headless), the same work done the way the game did it before\n");
+    std::printf("baseline: the same window start with every sound rendered before the first frame, the work the\n"
+                "window build once did; for the headless start, a program that reads every content file's bytes\n"
+                "and parses none, the least any start that uses the content can do\n");
     compare(self.c_str(), "Window start-up to the first title frame (offscreen driver; target 150 ms, 120 MB)",
             "window", "window-upfront", "every sound up front", runs);
-    compare(self.c_str(), "Headless start: content, the menu scene, one frame", "headless", "headless-rereading",
-            "layouts read per scene", runs);
+    compareHeadless(self, runs);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/app_options.h"
@@ -9,8 +10,11 @@
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
+#include "core/weapon_table.h"
 #include "platform/content/asset_check.h"
+#include "platform/content/content_files.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_verdict.h"
 #include "platform/objects/type_registry.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_location.h"
@@ -77,9 +81,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, std::sh
 #endif
 }
 
-std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& err) {
-    std::optional<std::filesystem::path> dir =
-        options.dataDir.empty() ? defaultDataDir() : std::optional<std::filesystem::path>(options.dataDir);
+std::unique_ptr<SqliteStore> openStore(const std::optional<std::filesystem::path>& dir, std::ostream& err) {
     if (!dir) {
         err << "palisade: no place for the progress store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR\n";
         return nullptr;
@@ -120,16 +122,28 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     // Content is checked in full before the store is touched, so a broken scene changes nothing.
-    // On the heap: in the browser the game goes on using these after this call has given the
-    // page its frames.
+    // Once this build has checked these very bytes, the data folder's verdict says so, and the
+    // start checks only what it builds: the scenes wait until they are opened (built from the
+    // bytes read now) and a headless run leaves the art alone. Any changed byte means a full
+    // check again. On the heap: in the browser the game goes on using these after this call
+    // has given the page its frames.
+    const std::optional<std::filesystem::path> dataDir =
+        options.dataDir.empty() ? defaultDataDir() : std::optional<std::filesystem::path>(options.dataDir);
     auto types = std::make_unique<TypeRegistry>();
     registerGameTypes(*types);
     std::unique_ptr<ContentLibrary> content;
     std::shared_ptr<const SpriteAtlas> atlas;
+    const std::string build = thisBuild();
     try {
-        content = std::make_unique<ContentLibrary>(*types, *contentDir);
-        atlas = checkAssets(*content);
-        checkTroopPrices(*contentDir);
+        ContentFiles files = ContentFiles::read(*contentDir);
+        const std::optional<ContentVerdict> verdict =
+            dataDir ? readContentVerdict(contentVerdictFile(*dataDir), build, files.digest()) : std::nullopt;
+        content = std::make_unique<ContentLibrary>(*types, std::move(files), verdict ? &*verdict : nullptr);
+        if (content->checkedInFull() || !options.headless) atlas = checkAssets(*content);
+        if (content->checkedInFull()) {
+            checkTroopPrices(*contentDir);
+            checkWeaponTable(*contentDir);
+        }
         if (options.headless) atlas.reset(); // nothing is drawn
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
@@ -139,11 +153,22 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // Caught before the store is opened: a stop asked for as soon as the file exists must still
     // end the run between frames, with the store flushed, rather than kill it.
     catchStopSignals();
-    std::unique_ptr<SqliteStore> store = openStore(options, err);
+    std::unique_ptr<SqliteStore> store = openStore(dataDir, err);
     if (!store) return kExitNoStore;
+    if (content->checkedInFull())
+        writeContentVerdict(contentVerdictFile(*dataDir),
+                            ContentVerdict{build, content->digest(), content->sceneNames()});
 
-    int code = options.headless ? runHeadless(options, *content, *store, out)
+    int code = 0;
+    try {
+        code = options.headless ? runHeadless(options, *content, *store, out)
                                 : runDesktop(options, *content, std::move(atlas), *store, out, err);
+    } catch (const ContentError& e) {
+        // Only a scene built when first opened can fail here, and only if its bytes were not the
+        // ones the verdict vouched for; the progress so far is still saved below.
+        err << "palisade: refusing broken content: " << e.what() << "\n";
+        code = kExitBadContent;
+    }
     // Another program may hold the file for a moment; the last save is worth a short wait.
     if (!store->flushWaiting(kLastSaveWaitMs)) {
         err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";

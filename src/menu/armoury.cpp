@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/saturating.h"
+#include "core/weapon_table.h"
 #include "menu/main_menu_controller.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/game_object.h"
@@ -57,17 +58,17 @@ constexpr M::Purchase kBarricade3{1000,
                                   [](GameManager& g) { g.FenceHealth = kFenceTiers[3]; },
                                   {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3},
                                   [](const GameManager& g) { return fenceTierOnSale(g, 3); }};
-constexpr M::Purchase kCannoneer{2000,
+constexpr M::Purchase kCannoneer{kWeapons[GameManager::kLongRifle].price,
                                  [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); },
                                  {&M::BuyCannonerButton},
                                  nullptr,
                                  GameManager::kLongRifle};
-constexpr M::Purchase kGatling{5000,
+constexpr M::Purchase kGatling{kWeapons[GameManager::kGatlingGun].price,
                                [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); },
                                {&M::BuyGatlingButton},
                                nullptr,
                                GameManager::kGatlingGun};
-constexpr M::Purchase kCannon{10000,
+constexpr M::Purchase kCannon{kWeapons[GameManager::kCannon].price,
                               [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); },
                               {&M::BuyCannonButton},
                               nullptr,

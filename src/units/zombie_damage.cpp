@@ -3,9 +3,6 @@
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
 #include "platform/objects/class_builder.h"
-#include "platform/objects/world.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 #include "units/team_controller.h"
@@ -13,11 +10,7 @@
 
 namespace palisade {
 
-void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) {
-    c.field("collisionLayer", &ZombieDamage::collisionLayer);
-    c.field("radius", &ZombieDamage::radius, 0.0f, 100.0f);
-    c.field("damage", &ZombieDamage::damage, 0, 1000000);
-}
+void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) { c.inherit<DamagePoint>(); }
 
 // A soldier sent against a fence still fights the soldiers who stand in its way: the fence
 // goals strike the other side's soldier in reach as well as the fence, or armies that meet
@@ -35,13 +28,6 @@ void ZombieDamage::update() {
         AttackEnemyFence();
         AttackEnemyPlayer();
     }
-}
-
-// Each attack looks for its own kind of target, so a soldier standing in front of a fence
-// does not hide the fence from the blow.
-GameObject* ZombieDamage::reached(std::string_view tag) {
-    Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer, tag);
-    return found ? &found->gameObject() : nullptr;
 }
 
 void ZombieDamage::AttackPlayer() {

@@ -240,6 +240,39 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
+// The first start in a data folder checks every file and leaves its verdict there; a later start
+// on the same bytes trusts it, and builds only the scenes it opens. A file changed since, even a
+// scene the run would never open, is refused all the same, and a damaged verdict is written anew.
+TEST_F(AppBinaryTest, ALaterStartTrustsOnlyTheBytesItsVerdictWasFor) {
+    fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+    const std::vector<std::string> useCopy = {"--content", contentCopy().string()};
+    const fs::path verdict = dataDir / "content-check.json";
+    ASSERT_EQ(headless(useCopy).exitCode, 0);
+    const std::string written = readFile(verdict);
+    ASSERT_NE(written.find("\"sum\""), std::string::npos) << written;
+    const RunResult later = headless(useCopy);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_EQ(readFile(verdict), written);
+
+    fs::remove_all(contentCopy());
+    const auto [file, pointer] = brokenContent();
+    const auto before = snapshot(dataDir);
+    const RunResult refused = headless(useCopy);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find(file), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(pointer), std::string::npos) << refused.err;
+    EXPECT_EQ(snapshot(dataDir), before);
+
+    for (const std::string& damage : {written.substr(0, written.size() / 2), std::string("{}"), std::string()}) {
+        fs::remove_all(contentCopy());
+        fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+        writeFile(verdict, damage);
+        const RunResult r = headless(useCopy);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(readFile(verdict), written) << "written anew after a full check";
+    }
+}
+
 // Values no run can use, and options that mean nothing together, are refused at once with a
 // short message naming the option, before the store is touched; "--seconds nan" once ran for
 // ever, "--seed -1" wrapped round, "--data-dir ''" used the home store and "--scene 0x3" ran

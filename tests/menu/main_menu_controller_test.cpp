@@ -11,6 +11,7 @@
 
 #include "core/gameplay_controller.h"
 #include "menu/menu_fixture.h"
+#include "menu_game.h"
 #include "platform/content/scene_manager.h"
 #include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/ui.h"
@@ -24,8 +25,8 @@
 namespace palisade {
 namespace {
 
-using menu_test::MenuGame;
 using menu_test::storeWith;
+using test::MenuGame;
 
 struct MapCase {
     const char* what;

@@ -29,7 +29,7 @@ public:
     // entered: the first update reports that entry.
     explicit AnimatorStateMachine(const AnimatorController& controller);
 
-    const AnimatorController& controller() const { return *controller_; }
+    const AnimatorController& controller() const { return *m_controller; }
 
     // By parameter index (from AnimatorController::requireParameter). An index out of range or
     // of a parameter of another type throws std::invalid_argument.
@@ -66,7 +66,7 @@ public:
     void reset();
 
     // Index into the controller's states(); the default state until the first update.
-    std::size_t currentState() const { return state_; }
+    std::size_t currentState() const { return m_state; }
     // Sprite of the current clip frame; a clip that does not loop holds its last frame.
     std::string_view currentSprite() const;
     // The current clip frame itself; its address changes exactly when the picture does.
@@ -86,7 +86,8 @@ private:
     const Value& checked(std::size_t parameter, ParameterType type) const;
     // Checked on every set and get, so the common case stays inline.
     void requireType(std::size_t parameter, ParameterType type) const {
-        if (parameter >= values_.size() || controller_->parameters()[parameter].type != type) failType(parameter, type);
+        if (parameter >= m_values.size() || m_controller->parameters()[parameter].type != type)
+            failType(parameter, type);
     }
     [[noreturn]] void failType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
@@ -99,18 +100,18 @@ private:
     void advance(float dt, AnimationListener& listener);
     const AnimationClip& clip() const;
 
-    const AnimatorController* controller_;
-    std::vector<Value> values_;
-    std::size_t state_ = 0;
-    double time_ = 0.0; // clip seconds since the state was entered
-    std::size_t frame_ = 0;
-    std::size_t nextEvent_ = 0; // a clip that plays once: its first event not yet met
-    bool started_ = false; // the default state's entry has been reported
-    bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
+    const AnimatorController* m_controller;
+    std::vector<Value> m_values;
+    std::size_t m_state = 0;
+    double m_time = 0.0; // clip seconds since the state was entered
+    std::size_t m_frame = 0;
+    std::size_t m_nextEvent = 0; // a clip that plays once: its first event not yet met
+    bool m_started = false; // the default state's entry has been reported
+    bool m_justEntered = false; // the next advance starts at the entry, so time-0 events fire
     // No transition can fire before a parameter or the state changes, or the normalized time
     // reaches this: the conditions found false stay false until then.
-    bool settled_ = false;
-    double wakeAt_ = 0.0;
+    bool m_settled = false;
+    double m_wakeAt = 0.0;
 };
 
 } // namespace palisade
