@@ -118,32 +118,6 @@ void checkBurst(const json& components, std::size_t burstAt, const Place& place)
                         place.at("components").at(std::to_string(i)).at("fields"), false);
 }
 
-// The armoury's buy button of `w`: its child "Price" shows the table's price.
-void checkBuyButton(const WeaponFacts& w, const json& button, const Place& place) {
-    const std::string want = std::to_string(w.price);
-    const json& children = fieldOf(button, "children");
-    for (std::size_t i = 0; children.is_array() && i < children.size(); ++i) {
-        if (stringOf(children[i], "name") != "Price") continue;
-        const json& components = fieldOf(children[i], "components");
-        for (std::size_t k = 0; components.is_array() && k < components.size(); ++k) {
-            if (stringOf(components[k], "type") != "Text") continue;
-            const json& text = fieldOf(fieldOf(components[k], "fields"), "text");
-            if (!text.is_string() || text.get<std::string>() != want)
-                place.at("children")
-                    .at(std::to_string(i))
-                    .at("components")
-                    .at(std::to_string(k))
-                    .at("fields")
-                    .at("text")
-                    .refuse("expected \"" + want + "\", the price of " + w.name, text);
-            return;
-        }
-    }
-    throw ContentError(place.file, place.pointer,
-                       std::string("expected a child \"Price\" whose Text shows \"") + want + "\", the price of " +
-                           w.name + " in the weapon table (src/core/weapon_table.h)");
-}
-
 // An object of a scene or template: what it carries of the weapons.
 void checkObject(const json& object, const Place& place) {
     const std::string name = stringOf(object, "name");
@@ -155,8 +129,6 @@ void checkObject(const json& object, const Place& place) {
             checkGun(name, fieldOf(components[i], "fields"), component.at("fields"), false);
         else if (type == "ShellBurst") checkBurst(components, i, place);
     }
-    for (const WeaponFacts& w : kWeapons)
-        if (w.buyButton && name == w.buyButton) checkBuyButton(w, object, place);
 }
 
 std::string lastSegment(const std::string& path) {
@@ -180,10 +152,7 @@ bool mentionsWeapons(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("GunWeaponController") != std::string::npos) return true;
-    if (text.find("\"ShellBurst\"") != std::string::npos) return true;
-    for (const WeaponFacts& w : kWeapons)
-        if (w.buyButton && text.find(std::string("\"") + w.buyButton + "\"") != std::string::npos) return true;
-    return false;
+    return text.find("\"ShellBurst\"") != std::string::npos;
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 namespace palisade {
 
 // What one of the player's weapons is and costs. The soldier's weapon objects in content carry
-// the same numbers as their GunWeaponController fields (the field names below are theirs), and
-// the armoury's buy button shows `price`; the start-up check holds both to this table.
+// the same numbers as their GunWeaponController fields (the field names below are theirs); the
+// start-up check holds them to this table. The armoury sells each for `price` and its buy
+// button shows it (checkArmouryPrices).
 struct WeaponFacts {
     const char* name; // the weapon's object under the soldier's arm
     NameWeapon nameWp; // picks its shot damage (kAlliedShotDamage), its sound, shells or balls
@@ -21,7 +22,6 @@ struct WeaponFacts {
     int BulletRechargeAmount; // rounds one purchase of ammunition adds to the belt
     int RechargePrice; // AP that purchase costs
     int price; // upgrade points in the armoury; 0 for a weapon every soldier carries
-    const char* buyButton; // the armoury's button that sells it, showing `price`; null when not sold
 };
 
 constexpr int kWeaponKinds = 4;
@@ -37,8 +37,7 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .WeaponReloadTime = 1.2f,
      .BulletRechargeAmount = 40,
      .RechargePrice = 10,
-     .price = 0,
-     .buyButton = nullptr},
+     .price = 0},
     {.name = "LongRifle",
      .nameWp = NameWeapon::MP5,
      .fireRate = 0.6f,
@@ -47,8 +46,7 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .WeaponReloadTime = 2.0f,
      .BulletRechargeAmount = 10,
      .RechargePrice = 10,
-     .price = 2000,
-     .buyButton = "BuyCannonerButton"},
+     .price = 2000},
     {.name = "Gatling",
      .nameWp = NameWeapon::PISTOL,
      .fireRate = 0.09f,
@@ -57,8 +55,7 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .WeaponReloadTime = 3.5f,
      .BulletRechargeAmount = 50,
      .RechargePrice = 20,
-     .price = 5000,
-     .buyButton = "BuyGatlingButton"},
+     .price = 5000},
     {.name = "Cannon",
      .nameWp = NameWeapon::ROCKET,
      .fireRate = 1.2f,
@@ -67,8 +64,7 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .WeaponReloadTime = 2.5f,
      .BulletRechargeAmount = 6,
      .RechargePrice = 10,
-     .price = 10000,
-     .buyButton = "BuyCannonButton"},
+     .price = 10000},
 }};
 
 // What a shot takes off the hit volume it reaches, by the weapon that fired it. A weapon whose
@@ -114,9 +110,8 @@ struct ShellBurstFacts {
 inline constexpr ShellBurstFacts kShellBurst{.damage = 10, .radius = 1.6f, .duration = 0.2f};
 
 // Refuses content whose weapons differ from the table: every GunWeaponController under a weapon
-// object must be one of kWeapons, with the table's numbers; the armoury's buy buttons must show
-// the table's prices; the ShellBurst must burst as kShellBurst says. Throws ContentError naming
-// the file and the JSON pointer.
+// object must be one of kWeapons, with the table's numbers, and the ShellBurst must burst as
+// kShellBurst says. Throws ContentError naming the file and the JSON pointer.
 void checkWeaponTable(const std::filesystem::path& contentRoot);
 
 } // namespace palisade

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "private_x_server.h"
 
 extern char** environ;
 
@@ -485,6 +486,33 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
             EXPECT_EQ(snapshot(dataDir), before) << mode;
         }
     }
+}
+
+// In a real window, a start whose content the data folder's verdict vouches for opens the window
+// while the content loads beside it; the first start checks first and opens after. Both play
+// until stopped, with nothing refused or lost on the way.
+TEST_F(AppBinaryTest, AWindowStartsAndStopsWithTheContentCheckedAndWithItTrusted) {
+    const test::PrivateXServer server;
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb here (PALISADE_WITH_XVFB=1 scripts/setup installs it)";
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    const auto stopLater = [](pid_t pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ::kill(pid, SIGTERM);
+    };
+    for (const char* start : {"first", "trusted"}) {
+        SCOPED_TRACE(start);
+        const RunResult r =
+            run({"--scene", "1", "--bot", "--data-dir", dataDir.string()}, {"WAYLAND_DISPLAY"}, stopLater);
+        EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+        EXPECT_EQ(r.err.find("palisade: refusing"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("cannot"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(dataDir / "content-check.json"));
+    }
+    if (before) ::setenv("DISPLAY", kept.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    EXPECT_EQ(headless().exitCode, 0) << "the store is whole and free again";
 }
 
 TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {

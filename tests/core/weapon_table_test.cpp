@@ -17,7 +17,7 @@ using test::shippedText;
 // The refusal when the shipped file `relative` is replaced by `text`, or "" when it is accepted.
 std::string refusal(const std::string& relative, const std::string& text) {
     test::TempContentDir dir;
-    for (const char* file : {"scenes/player_side.json", "scenes/main_menu.json", "templates/shell_burst.json"})
+    for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"})
         dir.write(file, shippedText(file));
     dir.write(relative, text);
     try {
@@ -33,10 +33,9 @@ TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
 }
 
 // Each case changes one number the table holds in a copy of the shipped content; the check must
-// find it, which also shows it reads every weapon, the armoury and the burst.
+// find it, which also shows it reads every weapon and the burst.
 TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
     const std::string hud = "scenes/player_side.json";
-    const std::string menu = "scenes/main_menu.json";
     const std::string burst = "templates/shell_burst.json";
     struct Case {
         const char* what;
@@ -60,9 +59,6 @@ TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
         {"a weapon the table does not know", hud,
          replacedOnce(shippedText(hud), "{\"name\": \"Cannon\"", "{\"name\": \"Mortar\""),
          "\"Mortar\", which is none of"},
-        {"the Gatling gun sold for less", menu,
-         replacedOnce(shippedText(menu), "\"text\": \"5000\"", "\"text\": \"4999\""),
-         "content/scenes/main_menu.json: /objects/"},
         {"a stronger shell burst", burst, replacedOnce(shippedText(burst), "\"damage\": 10", "\"damage\": 11"),
          "content/templates/shell_burst.json: /children/2/components/2/fields/damage: expected 10"},
         {"a wider shell burst", burst, replacedOnce(shippedText(burst), "\"radius\": 1.6", "\"radius\": 2"),
@@ -84,7 +80,6 @@ TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
             EXPECT_NE(message.find(c.refused), std::string::npos) << c.what << ": " << message;
         }
     }
-    EXPECT_NE(refusal(menu, cases[6].text).find("/text: expected \"5000\", the price of Gatling"), std::string::npos);
 }
 
 } // namespace
