@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_members.h"
 #include "menu/main_menu_controller.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
@@ -18,16 +19,6 @@ namespace {
 using nlohmann::json;
 using Prices = std::vector<MainMenuController::ShownPrice>;
 
-const json& member(const json& j, const char* name) {
-    static const json kMissing;
-    return j.is_object() && j.contains(name) ? j[name] : kMissing;
-}
-
-std::string stringOf(const json& j, const char* name) {
-    const json& value = member(j, name);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
 std::string at(const std::string& pointer, const char* key) { return pointerJoin(pointer, key); }
 std::string at(const std::string& pointer, std::size_t index) { return pointerJoin(pointer, index); }
 
@@ -37,13 +28,13 @@ void checkButton(const json& button, const MainMenuController::ShownPrice& price
     const std::string want = std::to_string(price.price);
     const std::string where =
         std::string(", the price of ") + price.button + " in the armoury's price list (src/menu/armoury.cpp)";
-    const json& children = member(button, "children");
+    const json& children = memberOf(button, "children");
     for (std::size_t i = 0; children.is_array() && i < children.size(); ++i) {
         if (stringOf(children[i], "name") != "Price") continue;
-        const json& components = member(children[i], "components");
+        const json& components = memberOf(children[i], "components");
         for (std::size_t k = 0; components.is_array() && k < components.size(); ++k) {
             if (stringOf(components[k], "type") != "Text") continue;
-            const json& text = member(member(components[k], "fields"), "text");
+            const json& text = memberOf(memberOf(components[k], "fields"), "text");
             if (!text.is_string() || text.get<std::string>() != want)
                 throw ContentError(file,
                                    at(at(at(at(at(at(pointer, "children"), i), "components"), k), "fields"), "text"),

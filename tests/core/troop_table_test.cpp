@@ -18,12 +18,7 @@ using test::shippedText;
 std::string refusal(const std::string& scene) {
     test::TempContentDir dir;
     dir.write("scenes/hud.json", scene);
-    try {
-        checkTroopPrices(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkTroopPrices);
 }
 
 TEST(TroopTable, TheShippedHudShowsEveryTroopAtItsTablePrice) {

@@ -20,12 +20,7 @@ std::string refusal(const std::string& relative, const std::string& text) {
     for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"})
         dir.write(file, shippedText(file));
     dir.write(relative, text);
-    try {
-        checkWeaponTable(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkWeaponTable);
 }
 
 TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
