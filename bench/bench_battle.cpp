@@ -26,7 +26,6 @@
 #include "units/fence_health.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
-#include "units/zombie_damage.h"
 
 using namespace palisade;
 using namespace palisade::bench;
@@ -112,19 +111,18 @@ public:
         for (GameObject* o : m_game.world().objects())
             for (Collider* c : o->getComponents<Collider>()) colliders.push_back(c);
         recordVolumes(colliders, rec);
+        // The circle queries are heard as the game asks them, so taking them down walks no object.
+        QueryTrace trace(rec);
+        m_game.engine().physics().bodies().setTrace(&trace);
         std::vector<double> times;
         for (int i = 0; i < frames; ++i) {
+            rec.queries.emplace_back();
             const double t0 = seconds();
             measuredFrame(m_game.engine());
             times.push_back(seconds() - t0);
             recordPlacements(colliders, rec);
-            rec.queries.emplace_back();
-            for (GameObject* o : m_game.world().objects()) {
-                if (!o->activeInHierarchy()) continue;
-                if (const auto* d = o->getComponent<ZombieDamage>())
-                    rec.queries.back().push_back({xy(o->position()), d->radius, d->collisionLayer.bits});
-            }
         }
+        m_game.engine().physics().bodies().setTrace(nullptr);
         return median(times) * 1e3;
     }
 

@@ -28,13 +28,12 @@ void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
 
 ZombieAnimation* FootSoldier::animation() {
     // A soldier can be hit in the frame it was placed, before its own start-up.
-    if (ZombieAnimation* a = zombie_Animation.get()) return a;
-    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
-    return zombie_Animation.get();
+    if (!zombie_Animation) zombie_Animation = gameObject().getComponent<ZombieAnimation>();
+    return zombie_Animation;
 }
 
 void FootSoldier::start() {
-    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    zombie_Animation = gameObject().getComponent<ZombieAnimation>();
     zombie_Alive = true;
     targetTransform = firstGoal();
     Random& random = world().random();

@@ -25,7 +25,8 @@ public:
     static constexpr float kEngageDistance = 1.5f;
     static constexpr float kRestartSpeed = 1.0f;
 
-    Ref<ZombieAnimation> zombie_Animation;
+    // On the soldier's own object, so it lasts exactly as long as the soldier: held plainly.
+    ZombieAnimation* zombie_Animation = nullptr;
     ObjectRef targetTransform;
     bool zombie_Alive = false;
     ObjectRef damage_Collider;

@@ -22,12 +22,10 @@ public:
     static void describe(ClassBuilder<ZombieDamage>& c);
 
 private:
-    // What of `tag` the circle reaches on the mask's layers, or null.
-    GameObject* reached(std::string_view tag);
-    void AttackPlayer();
-    void AttackFence();
-    void AttackEnemyPlayer();
-    void AttackEnemyFence();
+    // What a blow is aimed at: a soldier or a fence, of the player's side or the other.
+    enum class Blow { Player, Fence, EnemyPlayer, EnemyFence };
+    static std::string_view tagOf(Blow blow);
+    void deal(Blow blow, GameObject& hit);
 };
 
 } // namespace palisade

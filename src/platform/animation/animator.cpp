@@ -24,7 +24,7 @@ void Animator::describe(ClassBuilder<Animator>& c) { c.field("controller", &Anim
 void Animator::awake() {
     m_renderer = gameObject().getComponent<SpriteRenderer>();
     if (!controller) return;
-    m_machine = std::make_unique<AnimatorStateMachine>(*controller->controller);
+    m_machine.emplace(*controller->controller);
     m_bound.resize(std::max<std::size_t>(controller->controller->eventCount(), 1));
     // Each state's behaviours become this object's own components.
     InstanceContext none;

@@ -7,14 +7,16 @@
 namespace palisade {
 
 AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
-    : controller_(&controller), values_(controller.parameters().size()) {
+    : controller_(&controller), valueCount_(controller.parameters().size()) {
+    if (valueCount_ > kInlineValues) spilled_.resize(valueCount_);
     reset();
 }
 
 void AnimatorStateMachine::reset() {
     const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    Value* values = this->values();
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        values_[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
+        values[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
     state_ = controller_->defaultState();
     time_ = 0.0;
     frame_ = 0;
@@ -27,12 +29,12 @@ void AnimatorStateMachine::reset() {
 AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
     requireType(parameter, type);
     settled_ = false; // only setters reach for a writable value
-    return values_[parameter];
+    return values()[parameter];
 }
 
 const AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) const {
     requireType(parameter, type);
-    return values_[parameter];
+    return values()[parameter];
 }
 
 void AnimatorStateMachine::failType(std::size_t parameter, ParameterType type) const {
@@ -93,7 +95,7 @@ bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
 }
 
 bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
-    const Value& value = values_[condition.parameter];
+    const Value& value = values()[condition.parameter];
     if (controller_->parameters()[condition.parameter].type == ParameterType::Float) {
         return condition.mode == ConditionMode::Greater ? value.real > condition.floatOperand
                                                         : value.real < condition.floatOperand;
@@ -142,7 +144,7 @@ double AnimatorStateMachine::nextExitTime(double normalized) const {
 
 void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
-        if (condition.mode == ConditionMode::TriggerSet) values_[condition.parameter].integer = 0;
+        if (condition.mode == ConditionMode::TriggerSet) values()[condition.parameter].integer = 0;
     }
 }
 

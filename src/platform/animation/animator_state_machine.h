@@ -3,6 +3,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -86,7 +87,7 @@ private:
     const Value& checked(std::size_t parameter, ParameterType type) const;
     // Checked on every set and get, so the common case stays inline.
     void requireType(std::size_t parameter, ParameterType type) const {
-        if (parameter >= values_.size() || controller_->parameters()[parameter].type != type) failType(parameter, type);
+        if (parameter >= valueCount_ || controller_->parameters()[parameter].type != type) failType(parameter, type);
     }
     [[noreturn]] void failType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
@@ -99,18 +100,27 @@ private:
     void advance(float dt, AnimationListener& listener);
     const AnimationClip& clip() const;
 
+    Value* values() { return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data(); }
+    const Value* values() const { return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data(); }
+
+    // A machine is stepped every frame for every animated object, so what a step reads sits
+    // together here, the parameters included: most machines have a handful, kept in place,
+    // and only a longer list lives apart.
+    static constexpr std::size_t kInlineValues = 8;
     const AnimatorController* controller_;
-    std::vector<Value> values_;
     std::size_t state_ = 0;
     double time_ = 0.0; // clip seconds since the state was entered
     std::size_t frame_ = 0;
     std::size_t nextEvent_ = 0; // a clip that plays once: its first event not yet met
-    bool started_ = false; // the default state's entry has been reported
-    bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
     // No transition can fire before a parameter or the state changes, or the normalized time
     // reaches this: the conditions found false stay false until then.
-    bool settled_ = false;
     double wakeAt_ = 0.0;
+    bool settled_ = false;
+    bool started_ = false; // the default state's entry has been reported
+    bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
+    std::size_t valueCount_ = 0;
+    std::array<Value, kInlineValues> inline_{};
+    std::vector<Value> spilled_;
 };
 
 } // namespace palisade

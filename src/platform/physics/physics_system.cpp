@@ -150,18 +150,22 @@ void PhysicsSystem::makeDynamic(Collider& c) {
 
 void PhysicsSystem::step(float dt) {
     // Slot order, as the bodies were always brought up to date, so Box2D sees the same calls.
-    m_syncSteps += 2 * m_on.size();
+    m_syncSteps += m_on.size();
     for (std::uint32_t slot : m_on) {
         Collider* c = m_slots[slot].collider;
         if (c->isActiveAndEnabled()) sync(*c);
     }
     m_world.step(dt);
-    // Bodies thrown with a velocity carry their object along.
-    for (std::uint32_t slot : m_on) {
-        Collider* c = m_slots[slot].collider;
-        if (!c->m_dynamic || !c->isActiveAndEnabled()) continue;
-        Vec2 v = m_world.velocity(c->m_body);
-        if (v.x == 0.0f && v.y == 0.0f) continue;
+    // Bodies thrown with a velocity carry their object along. Only those are looked at, in slot
+    // order as the colliders switched on are kept: a crowd standing still costs nothing here.
+    m_moving.clear();
+    m_world.movingBodies(m_moving);
+    std::sort(m_moving.begin(), m_moving.end(),
+              [](std::uint64_t a, std::uint64_t b) { return (a & 0xFFFFFFFFu) < (b & 0xFFFFFFFFu); });
+    m_syncSteps += m_moving.size();
+    for (std::uint64_t key : m_moving) {
+        Collider* c = lookup(key);
+        if (!c || !c->m_dynamic || !c->isActiveAndEnabled()) continue;
         Vec2 at = m_world.position(c->m_body);
         GameObject& o = c->gameObject();
         o.setPosition({at.x, at.y, o.position().z});
@@ -205,6 +209,34 @@ Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask
     };
     std::uint64_t key = m_world.overlapCircle(centre, radius, mask.bits, tagged);
     return key ? lookup(key) : nullptr;
+}
+
+void PhysicsSystem::overlapCircleTags(Vec2 centre, float radius, LayerMask mask, std::span<const std::string_view> tags,
+                                      std::span<Collider*> found) const {
+    const std::size_t n = std::min(tags.size(), found.size());
+    std::fill(found.begin(), found.end(), nullptr);
+    std::size_t missing = n;
+    Collider* candidate = nullptr;
+    std::size_t wantedAs = 0;
+    // Only a body whose tag is still wanted is worth a shape test; the visit then files it.
+    const auto accept = [&](std::uint64_t key) {
+        candidate = lookup(key);
+        if (!candidate) return false;
+        for (wantedAs = 0; wantedAs < n; ++wantedAs)
+            if (!found[wantedAs] && candidate->gameObject().compareTag(tags[wantedAs])) return true;
+        return false;
+    };
+    const auto visit = [&](std::uint64_t) {
+        found[wantedAs] = candidate;
+        // One object answers every place that asks for its tag.
+        for (std::size_t i = wantedAs + 1; i < n; ++i)
+            if (!found[i] && tags[i] == tags[wantedAs]) {
+                found[i] = found[wantedAs];
+                --missing;
+            }
+        return --missing > 0;
+    };
+    if (missing > 0) m_world.overlapCircleEach(centre, radius, mask.bits, accept, visit);
 }
 
 Collider* PhysicsSystem::sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // One collider on a layer of `mask` overlapping the circle whose object carries `tag`, or
     // null: others in the circle neither hide it nor stand in for it.
     Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const;
+    // For each of `tags`, into the same place of `found`, what overlapCircle with that tag would
+    // return, found in one walk of the circle rather than one per tag.
+    void overlapCircleTags(Vec2 centre, float radius, LayerMask mask, std::span<const std::string_view> tags,
+                           std::span<Collider*> found) const;
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
@@ -76,6 +81,7 @@ private:
     std::uint64_t m_syncSteps = 0;
     std::uint64_t m_resyncs = 0;
     std::vector<ContactEvent> m_events;
+    std::vector<std::uint64_t> m_moving; // the keys of the bodies moved by their velocity in a step
     std::size_t m_live = 0;
     std::uint64_t m_contactCalls = 0;
 };

@@ -69,8 +69,8 @@ b2AABB currentBounds(const b2Body& body) {
 class CircleQuery {
 public:
     CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
-                const BodyFilter* accept, std::uint64_t& shapeTests)
-        : circle_(circle), tree_(tree), slots_(slots), accept_(accept), shapeTests_(shapeTests) {}
+                const BodyFilter* accept, const BodyFilter* visit, std::uint64_t& shapeTests)
+        : circle_(circle), tree_(tree), slots_(slots), accept_(accept), visit_(visit), shapeTests_(shapeTests) {}
 
     // The caller's filter first: it is far cheaper than the shape test, and in a crowd most of
     // the bodies whose bounds the circle reaches are ones the caller refuses anyway.
@@ -83,10 +83,12 @@ public:
                            body->GetTransform())) {
             return true;
         }
+        if (visit_ && (*visit_)(slots_[index].userData)) return true;
         found_ = index;
         return false;
     }
 
+    // The body the walk stopped at, if it stopped.
     std::optional<std::uint32_t> found() const { return found_; }
 
 private:
@@ -94,6 +96,7 @@ private:
     const b2DynamicTree& tree_;
     const std::vector<Slot>& slots_;
     const BodyFilter* accept_;
+    const BodyFilter* visit_; // told of each overlap; the walk goes on while it returns true
     std::uint64_t& shapeTests_;
     std::optional<std::uint32_t> found_;
 };
@@ -434,6 +437,10 @@ void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
     }
 }
 
+void PhysicsWorld::movingBodies(std::vector<std::uint64_t>& out) const {
+    for (std::uint32_t index : impl_->moving) out.push_back(impl_->slots[index].userData);
+}
+
 Vec2 PhysicsWorld::velocity(BodyId id) const {
     const Slot* slot = impl_->find(id);
     return slot != nullptr ? slot->velocity : Vec2{};
@@ -520,15 +527,20 @@ void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
-    return findOverlap(centre, radius, layerMask, nullptr);
+    return findOverlap(centre, radius, layerMask, nullptr, nullptr);
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept) const {
-    return findOverlap(centre, radius, layerMask, &accept);
+    return findOverlap(centre, radius, layerMask, &accept, nullptr);
 }
 
-std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
-                                        const BodyFilter* accept) const {
+void PhysicsWorld::overlapCircleEach(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept,
+                                     BodyFilter visit) const {
+    findOverlap(centre, radius, layerMask, &accept, &visit);
+}
+
+std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept,
+                                        const BodyFilter* visit) const {
     if (impl_->trace) impl_->trace->circleAsked(centre, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
@@ -540,7 +552,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
     for (int layer = 0; layer < impl_->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
         const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, impl_->slots, accept, impl_->shapeTests);
+        CircleQuery query(circle, tree, impl_->slots, accept, visit, impl_->shapeTests);
         tree.Query(&query, bounds);
         if (query.found()) return impl_->slots[*query.found()].userData;
     }
