@@ -48,8 +48,12 @@ const ContentLibrary& content() {
 }
 
 // The measured frames and the replays run through functions of their own, so an instruction
-// count (callgrind) can tell them apart.
-[[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(); }
+// count (callgrind) can tell them apart; the empty statement after the call keeps the frame
+// from becoming a jump that the count would not see.
+[[gnu::noinline]] void measuredFrame(Engine& engine) {
+    engine.runFrame();
+    asm volatile("" ::: "memory");
+}
 [[gnu::noinline]] std::pair<double, int> plainReplay(const Recording& rec) {
     return replayInBox2D(content().layers(), rec);
 }
@@ -121,6 +125,9 @@ public:
             measuredFrame(m_game.engine());
             times.push_back(seconds() - t0);
             recordPlacements(colliders, rec);
+            // The headless sound double keeps every sound played; a real mixer would have
+            // played and let go of them, so the list is emptied between frames, untimed.
+            m_game.audio().clear();
         }
         m_game.engine().physics().bodies().setTrace(nullptr);
         return median(times) * 1e3;
@@ -158,7 +165,7 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int 
     const auto [spared, unused] = sparedReplay(rec);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
-    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
+    std::printf("%-18s %5d  %9.4f ms  %9.4f ms  %6.2fx  %9.4f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
                 bare, ours / bare, spared, ours / spared, contacts,
                 static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking(),
                 field.clockRuns() ? "" : "  (warning: the clock stopped)");
