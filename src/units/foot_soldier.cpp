@@ -1,6 +1,7 @@
 #include "units/foot_soldier.h"
 
 #include "audio/audio_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
@@ -44,8 +45,10 @@ void FootSoldier::start() {
 
 void FootSoldier::marchOrAttack() {
     Move(targetTransform); // an empty goal, or a soldier standing still, goes nowhere
-    if (canAttack)
-        if (ZombieAnimation* a = animation()) a->Attack();
+    if (!canAttack) return;
+    if (!m_attack.animator)
+        if (ZombieAnimation* a = animation()) m_attack = a->attackTrigger();
+    if (m_attack.animator) m_attack.animator->setTrigger(m_attack.index);
 }
 
 void FootSoldier::Move(const ObjectRef& target) {

@@ -97,12 +97,6 @@ int Animator::triggerIndex(std::string_view name) const {
     return p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger ? p : -1;
 }
 
-void Animator::setTrigger(int index) {
-    if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
-    m_machine->setTrigger(std::size_t(index));
-    ++m_work.triggersSet;
-}
-
 bool Animator::isTriggerSet(int index) const {
     return index >= 0 && m_machine && m_machine->isTriggerSet(std::size_t(index));
 }

@@ -39,7 +39,11 @@ public:
     // that place. -1 when the machine has no trigger of that name; -2 while there is no
     // machine yet (ask again later). Setting -1 or -2 does nothing.
     int triggerIndex(std::string_view name) const;
-    void setTrigger(int index);
+    void setTrigger(int index) {
+        if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
+        m_machine->setTrigger(std::size_t(index));
+        ++m_work.triggersSet;
+    }
     bool isTriggerSet(int index) const;
     void resetTrigger(std::string_view name);
     bool getBool(std::string_view name) const;

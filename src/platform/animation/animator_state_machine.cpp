@@ -68,9 +68,6 @@ std::int32_t AnimatorStateMachine::getInteger(std::size_t parameter) const {
 float AnimatorStateMachine::getFloat(std::size_t parameter) const {
     return checked(parameter, ParameterType::Float).real;
 }
-bool AnimatorStateMachine::isTriggerSet(std::size_t parameter) const {
-    return checked(parameter, ParameterType::Trigger).integer != 0;
-}
 
 void AnimatorStateMachine::setBool(std::string_view name, bool value) {
     setBool(byName(name, ParameterType::Bool), value);

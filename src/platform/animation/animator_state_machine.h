@@ -43,7 +43,10 @@ public:
     bool getBool(std::size_t parameter) const;
     std::int32_t getInteger(std::size_t parameter) const;
     float getFloat(std::size_t parameter) const;
-    bool isTriggerSet(std::size_t parameter) const;
+    bool isTriggerSet(std::size_t parameter) const {
+        requireType(parameter, ParameterType::Trigger);
+        return values()[parameter].integer != 0;
+    }
 
     // By name: looks the parameter up on every call. A name the controller lacks, or of another
     // type, throws ContentError naming the controller's file.

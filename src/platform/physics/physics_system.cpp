@@ -20,6 +20,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     } else {
         slot = static_cast<std::uint32_t>(m_slots.size());
         m_slots.push_back(Slot{});
+        m_given.emplace_back();
     }
     m_slots[slot].collider = &c;
     c.m_key = packKey(slot, m_slots[slot].generation);
@@ -44,12 +45,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     // (a Gatling's burst, or a crowd bought at once, would pay that per copy).
     def.enabled = false;
     c.m_body = m_world.createBody(def);
-    c.m_syncedPosition = def.position;
-    c.m_syncedRotation = def.angleDegrees;
-    c.m_syncedSize = def.size;
-    c.m_syncedRadius = def.radius;
-    c.m_syncedOffset = def.offset;
-    c.m_syncedLayer = def.layer;
+    m_given[slot] = Given{def.position, def.angleDegrees, def.size, def.radius, def.offset, def.layer};
     remember(c);
     ++m_live;
 }
@@ -121,24 +117,25 @@ void PhysicsSystem::sync(Collider& c) {
     const Vec3 p = o.position();
     const float r = o.rotation();
     const Vec2 at = xy(p);
-    if (!(at == c.m_syncedPosition) || r != c.m_syncedRotation) {
+    Given& given = m_given[slotOf(c)];
+    if (!(at == given.position) || r != given.rotation) {
         m_world.setTransform(c.m_body, at, r);
-        c.m_syncedPosition = at;
-        c.m_syncedRotation = r;
+        given.position = at;
+        given.rotation = r;
     }
     const Vec3 s = o.lossyScale();
     const Vec2 size = c.scaledSize(s);
     const float radius = c.scaledRadius(s);
     const Vec2 offset{c.offset.x * s.x, c.offset.y * s.y};
-    if (!(size == c.m_syncedSize) || radius != c.m_syncedRadius || !(offset == c.m_syncedOffset)) {
+    if (!(size == given.size) || radius != given.radius || !(offset == given.offset)) {
         m_world.setShape(c.m_body, c.shapeKind(), size, radius, offset);
-        c.m_syncedSize = size;
-        c.m_syncedRadius = radius;
-        c.m_syncedOffset = offset;
+        given.size = size;
+        given.radius = radius;
+        given.offset = offset;
     }
-    if (o.layer() != c.m_syncedLayer) {
+    if (o.layer() != given.layer) {
         m_world.setLayer(c.m_body, o.layer());
-        c.m_syncedLayer = o.layer();
+        given.layer = o.layer();
     }
 }
 
@@ -169,7 +166,7 @@ void PhysicsSystem::step(float dt) {
         Vec2 at = m_world.position(c->m_body);
         GameObject& o = c->gameObject();
         o.setPosition({at.x, at.y, o.position().z});
-        c->m_syncedPosition = at;
+        m_given[slotOf(*c)].position = at;
         c->m_syncedStamp = o.placementStamp(); // the body is where the object now is
     }
 }

@@ -74,8 +74,19 @@ private:
         Collider* collider = nullptr;
         std::uint32_t generation = 1;
     };
+    // What a body was last given, read only when its collider changed: kept apart from the
+    // colliders, so the look at every collider each step reads less of each.
+    struct Given {
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 size;
+        float radius = 0.0f;
+        Vec2 offset;
+        int layer = 0;
+    };
     PhysicsWorld m_world;
     std::vector<Slot> m_slots{1};
+    std::vector<Given> m_given{1}; // by slot
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_on; // slots of the colliders switched on, in slot order
     std::uint64_t m_syncSteps = 0;
