@@ -58,31 +58,31 @@ fs::path benchDir() {
 class ChangedKeysStore : public KeyValueStore {
 public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback) override {
-        const auto found = values_.find(key);
-        return found == values_.end() ? fallback : found->second;
+        const auto found = m_values.find(key);
+        return found == m_values.end() ? fallback : found->second;
     }
     void setInt(std::string_view key, std::int32_t value) override {
-        const auto found = values_.find(key);
-        if (found != values_.end() && found->second == value) return;
-        const auto at = values_.insert_or_assign(std::string(key), value).first;
-        changed_.push_back(&*at);
+        const auto found = m_values.find(key);
+        if (found != m_values.end() && found->second == value) return;
+        const auto at = m_values.insert_or_assign(std::string(key), value).first;
+        m_changed.push_back(&*at);
     }
     bool flush() override {
-        if (changed_.empty()) return true;
-        failed_ = !keep(changed_);
-        if (!failed_) changed_.clear();
-        return !failed_;
+        if (m_changed.empty()) return true;
+        m_failed = !keep(m_changed);
+        if (!m_failed) m_changed.clear();
+        return !m_failed;
     }
-    bool lastFlushFailed() const override { return failed_; }
+    bool lastFlushFailed() const override { return m_failed; }
 
 protected:
     using Entry = std::pair<const std::string, std::int32_t>;
     virtual bool keep(const std::vector<Entry*>& changed) = 0;
 
 private:
-    std::map<std::string, std::int32_t, std::less<>> values_;
-    std::vector<Entry*> changed_;
-    bool failed_ = false;
+    std::map<std::string, std::int32_t, std::less<>> m_values;
+    std::vector<Entry*> m_changed;
+    bool m_failed = false;
 };
 
 // Baseline one: one SQLite commit per flush that has changes, in the write-ahead log with
@@ -90,36 +90,36 @@ private:
 class WalCommitStore final : public ChangedKeysStore {
 public:
     explicit WalCommitStore(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        sqlite3_exec(db_,
+        sqlite3_open(file.c_str(), &m_db);
+        sqlite3_exec(m_db,
                      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                      "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "BEGIN", -1, &begin_, nullptr);
-        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
-        sqlite3_prepare_v2(db_,
+        sqlite3_prepare_v2(m_db, "BEGIN", -1, &m_begin, nullptr);
+        sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr);
+        sqlite3_prepare_v2(m_db,
                            "INSERT INTO progress(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &upsert_, nullptr);
+                           -1, &m_upsert, nullptr);
     }
     ~WalCommitStore() override {
-        for (sqlite3_stmt* stmt : {begin_, commit_, upsert_}) sqlite3_finalize(stmt);
-        sqlite3_close(db_);
+        for (sqlite3_stmt* stmt : {m_begin, m_commit, m_upsert}) sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
     }
     WalCommitStore(const WalCommitStore&) = delete;
     WalCommitStore& operator=(const WalCommitStore&) = delete;
 
 private:
     bool keep(const std::vector<Entry*>& changed) override {
-        bool ok = run(begin_);
+        bool ok = run(m_begin);
         for (const Entry* entry : changed) {
             if (!ok) break;
-            sqlite3_bind_text(upsert_, 1, entry->first.data(), static_cast<int>(entry->first.size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 2, entry->second);
-            ok = run(upsert_);
+            sqlite3_bind_text(m_upsert, 1, entry->first.data(), static_cast<int>(entry->first.size()), SQLITE_STATIC);
+            sqlite3_bind_int(m_upsert, 2, entry->second);
+            ok = run(m_upsert);
         }
-        if (ok) return run(commit_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (ok) return run(m_commit);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     static bool run(sqlite3_stmt* stmt) {
@@ -127,10 +127,10 @@ private:
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
     }
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
 };
 
 // Baseline two: an append-only log, one write() of the changed "key value" lines per flush; the
@@ -138,24 +138,24 @@ private:
 class AppendLogStore final : public ChangedKeysStore {
 public:
     explicit AppendLogStore(const fs::path& file)
-        : fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
-    ~AppendLogStore() override { ::close(fd_); }
+        : m_fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+    ~AppendLogStore() override { ::close(m_fd); }
     AppendLogStore(const AppendLogStore&) = delete;
     AppendLogStore& operator=(const AppendLogStore&) = delete;
 
 private:
     bool keep(const std::vector<Entry*>& changed) override {
-        text_.clear();
+        m_text.clear();
         for (const Entry* entry : changed) {
-            text_ += entry->first;
-            text_ += ' ';
-            text_ += std::to_string(entry->second);
-            text_ += '\n';
+            m_text += entry->first;
+            m_text += ' ';
+            m_text += std::to_string(entry->second);
+            m_text += '\n';
         }
-        return ::write(fd_, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size());
+        return ::write(m_fd, m_text.data(), m_text.size()) == static_cast<ssize_t>(m_text.size());
     }
-    int fd_;
-    std::string text_;
+    int m_fd;
+    std::string m_text;
 };
 
 // One save as the game makes it: every key written and flushed, one value changed since the

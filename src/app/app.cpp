@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <future>
+#include <optional>
 #include <ostream>
 
 #include "app/app_options.h"
@@ -9,9 +11,14 @@
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
+#include "core/weapon_table.h"
+#include "menu/armoury_prices.h"
 #include "platform/content/asset_check.h"
+#include "platform/content/content_files.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_verdict.h"
 #include "platform/objects/type_registry.h"
+#include "platform/services/background_work.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_location.h"
 
@@ -37,10 +44,8 @@ constexpr StoreJournal kStoreJournal = StoreJournal::Rollback;
 constexpr StoreJournal kStoreJournal = StoreJournal::WriteAhead;
 #endif
 
-int runDesktop(const AppOptions& options, const ContentLibrary& content, std::shared_ptr<const SpriteAtlas> atlas,
-               SqliteStore& store, std::ostream& out, std::ostream& err) {
+DesktopGame::Options desktopOptions(const AppOptions& options, std::ostream& out) {
     DesktopGame::Options desktop;
-    desktop.atlas = std::move(atlas);
     desktop.offscreen = !options.screenshot.empty();
     desktop.noAds = options.noAds;
     desktop.bot = options.bot;
@@ -48,14 +53,15 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, std::sh
     desktop.campaignReport = [&out](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; };
     desktop.seed = options.seed;
     desktop.botStyle = options.botStyle;
-#ifdef __EMSCRIPTEN__
-    // The page outlives this call (the browser drives the frames once main has returned to it),
-    // so the game lives on the heap and is never destroyed; so do the content and the store.
-    DesktopGame& game = *new DesktopGame(content, store, desktop);
-#else
-    DesktopGame gameInWindow(content, store, desktop);
-    DesktopGame& game = gameInWindow;
-#endif
+    return desktop;
+}
+
+// The game in `window`, opened here unless it already is.
+int runDesktop(const AppOptions& options, const ContentLibrary& content, std::shared_ptr<const SpriteAtlas> atlas,
+               std::unique_ptr<DesktopGame>& window, SqliteStore& store, std::ostream& out, std::ostream& err) {
+    if (!window) window = std::make_unique<DesktopGame>(desktopOptions(options, out));
+    DesktopGame& game = *window;
+    game.start(content, store, std::move(atlas));
     if (!game.error().empty()) {
         err << "palisade: " << game.error() << "\n";
         return kExitNoWindow;
@@ -70,16 +76,40 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, std::sh
         return 0;
     }
 #ifdef __EMSCRIPTEN__
-    runInBrowserPage(game, store);
+    // The page outlives this call (the browser drives the frames once main has returned to it),
+    // so the game is never destroyed; nor are the content and the store.
+    runInBrowserPage(*window.release(), store);
 #else
     game.run();
     return 0;
 #endif
 }
 
-std::unique_ptr<SqliteStore> openStore(const AppOptions& options, std::ostream& err) {
-    std::optional<std::filesystem::path> dir =
-        options.dataDir.empty() ? defaultDataDir() : std::optional<std::filesystem::path>(options.dataDir);
+struct LoadedContent {
+    std::unique_ptr<ContentLibrary> content;
+    std::shared_ptr<const SpriteAtlas> atlas; // null in a headless run, which draws nothing
+};
+
+// Reads and checks the content as runApp describes, and builds the scenes the run opens first.
+// Throws ContentError.
+LoadedContent loadContent(const TypeRegistry& types, const std::filesystem::path& root, ContentFiles files,
+                          const std::optional<ContentVerdict>& verdict, const AppOptions& options) {
+    LoadedContent loaded;
+    loaded.content = std::make_unique<ContentLibrary>(types, std::move(files), verdict ? &*verdict : nullptr);
+    const ContentLibrary& content = *loaded.content;
+    if (content.checkedInFull() || !options.headless) loaded.atlas = checkAssets(content);
+    if (content.checkedInFull()) {
+        checkTroopPrices(root);
+        checkWeaponTable(root);
+        checkArmouryPrices(root);
+    }
+    if (options.headless) loaded.atlas.reset();
+    content.scene(0); // every run boots into the menu
+    content.scene(options.scene);
+    return loaded;
+}
+
+std::unique_ptr<SqliteStore> openStore(const std::optional<std::filesystem::path>& dir, std::ostream& err) {
     if (!dir) {
         err << "palisade: no place for the progress store: set HOME or XDG_DATA_HOME, or pass --data-dir DIR\n";
         return nullptr;
@@ -120,30 +150,56 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     // Content is checked in full before the store is touched, so a broken scene changes nothing.
-    // On the heap: in the browser the game goes on using these after this call has given the
-    // page its frames.
+    // Once this build has checked these very bytes, the data folder's verdict says so, and the
+    // start checks only what it builds: the scenes wait until they are opened (built from the
+    // bytes read now) and a headless run leaves the art alone. Any changed byte means a full
+    // check again. With the content vouched for, a window run opens its window while the
+    // content loads on a helper thread; without, no window shows before a broken file is
+    // refused. On the heap: in the browser the game goes on using these after this call has
+    // given the page its frames.
+    const std::optional<std::filesystem::path> dataDir =
+        options.dataDir.empty() ? defaultDataDir() : std::optional<std::filesystem::path>(options.dataDir);
     auto types = std::make_unique<TypeRegistry>();
     registerGameTypes(*types);
-    std::unique_ptr<ContentLibrary> content;
-    std::shared_ptr<const SpriteAtlas> atlas;
+    const std::string build = thisBuild();
+    ContentFiles files = ContentFiles::read(*contentDir);
+    const std::optional<ContentVerdict> verdict =
+        dataDir ? readContentVerdict(contentVerdictFile(*dataDir), build, files.digest()) : std::nullopt;
+    const bool windowAlongside = verdict && !options.headless && options.screenshot.empty();
+    std::future<LoadedContent> loading =
+        std::async(windowAlongside ? kBackgroundLaunch : std::launch::deferred, loadContent, std::cref(*types),
+                   *contentDir, std::move(files), verdict, std::cref(options));
+    std::unique_ptr<DesktopGame> window;
+    if (windowAlongside) window = std::make_unique<DesktopGame>(desktopOptions(options, out));
+    LoadedContent loaded;
     try {
-        content = std::make_unique<ContentLibrary>(*types, *contentDir);
-        atlas = checkAssets(*content);
-        checkTroopPrices(*contentDir);
-        if (options.headless) atlas.reset(); // nothing is drawn
+        loaded = loading.get();
     } catch (const ContentError& e) {
         err << "palisade: refusing broken content: " << e.what() << "\n";
         return kExitBadContent;
     }
+    const ContentLibrary& content = *loaded.content;
 
     // Caught before the store is opened: a stop asked for as soon as the file exists must still
     // end the run between frames, with the store flushed, rather than kill it.
     catchStopSignals();
-    std::unique_ptr<SqliteStore> store = openStore(options, err);
+    std::unique_ptr<SqliteStore> store = openStore(dataDir, err);
     if (!store) return kExitNoStore;
+    if (content.checkedInFull())
+        writeContentVerdict(contentVerdictFile(*dataDir),
+                            ContentVerdict{build, content.digest(), content.sceneNames()});
 
-    int code = options.headless ? runHeadless(options, *content, *store, out)
-                                : runDesktop(options, *content, std::move(atlas), *store, out, err);
+    int code = 0;
+    try {
+        code = options.headless ? runHeadless(options, content, *store, out)
+                                : runDesktop(options, content, std::move(loaded.atlas), window, *store, out, err);
+    } catch (const ContentError& e) {
+        // Only a scene built when first opened can fail here, and only if its bytes were not the
+        // ones the verdict vouched for; the progress so far is still saved below.
+        err << "palisade: refusing broken content: " << e.what() << "\n";
+        code = kExitBadContent;
+    }
+    window.reset(); // the game's last saves are asked for as it goes
     // Another program may hold the file for a moment; the last save is worth a short wait.
     if (!store->flushWaiting(kLastSaveWaitMs)) {
         err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";

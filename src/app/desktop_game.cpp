@@ -60,36 +60,44 @@ constexpr double kWatchedClickGap = 0.4; // the campaign's menu clicks, slow eno
 
 } // namespace
 
-DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
-    : m_sdl(std::make_unique<SdlSystem>(options.offscreen)), m_store(store),
-      m_botWanted(options.bot || options.campaign),
-      m_ads(std::make_unique<DesktopRewardedVideo>(options.noAds, realSeconds)) {
+DesktopGame::DesktopGame(Options options)
+    : m_options(std::move(options)), m_sdl(std::make_unique<SdlSystem>(m_options.offscreen)),
+      m_botWanted(m_options.bot || m_options.campaign),
+      m_ads(std::make_unique<DesktopRewardedVideo>(m_options.noAds, realSeconds)) {
     if (!m_sdl->error().empty()) {
         m_error = m_sdl->error();
         return;
     }
-    const Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = m_options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     m_window = SDL_CreateWindow("Palisade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(kCanvas.w),
                                 static_cast<int>(kCanvas.h), flags);
     if (!m_window) {
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    m_renderer = makeRenderer(m_window, options.offscreen);
+    m_renderer = makeRenderer(m_window, m_options.offscreen);
     if (!m_renderer) {
         m_error = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
     m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                  static_cast<int>(kCanvas.w), static_cast<int>(kCanvas.h));
-    if (!m_canvas) {
-        m_error = std::string("cannot make the drawing canvas: ") + SDL_GetError();
-        return;
-    }
+    if (!m_canvas) m_error = std::string("cannot make the drawing canvas: ") + SDL_GetError();
+}
+
+DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options)
+    : DesktopGame(std::move(options)) {
+    start(content, store);
+}
+
+void DesktopGame::start(const ContentLibrary& content, KeyValueStore& store, std::shared_ptr<const SpriteAtlas> atlas) {
+    if (!m_error.empty() || m_engine) return;
+    m_store = &store;
     try {
-        m_atlas =
-            options.atlas ? options.atlas : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
-        m_particles = std::make_unique<ParticleSystem>(content, options.seed);
+        m_atlas = atlas             ? std::move(atlas)
+                  : m_options.atlas ? m_options.atlas
+                                    : std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
+        m_particles = std::make_unique<ParticleSystem>(content, m_options.seed);
         m_audio = std::make_unique<SdlMixerAudio>(content, m_sdl->audioAvailable());
         if (!m_sdl->audioAvailable()) std::fprintf(stderr, "palisade: no sound device found; the game plays silent\n");
     } catch (const ContentError& e) {
@@ -104,16 +112,17 @@ DesktopGame::DesktopGame(const ContentLibrary& content, KeyValueStore& store, Op
     m_text = std::make_unique<SdlTextCache>(m_renderer, font);
     m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_atlas, *m_text);
     InputSource& input = m_botWanted ? static_cast<InputSource&>(m_handover) : m_input;
-    m_engine = std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, options.seed);
+    m_engine =
+        std::make_unique<Engine>(content, EngineBackends{*m_audio, input, *m_ads, m_shell, store}, m_options.seed);
     m_input.setWorld(&m_engine->world());
-    m_botStyle = options.botStyle;
+    m_botStyle = m_options.botStyle;
     // While the video card is up the battle behind it takes no input.
     m_input.setCover([this] { return m_ads->cardVisible(); });
     // Every battle gets a fresh bot: what it remembers belongs to the battle it saw.
     if (m_botWanted) m_engine->scenes().addLoadedListener([this](const SceneInfo&, LoadSceneMode) { m_bot.reset(); });
-    if (options.campaign) {
-        m_campaign =
-            std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, options.campaignReport, options.botStyle);
+    if (m_options.campaign) {
+        m_campaign = std::make_unique<CampaignPlayer>(m_engine->world(), m_botHands, m_options.campaignReport,
+                                                      m_options.botStyle);
         m_campaign->clickGap = kWatchedClickGap;
     }
 }
@@ -282,7 +291,7 @@ const char* saveNotice(const KeyValueStore& store) {
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
-    if (m_store.lastFlushFailed()) m_scene->drawNotice(saveNotice(m_store));
+    if (m_store->lastFlushFailed()) m_scene->drawNotice(saveNotice(*m_store));
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
@@ -293,9 +302,9 @@ void DesktopGame::present() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
     bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
     // A save that failed is never passed over in silence: the banner stays while flushes fail.
-    const bool failing = m_store.lastFlushFailed();
+    const bool failing = m_store->lastFlushFailed();
     if (failing && (changed || !m_noticeShown)) {
-        m_scene->drawNotice(saveNotice(m_store));
+        m_scene->drawNotice(saveNotice(*m_store));
         changed = true;
     }
     m_noticeShown = failing;

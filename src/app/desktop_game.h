@@ -50,12 +50,20 @@ public:
         std::shared_ptr<const SpriteAtlas> atlas; // packed by the content check; packed here when null
         BotStyle botStyle;
     };
+    // Opens the window: SDL, the window itself, its renderer and drawing canvas. Nothing of the
+    // game yet; start() brings that. See error().
+    explicit DesktopGame(Options options);
+    // The window and the game in it at once.
     DesktopGame(const ContentLibrary& content, KeyValueStore& store, Options options);
+    // The game in the open window: its art, particles, sound, text and engine, drawing on
+    // `content` and saving to `store`, which outlive it. Once only; see error().
+    // `atlas` is the one the content check packed; when null, the options' or one packed here.
+    void start(const ContentLibrary& content, KeyValueStore& store, std::shared_ptr<const SpriteAtlas> atlas = {});
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // Empty when the window, renderer and art are ready; else what went wrong.
+    // Empty when the window, renderer and (once started) the art are ready; else what went wrong.
     const std::string& error() const { return m_error; }
 
     // The main menu, then `scene` if it is another, with `weapon` (when given) in hand instead
@@ -86,6 +94,7 @@ private:
     void stepSimulation();
     void drawCanvas();
 
+    Options m_options;
     std::string m_error;
     std::unique_ptr<SdlSystem> m_sdl;
     SDL_Window* m_window = nullptr;
@@ -101,7 +110,7 @@ private:
     HandoverInput m_handover{m_input, m_botHands};
     std::unique_ptr<BotPlayer> m_bot;
     std::unique_ptr<CampaignPlayer> m_campaign;
-    KeyValueStore& m_store;
+    KeyValueStore* m_store = nullptr; // given by start()
     bool m_noticeShown = false;
     bool m_botWanted = false;
     BotStyle m_botStyle;

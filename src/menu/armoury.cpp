@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/saturating.h"
+#include "core/weapon_table.h"
 #include "menu/main_menu_controller.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/game_object.h"
@@ -26,6 +27,8 @@ void hide(const ObjectRef& object) {
 // that go once it is bought (a fence tier takes the cheaper tiers' buttons with it).
 struct MainMenuController::Purchase {
     int price;
+    // The row's own buy button, as the menu scene names it; its "Price" label shows `price`.
+    const char* button;
     void (*apply)(GameManager&);
     ObjectRef M::*hides[3];
     // Null: always on sale. A fence tier is on sale only once the tier below it is built.
@@ -45,41 +48,56 @@ bool fenceTierOnSale(const GameManager& g, int tier) {
     return g.FenceHealth >= kFenceTiers[tier - 1] && g.FenceHealth < kFenceTiers[tier];
 }
 
-constexpr M::Purchase kBarricade1{500,
-                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[1]; },
-                                  {&M::FenceUpgradeButton1},
-                                  [](const GameManager& g) { return fenceTierOnSale(g, 1); }};
-constexpr M::Purchase kBarricade2{500,
-                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[2]; },
-                                  {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2},
-                                  [](const GameManager& g) { return fenceTierOnSale(g, 2); }};
-constexpr M::Purchase kBarricade3{1000,
-                                  [](GameManager& g) { g.FenceHealth = kFenceTiers[3]; },
-                                  {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3},
-                                  [](const GameManager& g) { return fenceTierOnSale(g, 3); }};
-constexpr M::Purchase kCannoneer{2000,
-                                 [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); },
-                                 {&M::BuyCannonerButton},
-                                 nullptr,
-                                 GameManager::kLongRifle};
-constexpr M::Purchase kGatling{5000,
-                               [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); },
-                               {&M::BuyGatlingButton},
-                               nullptr,
-                               GameManager::kGatlingGun};
-constexpr M::Purchase kCannon{10000,
-                              [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); },
-                              {&M::BuyCannonButton},
-                              nullptr,
-                              GameManager::kCannon};
-constexpr M::Purchase kTroopArm{
-    500, [](GameManager& g) { g.ArmouredLock = saturatingAdd(g.ArmouredLock, 1); }, {&M::ArmouredBuyButton}};
-constexpr M::Purchase kTroopCan{
-    1000, [](GameManager& g) { g.CannoneerLock = saturatingAdd(g.CannoneerLock, 1); }, {&M::CannoneerTroopBuyButton}};
-constexpr M::Purchase kTroopBoo{
-    1500, [](GameManager& g) { g.BoomerLock = saturatingAdd(g.BoomerLock, 1); }, {&M::BoomerBuyButton}};
-constexpr M::Purchase kTroopGat{
-    2000, [](GameManager& g) { g.GatlingLock = saturatingAdd(g.GatlingLock, 1); }, {&M::GatlingGunnerBuyButton}};
+constexpr M::Purchase kBarricade1{.price = 500,
+                                  .button = "FenceUpgradeButton1",
+                                  .apply = [](GameManager& g) { g.FenceHealth = kFenceTiers[1]; },
+                                  .hides = {&M::FenceUpgradeButton1},
+                                  .onSale = [](const GameManager& g) { return fenceTierOnSale(g, 1); }};
+constexpr M::Purchase kBarricade2{.price = 500,
+                                  .button = "FenceUpgradeButton2",
+                                  .apply = [](GameManager& g) { g.FenceHealth = kFenceTiers[2]; },
+                                  .hides = {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2},
+                                  .onSale = [](const GameManager& g) { return fenceTierOnSale(g, 2); }};
+constexpr M::Purchase kBarricade3{.price = 1000,
+                                  .button = "FenceUpgradeButton3",
+                                  .apply = [](GameManager& g) { g.FenceHealth = kFenceTiers[3]; },
+                                  .hides = {&M::FenceUpgradeButton1, &M::FenceUpgradeButton2, &M::FenceUpgradeButton3},
+                                  .onSale = [](const GameManager& g) { return fenceTierOnSale(g, 3); }};
+constexpr M::Purchase kCannoneer{
+    .price = kWeapons[GameManager::kLongRifle].price,
+    .button = "BuyCannonerButton",
+    .apply = [](GameManager& g) { g.UnlockCannoneer = saturatingAdd(g.UnlockCannoneer, 1); },
+    .hides = {&M::BuyCannonerButton},
+    .chooses = GameManager::kLongRifle};
+constexpr M::Purchase kGatling{.price = kWeapons[GameManager::kGatlingGun].price,
+                               .button = "BuyGatlingButton",
+                               .apply = [](GameManager& g) { g.UnlockGatling = saturatingAdd(g.UnlockGatling, 1); },
+                               .hides = {&M::BuyGatlingButton},
+                               .chooses = GameManager::kGatlingGun};
+constexpr M::Purchase kCannon{.price = kWeapons[GameManager::kCannon].price,
+                              .button = "BuyCannonButton",
+                              .apply = [](GameManager& g) { g.UnlockCannon = saturatingAdd(g.UnlockCannon, 1); },
+                              .hides = {&M::BuyCannonButton},
+                              .chooses = GameManager::kCannon};
+constexpr M::Purchase kTroopArm{.price = 500,
+                                .button = "ArmouredBuyButton",
+                                .apply = [](GameManager& g) { g.ArmouredLock = saturatingAdd(g.ArmouredLock, 1); },
+                                .hides = {&M::ArmouredBuyButton}};
+constexpr M::Purchase kTroopCan{.price = 1000,
+                                .button = "CannoneerTroopBuyButton",
+                                .apply = [](GameManager& g) { g.CannoneerLock = saturatingAdd(g.CannoneerLock, 1); },
+                                .hides = {&M::CannoneerTroopBuyButton}};
+constexpr M::Purchase kTroopBoo{.price = 1500,
+                                .button = "BoomerBuyButton",
+                                .apply = [](GameManager& g) { g.BoomerLock = saturatingAdd(g.BoomerLock, 1); },
+                                .hides = {&M::BoomerBuyButton}};
+constexpr M::Purchase kTroopGat{.price = 2000,
+                                .button = "GatlingGunnerBuyButton",
+                                .apply = [](GameManager& g) { g.GatlingLock = saturatingAdd(g.GatlingLock, 1); },
+                                .hides = {&M::GatlingGunnerBuyButton}};
+
+constexpr const M::Purchase* kPriceList[] = {&kBarricade1, &kBarricade2, &kBarricade3, &kCannoneer, &kGatling,
+                                             &kCannon,     &kTroopArm,   &kTroopCan,   &kTroopBoo,  &kTroopGat};
 
 constexpr int kTestingFunds = 100000;
 
@@ -97,6 +115,12 @@ void offer(const ObjectRef& button, bool onSale) {
 }
 
 } // namespace
+
+std::vector<MainMenuController::ShownPrice> MainMenuController::armouryPrices() {
+    std::vector<ShownPrice> prices;
+    for (const Purchase* item : kPriceList) prices.push_back({item->button, item->price});
+    return prices;
+}
 
 void MainMenuController::UnlockBarricade1() { buy(kBarricade1); }
 void MainMenuController::UnlockBarricade2() { buy(kBarricade2); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
@@ -81,6 +82,13 @@ public:
 
     // One row of the armoury's price list (armoury.cpp).
     struct Purchase;
+    // What the armoury charges for what each buy button sells, by the button's object name:
+    // the button's "Price" label must show the same (checkArmouryPrices).
+    struct ShownPrice {
+        const char* button;
+        int price;
+    };
+    static std::vector<ShownPrice> armouryPrices();
 
 private:
     void chooseWeapon(int weapon);

@@ -32,11 +32,12 @@ Engine::Engine(const ContentLibrary& content, EngineBackends backends, std::uint
 Engine::~Engine() { m_world.reset(); }
 
 bool Engine::loadSceneNow(int buildIndex) {
-    const SceneManager::Entry* entry = m_scenes.entry(buildIndex);
-    if (!entry) return false;
+    if (!m_scenes.entry(buildIndex)) return false;
+    // Built, and checked, before the running scene goes: a scene that does not hold throws here.
+    const ObjectTemplate& tree = *m_content.scene(buildIndex);
     m_world->unloadScene();
     m_scenes.setActive(buildIndex);
-    m_world->instantiateAll(*entry->tree);
+    m_world->instantiateAll(tree);
     m_scenes.notifyLoaded();
     return true;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "platform/objects/component.h"
-#include "platform/physics/layer_mask.h"
+#include "units/damage_point.h"
 
 namespace palisade {
 
 template <class T> class ClassBuilder;
 
-// The bayonet's point: while active, damages the hit volume it overlaps, every frame.
-class MeleeWeaponDamage final : public Component {
+// The bayonet's point: while active, damages the soldier whose hit volume it overlaps, every
+// frame: the first volume it reaches on its layers, whichever army's it is.
+class MeleeWeaponDamage final : public DamagePoint {
 public:
-    LayerMask collisionLayer;
-    float radius = 3.0f;
-    int damage = 3;
+    MeleeWeaponDamage() : DamagePoint(3.0f) {}
 
     void update() override;
     static void describe(ClassBuilder<MeleeWeaponDamage>& c);

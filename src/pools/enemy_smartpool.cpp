@@ -4,48 +4,17 @@
 
 #include "core/battle_tutorial.h"
 #include "core/gameplay_controller.h"
+#include "core/weapon_table.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/services/run_report.h"
 #include "platform/time/game_time.h"
 #include "platform/time/random.h"
-#include "units/bullet_controller.h"
+#include "pools/shot_pool.h"
 #include "units/foot_soldier.h"
 
 namespace palisade {
-
-namespace {
-
-// The enemy's shot damage by weapon; weapons not listed keep the shot's own damage.
-bool enemyDamageFor(NameWeapon weapon, int& damage) {
-    switch (weapon) {
-    case NameWeapon::PISTOL: damage = 8; return true;
-    case NameWeapon::MP5: damage = 5; return true;
-    case NameWeapon::M3: damage = 10; return true;
-    case NameWeapon::AK: damage = 5; return true;
-    case NameWeapon::AWP: damage = 10; return true;
-    case NameWeapon::ROCKET: damage = 15; return true;
-    case NameWeapon::MELEE:
-    case NameWeapon::FIRE: return false;
-    }
-    return false;
-}
-
-GameObject* firstFree(const std::vector<ObjectRef>& pool) {
-    for (const ObjectRef& entry : pool)
-        if (GameObject* o = entry.get(); o && !o->activeSelf()) return o;
-    return nullptr;
-}
-
-GameObject& pooledCopy(World& world, const ObjectTemplate& tree, std::vector<ObjectRef>& pool) {
-    GameObject& copy = world.instantiate(tree, {});
-    pool.emplace_back(&copy);
-    copy.setActive(false);
-    return copy;
-}
-
-} // namespace
 
 void EnemySmartpool::describe(ClassBuilder<EnemySmartpool>& c) {
     using E = EnemySmartpool;
@@ -135,11 +104,11 @@ void EnemySmartpool::march() {
     }
 }
 
-void EnemySmartpool::spawnBlueCoat() { spawn(BlueCoat, kBlueCoatCost); }
-void EnemySmartpool::spawnArmoured() { spawn(Amroured, kArmouredCost); }
-void EnemySmartpool::spawnCannoneer() { spawn(cannoneer, kCannoneerCost); }
-void EnemySmartpool::spawnSuicide() { spawn(suicider, kSuiciderCost); }
-void EnemySmartpool::spawnGatling() { spawn(Gatling, kGatlingCost); }
+void EnemySmartpool::spawnBlueCoat() { spawn(BlueCoat, troopPrice(TroopKind::RedCoat)); }
+void EnemySmartpool::spawnArmoured() { spawn(Amroured, troopPrice(TroopKind::Armoured)); }
+void EnemySmartpool::spawnCannoneer() { spawn(cannoneer, troopPrice(TroopKind::Cannoneer)); }
+void EnemySmartpool::spawnSuicide() { spawn(suicider, troopPrice(TroopKind::Bomber)); }
+void EnemySmartpool::spawnGatling() { spawn(Gatling, troopPrice(TroopKind::Gatling)); }
 
 Vec3 EnemySmartpool::spawnPosition() {
     return {gameObject().position().x, world().random().range(y_Spawn_Pos_Min, y_Spawn_Pos_Max), 0.0f};
@@ -178,22 +147,19 @@ void EnemySmartpool::StartSpawningZombies() {
 void EnemySmartpool::CreateBulletAndBulletFall(const ObjectTemplate& bullet, const ObjectTemplate& bulletFall,
                                                int count) {
     for (int i = 0; i < count; ++i) {
-        pooledCopy(world(), bullet, bullet_Pool);
-        pooledCopy(world(), bulletFall, bullet_Fall_Fx);
+        addToPool(world(), bullet_Pool, bullet);
+        addToPool(world(), bullet_Fall_Fx, bulletFall);
     }
 }
 
 void EnemySmartpool::CreateRocket(const ObjectTemplate& rocket, int count) {
-    for (int i = 0; i < count; ++i) pooledCopy(world(), rocket, rocket_Bullet_Pool);
+    for (int i = 0; i < count; ++i) addToPool(world(), rocket_Bullet_Pool, rocket);
 }
 
 void EnemySmartpool::SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameWeapon weaponName) {
     GameObject* shot = firstFree(weaponName == NameWeapon::ROCKET ? rocket_Bullet_Pool : bullet_Pool);
     if (!shot) return;
-    shot->setActive(true);
-    shot->setPosition(position);
-    shot->setRotation(rotation);
-    if (BulletController* bullet = shot->getComponent<BulletController>()) bullet->SetDirection(direction);
+    launchShot(*shot, position, direction, rotation);
     SetBulletDamage(weaponName, *shot);
 }
 
@@ -207,9 +173,7 @@ GameObject* EnemySmartpool::SpawnBulletFallFX(Vec3 position, float rotation) {
 }
 
 void EnemySmartpool::SetBulletDamage(NameWeapon weaponName, GameObject& bullet) {
-    BulletController* shot = bullet.getComponent<BulletController>();
-    int damage = 0;
-    if (shot && enemyDamageFor(weaponName, damage)) shot->damage = damage;
+    setShotDamage(bullet, kEnemyShotDamage.of(weaponName));
 }
 
 } // namespace palisade

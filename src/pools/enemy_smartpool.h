@@ -23,13 +23,6 @@ class EnemySmartpool final : public Component {
 public:
     static inline Ref<EnemySmartpool> instance;
 
-    // What each kind costs in enemy AP: the troop table's prices, the same as the player's.
-    static constexpr int kBlueCoatCost = troopPrice(TroopKind::RedCoat);
-    static constexpr int kArmouredCost = troopPrice(TroopKind::Armoured);
-    static constexpr int kCannoneerCost = troopPrice(TroopKind::Cannoneer);
-    static constexpr int kSuiciderCost = troopPrice(TroopKind::Bomber);
-    static constexpr int kGatlingCost = troopPrice(TroopKind::Gatling);
-
     const ObjectTemplate* BlueCoat = nullptr;
     const ObjectTemplate* Amroured = nullptr;
     const ObjectTemplate* cannoneer = nullptr;

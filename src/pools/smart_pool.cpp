@@ -3,11 +3,12 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
+#include "core/weapon_table.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/instance_slot.h"
 #include "platform/objects/world.h"
 #include "platform/time/random.h"
-#include "units/bullet_controller.h"
+#include "pools/shot_pool.h"
 
 namespace palisade {
 
@@ -38,11 +39,7 @@ void SmartPool::onDestroy() { instance = Ref<SmartPool>(); }
 
 void SmartPool::fill(World& world, std::vector<ObjectRef>& pool, const ObjectTemplate& shot, int count) {
     pool.reserve(pool.size() + static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int i = 0; i < count; ++i) {
-        GameObject& copy = world.instantiate(shot, {});
-        pool.emplace_back(&copy);
-        copy.setActive(false);
-    }
+    for (int i = 0; i < count; ++i) addToPool(world, pool, shot);
 }
 
 void SmartPool::CreateBulletAndBulletFall(const ObjectTemplate& bullet, const ObjectTemplate*, int count) {
@@ -54,33 +51,14 @@ void SmartPool::CreateRocket(const ObjectTemplate& rocket, int count) {
 }
 
 void SmartPool::SpawnBullet(Vec3 position, Vec3 direction, float rotation, NameWeapon weaponName) {
-    std::vector<ObjectRef>& pool = weaponName == NameWeapon::ROCKET ? rocket_Bullet_Pool : bullet_Pool;
-    for (const ObjectRef& entry : pool) {
-        GameObject* shot = entry.get();
-        if (!shot || shot->activeSelf()) continue;
-        shot->setActive(true);
-        shot->setPosition(position);
-        shot->setRotation(rotation);
-        if (BulletController* flight = shot->getComponent<BulletController>()) flight->SetDirection(direction);
-        SetBulletDamage(weaponName, *shot);
-        return;
-    }
+    GameObject* shot = firstFree(weaponName == NameWeapon::ROCKET ? rocket_Bullet_Pool : bullet_Pool);
+    if (!shot) return;
+    launchShot(*shot, position, direction, rotation);
+    SetBulletDamage(weaponName, *shot);
 }
 
-// Melee and fire shots keep whatever damage the shot already carries.
 void SmartPool::SetBulletDamage(NameWeapon weaponName, GameObject& bullet) {
-    BulletController* shot = bullet.getComponent<BulletController>();
-    if (!shot) return;
-    switch (weaponName) {
-    case NameWeapon::PISTOL: shot->damage = 3; break;
-    case NameWeapon::MP5: shot->damage = 10; break;
-    case NameWeapon::M3: shot->damage = 10; break;
-    case NameWeapon::AK: shot->damage = 5; break;
-    case NameWeapon::AWP: shot->damage = 10; break;
-    case NameWeapon::ROCKET: shot->damage = 20; break;
-    case NameWeapon::MELEE:
-    case NameWeapon::FIRE: break;
-    }
+    setShotDamage(bullet, kAlliedShotDamage.of(weaponName));
 }
 
 // The AP check and the spending happen in one call, so no two purchases spend the same AP.
@@ -109,23 +87,26 @@ const int* lockOf(int GameManager::*counter) {
 } // namespace
 
 void SmartPool::spawnRedCoat() {
-    if (purchase(RedCoat, kRedCoatCost, nullptr)) startSequence(coolDown());
+    if (purchase(RedCoat, troopPrice(TroopKind::RedCoat), nullptr)) startSequence(coolDown());
 }
 
 void SmartPool::spawnArmoured() {
-    if (purchase(Amroured, kArmouredCost, lockOf(&GameManager::ArmouredLock))) startSequence(coolDown1());
+    if (purchase(Amroured, troopPrice(TroopKind::Armoured), lockOf(&GameManager::ArmouredLock)))
+        startSequence(coolDown1());
 }
 
 void SmartPool::spawnCannoneer() {
-    if (purchase(cannoneer, kCannoneerCost, lockOf(&GameManager::CannoneerLock))) startSequence(coolDown2());
+    if (purchase(cannoneer, troopPrice(TroopKind::Cannoneer), lockOf(&GameManager::CannoneerLock)))
+        startSequence(coolDown2());
 }
 
 void SmartPool::spawnSuicide() {
-    if (purchase(suicider, kSuiciderCost, lockOf(&GameManager::BoomerLock))) startSequence(coolDown3());
+    if (purchase(suicider, troopPrice(TroopKind::Bomber), lockOf(&GameManager::BoomerLock))) startSequence(coolDown3());
 }
 
 void SmartPool::spawnGatling() {
-    if (purchase(Gatling, kGatlingCost, lockOf(&GameManager::GatlingLock))) startSequence(coolDown4());
+    if (purchase(Gatling, troopPrice(TroopKind::Gatling), lockOf(&GameManager::GatlingLock)))
+        startSequence(coolDown4());
 }
 
 Sequence SmartPool::showPanel(ObjectRef panel) {

@@ -21,12 +21,6 @@ class SmartPool final : public Component {
 public:
     static inline Ref<SmartPool> instance;
 
-    // What each troop costs in AP; the enemy pays the same for its own kinds.
-    static constexpr int kRedCoatCost = troopPrice(TroopKind::RedCoat);
-    static constexpr int kArmouredCost = troopPrice(TroopKind::Armoured);
-    static constexpr int kCannoneerCost = troopPrice(TroopKind::Cannoneer);
-    static constexpr int kSuiciderCost = troopPrice(TroopKind::Bomber);
-    static constexpr int kGatlingCost = troopPrice(TroopKind::Gatling);
     static constexpr float kCooldown = 1.0f;
 
     const ObjectTemplate* RedCoat = nullptr;

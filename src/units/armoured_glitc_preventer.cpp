@@ -6,8 +6,4 @@ namespace palisade {
 
 void ArmouredGlitcPreventer::describe(ClassBuilder<ArmouredGlitcPreventer>& c) { c.inherit<ArmouredUnit>(); }
 
-void ArmouredGlitcPreventer::takeFootController() {
-    team = Ref<TeamController>(gameObject().getComponent<TeamController>());
-}
-
 } // namespace palisade

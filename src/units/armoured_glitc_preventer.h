@@ -9,15 +9,8 @@ namespace palisade {
 // The red armoured man's march: every few seconds a halt, a flourish of his piece, and on.
 class ArmouredGlitcPreventer final : public ArmouredUnit {
 public:
-    ArmouredGlitcPreventer() : ArmouredUnit(0.004f, &ZombieAnimation::shoot) {}
+    ArmouredGlitcPreventer() : ArmouredUnit(0.004f, &ZombieAnimation::shoot, &footSoldierOn<TeamController>) {}
     static void describe(ClassBuilder<ArmouredGlitcPreventer>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return team.get(); }
-
-private:
-    Ref<TeamController> team;
 };
 
 } // namespace palisade

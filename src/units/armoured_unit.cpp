@@ -11,13 +11,13 @@ namespace palisade {
 void ArmouredUnit::describe(ClassBuilder<ArmouredUnit>& c) { c.op("shootBullet", &ArmouredUnit::shootBullet); }
 
 void ArmouredUnit::start() {
-    takeFootController();
+    m_foot = Ref<FootSoldier>(m_findFoot(gameObject()));
     zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
     invokeRepeating("shootBullet", kFirstTick, world().random().range(kPeriodMin, kPeriodMax));
 }
 
 void ArmouredUnit::update() {
-    const FootSoldier* foot = footController();
+    const FootSoldier* foot = m_foot.get();
     if (foot && foot->zombieHealth <= 0) cancelInvoke("shootBullet");
 }
 
@@ -26,7 +26,7 @@ void ArmouredUnit::shootBullet() {
 }
 
 void ArmouredUnit::setSpeed(float speed) const {
-    if (FootSoldier* foot = footController()) foot->move_Speed = speed;
+    if (FootSoldier* foot = m_foot.get()) foot->move_Speed = speed;
 }
 
 // Both pauses are shorter than a frame: the halt lasts about two frames.

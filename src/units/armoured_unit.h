@@ -3,10 +3,10 @@
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
+#include "units/foot_soldier.h"
 
 namespace palisade {
 
-class FootSoldier;
 class ZombieAnimation;
 template <class T> class ClassBuilder;
 
@@ -33,9 +33,8 @@ public:
 protected:
     using Replay = void (ZombieAnimation::*)();
     // `haltPause` is how long the halt lasts before `replay` sets its trigger.
-    ArmouredUnit(float haltPause, Replay replay) : m_haltPause(haltPause), m_replay(replay) {}
-    virtual void takeFootController() = 0;
-    virtual FootSoldier* footController() const = 0;
+    ArmouredUnit(float haltPause, Replay replay, FindFootSoldier findFoot)
+        : m_haltPause(haltPause), m_replay(replay), m_findFoot(findFoot) {}
 
 private:
     Sequence shootToWalk();
@@ -43,6 +42,8 @@ private:
 
     float m_haltPause;
     Replay m_replay;
+    FindFootSoldier m_findFoot;
+    Ref<FootSoldier> m_foot;
 };
 
 } // namespace palisade

@@ -6,8 +6,4 @@ namespace palisade {
 
 void BlueArmouredGlitchPreventer::describe(ClassBuilder<BlueArmouredGlitchPreventer>& c) { c.inherit<ArmouredUnit>(); }
 
-void BlueArmouredGlitchPreventer::takeFootController() {
-    team = Ref<ZombieController>(gameObject().getComponent<ZombieController>());
-}
-
 } // namespace palisade

@@ -9,15 +9,8 @@ namespace palisade {
 // The blue armoured man's march: every few seconds a halt, the walk replayed, and on.
 class BlueArmouredGlitchPreventer final : public ArmouredUnit {
 public:
-    BlueArmouredGlitchPreventer() : ArmouredUnit(0.005f, &ZombieAnimation::Move) {}
+    BlueArmouredGlitchPreventer() : ArmouredUnit(0.005f, &ZombieAnimation::Move, &footSoldierOn<ZombieController>) {}
     static void describe(ClassBuilder<BlueArmouredGlitchPreventer>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return team.get(); }
-
-private:
-    Ref<ZombieController> team;
 };
 
 } // namespace palisade

@@ -6,8 +6,4 @@ namespace palisade {
 
 void BlueGatlingController::describe(ClassBuilder<BlueGatlingController>& c) { c.inherit<RangedUnit>(); }
 
-void BlueGatlingController::takeFootController() {
-    team = Ref<ZombieController>(gameObject().getComponent<ZombieController>());
-}
-
 } // namespace palisade

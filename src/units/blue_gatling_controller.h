@@ -8,15 +8,8 @@ namespace palisade {
 // The blue Gatling crew: a burst of 20 shots at the player's side every 15 to 20 s.
 class BlueGatlingController final : public RangedUnit {
 public:
-    BlueGatlingController() : RangedUnit(firingLeft(kGatlingTuning)) {}
+    BlueGatlingController() : RangedUnit(firingLeft(kGatlingTuning), &footSoldierOn<ZombieController>) {}
     static void describe(ClassBuilder<BlueGatlingController>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return team.get(); }
-
-private:
-    Ref<ZombieController> team;
 };
 
 } // namespace palisade

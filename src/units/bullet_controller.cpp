@@ -6,9 +6,6 @@
 #include "platform/objects/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/time/game_time.h"
-#include "platform/time/random.h"
-#include "units/shot_flight.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
@@ -23,22 +20,13 @@ void BulletController::describe(ClassBuilder<BulletController>& c) {
     c.field("damage", &BulletController::damage, 0, 1000000);
     c.field("collisionLayer", &BulletController::collisionLayer);
     c.field("radius", &BulletController::radius, 0.0f, 100.0f);
-    c.field("rocket_Explosion", &BulletController::rocket_Explosion, kMayBeEmpty);
-    c.op("ExplosionFX", &BulletController::ExplosionFX);
+    c.inherit<ShotFlight>();
 }
 
-void BulletController::onEnable() { sequenceDeactivate = startSequence(lifeTime()); }
-
-// A shot retired early must not be cut short later, once the pool has handed it out again.
-void BulletController::onDisable() { stopSequence(sequenceDeactivate); }
-
-Sequence BulletController::lifeTime() {
-    co_await wait_For_Time_Alive;
-    gameObject().setActive(false);
-}
+void BulletController::expire() { gameObject().setActive(false); }
 
 void BulletController::update() {
-    flyStraight(gameObject(), direction, speed);
+    ShotFlight::update();
     Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer);
     if (!found || !found->gameObject().compareTag(TagManager::ZOMBIE_HEALTH_TAG)) return;
     if (ZombieController* unit = found->gameObject().root()->getComponent<ZombieController>()) {
@@ -53,7 +41,5 @@ void BulletController::onTriggerEnter(Collider& other) {
     ExplosionFX();
     hitSound(gameObject().position());
 }
-
-void BulletController::ExplosionFX() { leaveRocketExplosion(gameObject(), rocket_Explosion); }
 
 } // namespace palisade

@@ -6,8 +6,4 @@ namespace palisade {
 
 void EnemyShootingController::describe(ClassBuilder<EnemyShootingController>& c) { c.inherit<RangedUnit>(); }
 
-void EnemyShootingController::takeFootController() {
-    Enemy = Ref<ZombieController>(gameObject().getComponent<ZombieController>());
-}
-
 } // namespace palisade

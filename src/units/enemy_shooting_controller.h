@@ -8,15 +8,8 @@ namespace palisade {
 // The blue cannoneer: one long shot at the player's side every 15 to 30 s.
 class EnemyShootingController final : public RangedUnit {
 public:
-    EnemyShootingController() : RangedUnit(firingLeft(kCannoneerTuning)) {}
+    EnemyShootingController() : RangedUnit(firingLeft(kCannoneerTuning), &footSoldierOn<ZombieController>) {}
     static void describe(ClassBuilder<EnemyShootingController>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return Enemy.get(); }
-
-private:
-    Ref<ZombieController> Enemy;
 };
 
 } // namespace palisade

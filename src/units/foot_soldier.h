@@ -96,4 +96,10 @@ private:
     ZombieAnimation::TriggerPlace m_attack;
 };
 
+// How a unit of one army finds its foot controller on its own object: footSoldierOn<TeamController>
+// on the red side, footSoldierOn<ZombieController> on the blue. A unit that only adds to the
+// march (a cannoneer's shots, an armoured man's halts) drives the soldier it finds this way.
+using FindFootSoldier = FootSoldier* (*)(GameObject& unit);
+template <class Soldier> FootSoldier* footSoldierOn(GameObject& unit) { return unit.getComponent<Soldier>(); }
+
 } // namespace palisade

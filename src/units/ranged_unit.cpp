@@ -19,7 +19,7 @@ void RangedUnit::describe(ClassBuilder<RangedUnit>& c) {
 }
 
 void RangedUnit::start() {
-    takeFootController();
+    m_foot = Ref<FootSoldier>(m_findFoot(gameObject()));
     zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
     enemyshot = m_tuning.shot;
     Random& random = world().random();
@@ -36,7 +36,7 @@ void RangedUnit::shootBullet() {
 }
 
 void RangedUnit::setSpeed(float speed) const {
-    if (FootSoldier* foot = footController()) foot->move_Speed = speed;
+    if (FootSoldier* foot = m_foot.get()) foot->move_Speed = speed;
 }
 
 // Walks on afterwards whatever the soldier was doing, a fight included.

@@ -4,10 +4,10 @@
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
+#include "units/foot_soldier.h"
 
 namespace palisade {
 
-class FootSoldier;
 class ObjectTemplate;
 class ZombieAnimation;
 template <class T> class ClassBuilder;
@@ -66,10 +66,7 @@ public:
     static void describe(ClassBuilder<RangedUnit>& c);
 
 protected:
-    explicit RangedUnit(const ShooterTuning& tuning) : m_tuning(tuning) {}
-    // Takes the foot controller of the unit's side from the unit's own object.
-    virtual void takeFootController() = 0;
-    virtual FootSoldier* footController() const = 0;
+    RangedUnit(const ShooterTuning& tuning, FindFootSoldier findFoot) : m_tuning(tuning), m_findFoot(findFoot) {}
 
 private:
     Sequence shootToWalk();
@@ -78,6 +75,8 @@ private:
     void setSpeed(float speed) const;
 
     ShooterTuning m_tuning;
+    FindFootSoldier m_findFoot;
+    Ref<FootSoldier> m_foot;
     Vec2 enemyshot;
 };
 

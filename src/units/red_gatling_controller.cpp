@@ -6,8 +6,4 @@ namespace palisade {
 
 void RedGatlingController::describe(ClassBuilder<RedGatlingController>& c) { c.inherit<RangedUnit>(); }
 
-void RedGatlingController::takeFootController() {
-    team = Ref<TeamController>(gameObject().getComponent<TeamController>());
-}
-
 } // namespace palisade

@@ -8,15 +8,8 @@ namespace palisade {
 // The red Gatling crew: a burst of 20 shots at the enemy's side every 15 to 20 s.
 class RedGatlingController final : public RangedUnit {
 public:
-    RedGatlingController() : RangedUnit(kGatlingTuning) {}
+    RedGatlingController() : RangedUnit(kGatlingTuning, &footSoldierOn<TeamController>) {}
     static void describe(ClassBuilder<RedGatlingController>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return team.get(); }
-
-private:
-    Ref<TeamController> team;
 };
 
 } // namespace palisade

@@ -6,8 +6,4 @@ namespace palisade {
 
 void RedSniperController::describe(ClassBuilder<RedSniperController>& c) { c.inherit<RangedUnit>(); }
 
-void RedSniperController::takeFootController() {
-    team = Ref<TeamController>(gameObject().getComponent<TeamController>());
-}
-
 } // namespace palisade

@@ -8,15 +8,8 @@ namespace palisade {
 // The red cannoneer: one long shot at the enemy's side every 15 to 30 s.
 class RedSniperController final : public RangedUnit {
 public:
-    RedSniperController() : RangedUnit(kCannoneerTuning) {}
+    RedSniperController() : RangedUnit(kCannoneerTuning, &footSoldierOn<TeamController>) {}
     static void describe(ClassBuilder<RedSniperController>& c);
-
-protected:
-    void takeFootController() override;
-    FootSoldier* footController() const override { return team.get(); }
-
-private:
-    Ref<TeamController> team;
 };
 
 } // namespace palisade

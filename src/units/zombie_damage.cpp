@@ -15,17 +15,11 @@
 
 namespace palisade {
 
-void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) {
-    c.field("collisionLayer", &ZombieDamage::collisionLayer);
-    c.field("radius", &ZombieDamage::radius, 0.0f, 100.0f);
-    c.field("damage", &ZombieDamage::damage, 0, 1000000);
-}
+void ZombieDamage::describe(ClassBuilder<ZombieDamage>& c) { c.inherit<DamagePoint>(); }
 
 // A soldier sent against a fence still fights the soldiers who stand in its way: the fence
 // goals strike the other side's soldier in reach as well as the fence, or armies that meet
-// would stand locked together for ever. The mask keeps each point to the other side. Each
-// blow looks for its own kind of target, so a soldier standing in front of a fence does not
-// hide the fence from it; all of them are looked for in one walk of the circle.
+// would stand locked together for ever. The mask keeps each point to the other side.
 void ZombieDamage::update() {
     GameplayController* level = GameplayController::instance.get();
     if (!level) return;

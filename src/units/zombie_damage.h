@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "platform/objects/component.h"
-#include "platform/physics/layer_mask.h"
+#include "units/damage_point.h"
 
 namespace palisade {
 
@@ -12,11 +11,11 @@ template <class T> class ClassBuilder;
 // A unit's damage point, switched on and off by its attack clip. While on, it deals its
 // damage every frame to what it reaches of the other side, as the level's goals allow: under
 // the fence goals the fence and the soldier in reach, under the soldier goals the soldier.
-class ZombieDamage final : public Component {
+// Each blow looks for its own kind of target, so a soldier standing in front of a fence does
+// not hide the fence from it; all of them are looked for in one walk of the circle.
+class ZombieDamage final : public DamagePoint {
 public:
-    LayerMask collisionLayer;
-    float radius = 1.0f;
-    int damage = 3;
+    ZombieDamage() : DamagePoint(1.0f) {}
 
     void update() override;
     static void describe(ClassBuilder<ZombieDamage>& c);

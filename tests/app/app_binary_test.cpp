@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "private_x_server.h"
 
 extern char** environ;
 
@@ -240,6 +241,39 @@ TEST_F(AppBinaryTest, BrokenContentIsRefusedAndTheStoreLeftAlone) {
     EXPECT_EQ(snapshot(dataDir), before);
 }
 
+// The first start in a data folder checks every file and leaves its verdict there; a later start
+// on the same bytes trusts it, and builds only the scenes it opens. A file changed since, even a
+// scene the run would never open, is refused all the same, and a damaged verdict is written anew.
+TEST_F(AppBinaryTest, ALaterStartTrustsOnlyTheBytesItsVerdictWasFor) {
+    fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+    const std::vector<std::string> useCopy = {"--content", contentCopy().string()};
+    const fs::path verdict = dataDir / "content-check.json";
+    ASSERT_EQ(headless(useCopy).exitCode, 0);
+    const std::string written = readFile(verdict);
+    ASSERT_NE(written.find("\"sum\""), std::string::npos) << written;
+    const RunResult later = headless(useCopy);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_EQ(readFile(verdict), written);
+
+    fs::remove_all(contentCopy());
+    const auto [file, pointer] = brokenContent();
+    const auto before = snapshot(dataDir);
+    const RunResult refused = headless(useCopy);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find(file), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(pointer), std::string::npos) << refused.err;
+    EXPECT_EQ(snapshot(dataDir), before);
+
+    for (const std::string& damage : {written.substr(0, written.size() / 2), std::string("{}"), std::string()}) {
+        fs::remove_all(contentCopy());
+        fs::copy(PALISADE_TEST_CONTENT_DIR, contentCopy(), fs::copy_options::recursive);
+        writeFile(verdict, damage);
+        const RunResult r = headless(useCopy);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(readFile(verdict), written) << "written anew after a full check";
+    }
+}
+
 // Values no run can use, and options that mean nothing together, are refused at once with a
 // short message naming the option, before the store is touched; "--seconds nan" once ran for
 // ever, "--seed -1" wrapped round, "--data-dir ''" used the home store and "--scene 0x3" ran
@@ -452,6 +486,33 @@ TEST_F(AppBinaryTest, EveryContentFaultIsRefusedBeforeTheStoreIsOpened) {
             EXPECT_EQ(snapshot(dataDir), before) << mode;
         }
     }
+}
+
+// In a real window, a start whose content the data folder's verdict vouches for opens the window
+// while the content loads beside it; the first start checks first and opens after. Both play
+// until stopped, with nothing refused or lost on the way.
+TEST_F(AppBinaryTest, AWindowStartsAndStopsWithTheContentCheckedAndWithItTrusted) {
+    const test::PrivateXServer server;
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb here (PALISADE_WITH_XVFB=1 scripts/setup installs it)";
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    const auto stopLater = [](pid_t pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ::kill(pid, SIGTERM);
+    };
+    for (const char* start : {"first", "trusted"}) {
+        SCOPED_TRACE(start);
+        const RunResult r =
+            run({"--scene", "1", "--bot", "--data-dir", dataDir.string()}, {"WAYLAND_DISPLAY"}, stopLater);
+        EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+        EXPECT_EQ(r.err.find("palisade: refusing"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("cannot"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(dataDir / "content-check.json"));
+    }
+    if (before) ::setenv("DISPLAY", kept.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    EXPECT_EQ(headless().exitCode, 0) << "the store is whole and free again";
 }
 
 TEST_F(AppBinaryTest, WithoutADisplayTheWindowSaysSoAndStops) {

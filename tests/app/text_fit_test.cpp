@@ -28,17 +28,15 @@
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
-#include "platform/backends/sdl/sdl_system.h"
-#include "platform/backends/sdl/sdl_text_cache.h"
 #include "platform/engine.h"
 #include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/letterbox.h"
-#include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/world.h"
 #include "platform/services/desktop_rewarded_video.h"
 #include "platform/store/memory_store.h"
 #include "shipped_content.h"
+#include "software_screen.h"
 
 namespace palisade {
 namespace {
@@ -63,23 +61,10 @@ const GameObject* frameOf(const GameObject& label) {
 class TextFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sdl.error().empty()) << sdl.error();
-        ASSERT_FALSE(findGameFont().empty()) << "install " << kGameFontPackage;
-        window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(test::shippedContent().root()));
-        text = std::make_unique<SdlTextCache>(renderer, findGameFont());
-        scene = std::make_unique<SdlSceneRenderer>(renderer, *atlas, *text);
-        scene->keepTexts(true);
+        ASSERT_EQ(surface.problem(), "");
+        surface.scene().keepTexts(true);
     }
-    void TearDown() override {
-        engine.reset();
-        scene.reset();
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-    }
+    void TearDown() override { engine.reset(); }
 
     void start(int sceneIndex, const std::map<std::string, int>& keys = {}) {
         engine.reset();
@@ -95,8 +80,8 @@ protected:
 
     // Draws the screen as it stands and checks every line on it.
     void check(const std::string& screen) {
-        scene->draw(world(), nullptr, nullptr);
-        for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn()) checkLine(screen, t);
+        surface.scene().draw(world(), nullptr, nullptr);
+        for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn()) checkLine(screen, t);
         ++screensChecked;
     }
 
@@ -162,12 +147,7 @@ protected:
         EXPECT_TRUE(problems.empty()) << problems.size() << " lines do not fit:" << all;
     }
 
-    SdlSystem sdl{true};
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SpriteAtlas> atlas;
-    std::unique_ptr<SdlTextCache> text;
-    std::unique_ptr<SdlSceneRenderer> scene;
+    test::SoftwareScreen surface;
     RecordingAudio audio;
     ScriptedInput input;
     ScriptedRewardedVideo ads;
@@ -216,8 +196,8 @@ TEST_F(TextFitTest, TheMapsArrowCoversNoText) {
         const GameObject* arrow = mission->findChild("Next")->findChild("Arrow");
         ASSERT_TRUE(arrow && arrow->activeInHierarchy()) << "mission " << next << " shows no arrow";
         const CanvasRect a = canvasRectOf(*arrow);
-        scene->draw(world(), nullptr, nullptr);
-        for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn()) {
+        surface.scene().draw(world(), nullptr, nullptr);
+        for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn()) {
             const float bottom = kCanvas.h - t.y - t.h;
             const bool apart = t.x + t.w <= a.x || t.x >= a.x + a.w || bottom >= a.y + a.h || bottom + t.h <= a.y;
             EXPECT_TRUE(apart) << "the arrow over mission " << next << " covers \"" << t.text << "\"";
@@ -241,19 +221,19 @@ TEST_F(TextFitTest, EveryBattleScreenPanelHintAndNotice) {
                 }
         checkEachShown(name, hiddenUnder("Canvas"));
         checkEachShown(name, hiddenUnder("TroopButtons"));
-        scene->draw(world(), nullptr, nullptr);
+        surface.scene().draw(world(), nullptr, nullptr);
         for (const char* notice : {"Progress is not being saved: the progress store cannot be written",
                                    "Progress is not being saved: the disk is full; free some space on it"}) {
-            scene->drawNotice(notice);
-            for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
+            surface.scene().drawNotice(notice);
+            for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn())
                 if (!t.object) checkLine(name + " notice", t);
         }
         // The stand-in for a rewarded video, over the whole screen.
         double now = 0.0;
         DesktopRewardedVideo video(false, [&] { return now; });
         video.show("rewardedVideo");
-        scene->draw(world(), nullptr, &video);
-        for (const SdlSceneRenderer::DrawnText& t : scene->textsDrawn())
+        surface.scene().draw(world(), nullptr, &video);
+        for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn())
             if (!t.object) checkLine(name + " video card", t);
     }
     report();

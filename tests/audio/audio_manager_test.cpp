@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_fixture.h"
+#include "menu_game.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/component_type.h"
@@ -35,7 +35,7 @@ protected:
     }
 
     MemoryStore store;
-    audio_test::MenuGame menu{store};
+    test::MenuGame menu{store, 0};
 };
 
 // Every cue, on the menu's own hub: its source, the clips it may choose from, its volume scale.

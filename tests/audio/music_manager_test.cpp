@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/audio_fixture.h"
+#include "menu_game.h"
 #include "platform/graphics/ui.h"
 #include "platform/store/memory_store.h"
 #include "shipped_content.h"
@@ -29,7 +29,7 @@ TEST(MusicManager, AppliesTheStoredChoiceAtSceneStart) {
         SCOPED_TRACE(c.muted ? std::to_string(*c.muted) : "no key");
         MemoryStore store;
         if (c.muted) store.setInt("Muted", *c.muted);
-        audio_test::MenuGame menu(store);
+        test::MenuGame menu(store, 0);
         menu.audio().setListenerVolume(0.5f);
         menu.game().runFrames(1);
         EXPECT_FLOAT_EQ(menu.audio().listenerVolume(), c.volume);
@@ -42,7 +42,7 @@ TEST(MusicManager, AppliesTheStoredChoiceAtSceneStart) {
 // and a press of it still flips the choice for a machine that has sound.
 TEST(MusicManager, WithNoSoundDeviceTheSpeakerShowsSilence) {
     MemoryStore store;
-    audio_test::MenuGame menu(store);
+    test::MenuGame menu(store, 0);
     menu.audio().setSilent(true);
     menu.game().runFrames(1);
     const MusicManager& m = settings(menu.world());
@@ -72,7 +72,7 @@ TEST(MusicManager, TheStoredChoiceHoldsWhenARunStartsInABattle) {
 
 TEST(MusicManager, EachPressOfTheToggleFlipsTheChoiceTheVolumeAndTheSprite) {
     MemoryStore store;
-    audio_test::MenuGame menu(store);
+    test::MenuGame menu(store, 0);
     menu.game().runFrames(1);
     const MusicManager& m = settings(menu.world());
     ASSERT_NE(m.musicOnSprite.name, m.musicOffSprite.name);

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "audio/audio_fixture.h"
+#include "menu_game.h"
 #include "platform/store/memory_store.h"
 
 namespace palisade {
@@ -14,7 +14,7 @@ namespace {
 // One song per scene start, not looped and not followed by another.
 TEST(MusicSong, PlaysOneSongAtSceneStart) {
     MemoryStore store;
-    audio_test::MenuGame menu(store);
+    test::MenuGame menu(store, 0);
     const musicSong& songs = *menu.world().find("Music")->getComponent<musicSong>();
     const AudioSource& source = *songs.GameSongsAS.get();
     std::set<std::string> list;
@@ -37,7 +37,7 @@ TEST(MusicSong, ChoosesAmongAllItsSongs) {
     std::set<std::string> listed, played;
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
         MemoryStore store;
-        audio_test::MenuGame menu(store, seed);
+        test::MenuGame menu(store, 0, seed);
         const musicSong& songs = *menu.world().find("Music")->getComponent<musicSong>();
         for (const SoundClip& c : songs.GameSongClip) listed.insert(c.name);
         menu.game().runFrames(1);

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_fixture.h"
+#include "menu_game.h"
 #include "platform/objects/world.h"
+#include "platform/store/memory_store.h"
 
 namespace palisade {
 namespace {
 
-using menu_test::MenuGame;
+using test::MenuGame;
 
 struct Screen {
     const char* name;

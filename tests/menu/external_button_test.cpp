@@ -4,18 +4,19 @@
 
 #include <string>
 
-#include "menu/menu_fixture.h"
+#include "menu_game.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/content/link_settings.h"
 #include "platform/graphics/ui.h"
+#include "platform/store/memory_store.h"
 #include "shipped_content.h"
 #include "temp_content_dir.h"
 
 namespace palisade {
 namespace {
 
-using menu_test::MenuGame;
+using test::MenuGame;
 
 TEST(ExternalButton, EachLinkButtonOpensItsOwnHttpsAddressOnce) {
     const LinkSettings& links = test::shippedContent().links();

@@ -26,7 +26,23 @@ Sequence resumeOnce(Probe& probe) {
     probe.note("sequence resumed");
 }
 
-class FrameOrderTest : public EngineTest {};
+class FrameOrderTest : public EngineTest {
+protected:
+    // A template "Drummer" that has a body and a box, a Probe labelled "a" and an animator whose
+    // one clip calls Add(1) as it starts, with a state behaviour that logs its entry.
+    void writeDrummer() {
+        content.write("sprites/drill.json", R"({"drill_0": {"rows": ["r"], "palette": "p"}})");
+        content.write("animations/drill.json", R"({
+            "parameters": [],
+            "clips": {"drill": {"frames": [{"sprite": "drill_0", "duration": 1}],
+                                "events": [{"time": 0, "function": "Add", "int": 1}]}},
+            "states": [{"name": "Drill", "clip": "drill", "behaviours": [{"type": "EntryProbe"}]}],
+            "default": "Drill"})");
+        content.write("templates/drummer.json", R"({"name": "Drummer", "components": [
+            {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
+            {"type": "Probe", "fields": {"label": "a"}}, {"type": "Animator", "fields": {"controller": "drill"}}]})");
+    }
+};
 
 TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
     LoggingInput logging;
@@ -34,16 +50,7 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
     content.write("build.json", R"({"scenes": ["empty.json", "next.json"]})");
     content.write("scenes/next.json", R"({"name": "next", "objects": [
         {"name": "Arrival", "components": [{"type": "Probe", "fields": {"label": "next"}}]}]})");
-    content.write("sprites/drill.json", R"({"drill_0": {"rows": ["r"], "palette": "p"}})");
-    content.write("animations/drill.json", R"({
-        "parameters": [],
-        "clips": {"drill": {"frames": [{"sprite": "drill_0", "duration": 1}],
-                            "events": [{"time": 0, "function": "Add", "int": 1}]}},
-        "states": [{"name": "Drill", "clip": "drill", "behaviours": [{"type": "EntryProbe"}]}],
-        "default": "Drill"})");
-    content.write("templates/drummer.json", R"({"name": "Drummer", "components": [
-        {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
-        {"type": "Probe", "fields": {"label": "a"}}, {"type": "Animator", "fields": {"controller": "drill"}}]})");
+    writeDrummer();
 
     // A touches B from the start, runs a timer, a sequence and an animator, and in its update
     // asks for D's end and for the next scene.
@@ -82,16 +89,7 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
 TEST_F(FrameOrderTest, AFrozenFrameRunsOnlyInputAndWhatPresentsTheGame) {
     LoggingInput logging;
     inputSource = &logging;
-    content.write("sprites/drill.json", R"({"drill_0": {"rows": ["r"], "palette": "p"}})");
-    content.write("animations/drill.json", R"({
-        "parameters": [],
-        "clips": {"drill": {"frames": [{"sprite": "drill_0", "duration": 1}],
-                            "events": [{"time": 0, "function": "Add", "int": 1}]}},
-        "states": [{"name": "Drill", "clip": "drill", "behaviours": [{"type": "EntryProbe"}]}],
-        "default": "Drill"})");
-    content.write("templates/drummer.json", R"({"name": "Drummer", "components": [
-        {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
-        {"type": "Probe", "fields": {"label": "a"}}, {"type": "Animator", "fields": {"controller": "drill"}}]})");
+    writeDrummer();
     engine().time().setTimeScale(0.0f);
     GameObject& a = world().instantiate(*library().templateNamed("Drummer"), {});
     make("B").addComponent<BoxCollider2D>();

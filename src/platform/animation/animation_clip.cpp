@@ -8,34 +8,35 @@ namespace palisade {
 
 AnimationClip::AnimationClip(std::string name, bool loop, std::vector<AnimationFrame> frames,
                              std::vector<AnimationEvent> events)
-    : name_(std::move(name)), loop_(loop), frames_(std::move(frames)), events_(std::move(events)) {
-    if (frames_.empty()) throw std::invalid_argument("clip \"" + name_ + "\" has no frames");
-    frameEnds_.reserve(frames_.size());
-    for (const AnimationFrame& frame : frames_) {
+    : m_name(std::move(name)), m_loop(loop), m_frames(std::move(frames)), m_events(std::move(events)) {
+    if (m_frames.empty()) throw std::invalid_argument("clip \"" + m_name + "\" has no frames");
+    m_frameEnds.reserve(m_frames.size());
+    for (const AnimationFrame& frame : m_frames) {
         if (!(frame.duration > 0.0f))
-            throw std::invalid_argument("clip \"" + name_ + "\" has a frame that does not last");
-        length_ += frame.duration;
-        frameEnds_.push_back(length_);
+            throw std::invalid_argument("clip \"" + m_name + "\" has a frame that does not last");
+        m_length += frame.duration;
+        m_frameEnds.push_back(m_length);
     }
-    for (const AnimationEvent& event : events_) {
-        if (!(event.time >= 0.0f && event.time <= length_ + kEventTimeSlack))
-            throw std::invalid_argument("clip \"" + name_ + "\" has an event outside the clip");
+    for (const AnimationEvent& event : m_events) {
+        if (!(event.time >= 0.0f && event.time <= m_length + kEventTimeSlack))
+            throw std::invalid_argument("clip \"" + m_name + "\" has an event outside the clip");
     }
-    std::stable_sort(events_.begin(), events_.end(),
+    std::stable_sort(m_events.begin(), m_events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 std::size_t AnimationClip::frameAt(double time) const {
     double local = time;
-    if (loop_) local = std::fmod(time, length_);
-    if (local >= length_) return frames_.size() - 1;
-    const auto end = std::upper_bound(frameEnds_.begin(), frameEnds_.end(), local);
-    return std::min(static_cast<std::size_t>(end - frameEnds_.begin()), frames_.size() - 1);
+    if (m_loop) local = std::fmod(time, m_length);
+    if (local >= m_length) return m_frames.size() - 1;
+    const auto end = std::upper_bound(m_frameEnds.begin(), m_frameEnds.end(), local);
+    return std::min(static_cast<std::size_t>(end - m_frameEnds.begin()), m_frames.size() - 1);
 }
 
 std::size_t AnimationClip::frameAt(double time, std::size_t shown) const {
     // A clip that plays once only goes forward; the frame shown holds while its end is ahead.
-    if (!loop_ && shown < frames_.size() && time < frameEnds_[shown] && (shown == 0 || time >= frameEnds_[shown - 1]))
+    if (!m_loop && shown < m_frames.size() && time < m_frameEnds[shown] &&
+        (shown == 0 || time >= m_frameEnds[shown - 1]))
         return shown;
     return frameAt(time);
 }

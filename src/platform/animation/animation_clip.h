@@ -44,13 +44,13 @@ public:
     // in the given order.
     AnimationClip(std::string name, bool loop, std::vector<AnimationFrame> frames, std::vector<AnimationEvent> events);
 
-    const std::string& name() const { return name_; }
-    bool loops() const { return loop_; }
-    const std::vector<AnimationFrame>& frames() const { return frames_; }
+    const std::string& name() const { return m_name; }
+    bool loops() const { return m_loop; }
+    const std::vector<AnimationFrame>& frames() const { return m_frames; }
     // Events in time order.
-    const std::vector<AnimationEvent>& events() const { return events_; }
+    const std::vector<AnimationEvent>& events() const { return m_events; }
     // Sum of the frame durations, in seconds.
-    double length() const { return length_; }
+    double length() const { return m_length; }
 
     // Index of the frame shown `time` seconds after the clip started playing.
     std::size_t frameAt(double time) const;
@@ -66,31 +66,31 @@ public:
 private:
     template <class Visit> void visitPass(double base, double from, double to, bool includeFrom, Visit& visit) const;
 
-    std::string name_;
-    bool loop_ = false;
-    std::vector<AnimationFrame> frames_;
-    std::vector<AnimationEvent> events_;
-    std::vector<double> frameEnds_; // clip time at which each frame gives way to the next
-    double length_ = 0.0;
+    std::string m_name;
+    bool m_loop = false;
+    std::vector<AnimationFrame> m_frames;
+    std::vector<AnimationEvent> m_events;
+    std::vector<double> m_frameEnds; // clip time at which each frame gives way to the next
+    double m_length = 0.0;
 };
 
 template <class Visit>
 void AnimationClip::forEachEventCrossed(double from, double to, bool includeFrom, Visit&& visit) const {
-    if (events_.empty() || to < from) return;
-    if (!loop_) {
+    if (m_events.empty() || to < from) return;
+    if (!m_loop) {
         visitPass(0.0, from, to, includeFrom, visit);
         return;
     }
     // An event at time e of a looping clip happens at e + k * length for every pass k.
-    const double firstPass = std::floor(from / length_);
-    const double lastPass = std::floor(to / length_);
+    const double firstPass = std::floor(from / m_length);
+    const double lastPass = std::floor(to / m_length);
     for (double pass = firstPass; pass <= lastPass; pass += 1.0)
-        visitPass(pass * length_, from, to, includeFrom, visit);
+        visitPass(pass * m_length, from, to, includeFrom, visit);
 }
 
 template <class Visit>
 void AnimationClip::visitPass(double base, double from, double to, bool includeFrom, Visit& visit) const {
-    for (const AnimationEvent& event : events_) {
+    for (const AnimationEvent& event : m_events) {
         const double at = base + event.time;
         if (at > to) return;
         if (at > from || (includeFrom && at == from)) visit(event);

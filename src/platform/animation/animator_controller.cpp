@@ -54,7 +54,7 @@ const json* member(const json& object, std::string_view key) {
 // JSON pointer of the offending value and what should have been there.
 class ControllerReader {
 public:
-    explicit ControllerReader(std::string_view fileName) : fileName_(fileName) {}
+    explicit ControllerReader(std::string_view fileName) : m_fileName(fileName) {}
 
     std::vector<AnimatorParameter> parameters(const json& document);
     std::vector<AnimationClip> clips(const json& document);
@@ -63,14 +63,14 @@ public:
     std::vector<AnimatorTransition> anyState(const json& document);
     std::size_t defaultState(const json& document);
     void topLevel(const json& document);
-    std::size_t eventCount() const { return eventCount_; }
+    std::size_t eventCount() const { return m_eventCount; }
 
 private:
     [[noreturn]] void fail(const std::string& pointer, std::string_view expected, const json* found) const {
-        throw ContentError(fileName_, pointer, std::string(expected) + ", found " + describe(found));
+        throw ContentError(m_fileName, pointer, std::string(expected) + ", found " + describe(found));
     }
     [[noreturn]] void failPlain(const std::string& pointer, std::string_view expected) const {
-        throw ContentError(fileName_, pointer, expected);
+        throw ContentError(m_fileName, pointer, expected);
     }
     // Refuses a list or object longer than `most`: the game plays every entry of a clip on each
     // pass and checks every transition each frame, so sizes past these are faults, not tunings.
@@ -104,11 +104,11 @@ private:
                     AnimatorCondition& condition) const;
     std::size_t stateNamed(const json* value, const std::string& pointer) const;
 
-    std::string fileName_;
-    std::vector<AnimatorParameter> parameters_;
-    std::vector<std::string> clipNames_;
-    std::vector<std::string> stateNames_;
-    std::size_t eventCount_ = 0;
+    std::string m_fileName;
+    std::vector<AnimatorParameter> m_parameters;
+    std::vector<std::string> m_clipNames;
+    std::vector<std::string> m_stateNames;
+    std::size_t m_eventCount = 0;
 };
 
 void ControllerReader::requireObject(const json& value, const std::string& pointer, std::string_view what) const {
@@ -182,9 +182,9 @@ std::vector<AnimatorParameter> ControllerReader::parameters(const json& document
     atMost(list, kMaxEntries, "/parameters");
     if (list != nullptr) {
         for (std::size_t i = 0; i < list->size(); ++i)
-            parameters_.push_back(parameter((*list)[i], child("/parameters", i)));
+            m_parameters.push_back(parameter((*list)[i], child("/parameters", i)));
     }
-    return parameters_;
+    return m_parameters;
 }
 
 AnimatorParameter ControllerReader::parameter(const json& value, const std::string& pointer) const {
@@ -192,7 +192,7 @@ AnimatorParameter ControllerReader::parameter(const json& value, const std::stri
     allowKeys(value, pointer, {"name", "type", "default"}, "a parameter");
     AnimatorParameter result;
     result.name = nonEmptyString(value, "name", pointer);
-    for (const AnimatorParameter& other : parameters_) {
+    for (const AnimatorParameter& other : m_parameters) {
         if (other.name == result.name)
             fail(child(pointer, "name"), "expected a parameter name not used before", member(value, "name"));
     }
@@ -223,7 +223,7 @@ std::vector<AnimationClip> ControllerReader::clips(const json& document) {
     atMost(object, kMaxEntries, "/clips");
     std::vector<AnimationClip> result;
     for (const auto& item : object->items()) {
-        clipNames_.push_back(item.key());
+        m_clipNames.push_back(item.key());
         result.push_back(clip(item.key(), item.value(), child("/clips", item.key())));
     }
     return result;
@@ -288,7 +288,7 @@ AnimationEvent ControllerReader::event(const json& value, const std::string& poi
     result.function = nonEmptyString(value, "function", pointer);
     result.pointer = pointer;
     eventArgument(value, pointer, result);
-    result.id = eventCount_++;
+    result.id = m_eventCount++;
     return result;
 }
 
@@ -322,11 +322,11 @@ void ControllerReader::collectStateNames(const json& document) {
         const std::string pointer = child("/states", i);
         requireObject((*list)[i], pointer, "a state object");
         std::string name = nonEmptyString((*list)[i], "name", pointer);
-        for (const std::string& other : stateNames_) {
+        for (const std::string& other : m_stateNames) {
             if (other == name)
                 fail(child(pointer, "name"), "expected a state name not used before", member((*list)[i], "name"));
         }
-        stateNames_.push_back(std::move(name));
+        m_stateNames.push_back(std::move(name));
     }
 }
 
@@ -344,8 +344,8 @@ AnimatorState ControllerReader::state(const json& value, const std::string& poin
 
     const json* clip = member(value, "clip");
     bool found = false;
-    for (std::size_t i = 0; clip != nullptr && clip->is_string() && i < clipNames_.size() && !found; ++i) {
-        found = clipNames_[i] == clip->get_ref<const std::string&>();
+    for (std::size_t i = 0; clip != nullptr && clip->is_string() && i < m_clipNames.size() && !found; ++i) {
+        found = m_clipNames[i] == clip->get_ref<const std::string&>();
         if (found) result.clip = i;
     }
     if (!found) fail(child(pointer, "clip"), "expected a declared clip", clip);
@@ -377,8 +377,8 @@ StateBehaviourDescription ControllerReader::behaviour(const json& value, const s
 }
 
 std::size_t ControllerReader::stateNamed(const json* value, const std::string& pointer) const {
-    for (std::size_t i = 0; value != nullptr && value->is_string() && i < stateNames_.size(); ++i) {
-        if (stateNames_[i] == value->get_ref<const std::string&>()) return i;
+    for (std::size_t i = 0; value != nullptr && value->is_string() && i < m_stateNames.size(); ++i) {
+        if (m_stateNames[i] == value->get_ref<const std::string&>()) return i;
     }
     fail(pointer, "expected a declared state", value);
 }
@@ -423,12 +423,12 @@ AnimatorCondition ControllerReader::condition(const json& value, const std::stri
     AnimatorCondition result;
     const json* name = member(value, "parameter");
     bool found = false;
-    for (std::size_t i = 0; name != nullptr && name->is_string() && i < parameters_.size() && !found; ++i) {
-        found = parameters_[i].name == name->get_ref<const std::string&>();
+    for (std::size_t i = 0; name != nullptr && name->is_string() && i < m_parameters.size() && !found; ++i) {
+        found = m_parameters[i].name == name->get_ref<const std::string&>();
         if (found) result.parameter = i;
     }
     if (!found) fail(child(pointer, "parameter"), "expected a declared parameter", name);
-    comparison(value, pointer, parameters_[result.parameter], result);
+    comparison(value, pointer, m_parameters[result.parameter], result);
     return result;
 }
 
@@ -493,24 +493,24 @@ std::string_view parameterTypeName(ParameterType type) {
 }
 
 std::optional<std::size_t> AnimatorController::findParameter(std::string_view name) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].name == name) return i;
+    for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+        if (m_parameters[i].name == name) return i;
     }
     return std::nullopt;
 }
 
 std::size_t AnimatorController::requireParameter(std::string_view name, ParameterType type) const {
     const std::optional<std::size_t> index = findParameter(name);
-    if (index && parameters_[*index].type == type) return *index;
-    std::string found = index ? "a " + std::string(parameterTypeName(parameters_[*index].type)) : "none";
-    throw ContentError(fileName_, "/parameters",
+    if (index && m_parameters[*index].type == type) return *index;
+    std::string found = index ? "a " + std::string(parameterTypeName(m_parameters[*index].type)) : "none";
+    throw ContentError(m_fileName, "/parameters",
                        "expected a " + std::string(parameterTypeName(type)) + " parameter named " + inQuotes(name) +
                            ", found " + found);
 }
 
 std::optional<std::size_t> AnimatorController::findState(std::string_view name) const {
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return i;
+    for (std::size_t i = 0; i < m_states.size(); ++i) {
+        if (m_states[i].name == name) return i;
     }
     return std::nullopt;
 }
@@ -518,15 +518,15 @@ std::optional<std::size_t> AnimatorController::findState(std::string_view name) 
 AnimatorController parseAnimatorController(const nlohmann::json& document, std::string_view fileName) {
     ControllerReader reader(fileName);
     AnimatorController controller;
-    controller.fileName_ = std::string(fileName);
+    controller.m_fileName = std::string(fileName);
     reader.topLevel(document);
-    controller.parameters_ = reader.parameters(document);
-    controller.clips_ = reader.clips(document);
+    controller.m_parameters = reader.parameters(document);
+    controller.m_clips = reader.clips(document);
     reader.collectStateNames(document);
-    controller.states_ = reader.states(document);
-    controller.anyState_ = reader.anyState(document);
-    controller.defaultState_ = reader.defaultState(document);
-    controller.eventCount_ = reader.eventCount();
+    controller.m_states = reader.states(document);
+    controller.m_anyState = reader.anyState(document);
+    controller.m_defaultState = reader.defaultState(document);
+    controller.m_eventCount = reader.eventCount();
     return controller;
 }
 

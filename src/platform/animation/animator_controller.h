@@ -65,15 +65,15 @@ struct AnimatorState {
 class AnimatorController {
 public:
     // Content file it was loaded from, for error messages.
-    const std::string& fileName() const { return fileName_; }
-    const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
-    const std::vector<AnimationClip>& clips() const { return clips_; }
-    const std::vector<AnimatorState>& states() const { return states_; }
+    const std::string& fileName() const { return m_fileName; }
+    const std::vector<AnimatorParameter>& parameters() const { return m_parameters; }
+    const std::vector<AnimationClip>& clips() const { return m_clips; }
+    const std::vector<AnimatorState>& states() const { return m_states; }
     // Checked before the current state's own transitions.
-    const std::vector<AnimatorTransition>& anyStateTransitions() const { return anyState_; }
-    std::size_t defaultState() const { return defaultState_; }
+    const std::vector<AnimatorTransition>& anyStateTransitions() const { return m_anyState; }
+    std::size_t defaultState() const { return m_defaultState; }
     // Events of every clip together; each event's id is below this.
-    std::size_t eventCount() const { return eventCount_; }
+    std::size_t eventCount() const { return m_eventCount; }
 
     // Index of the parameter with this name, if there is one.
     std::optional<std::size_t> findParameter(std::string_view name) const;
@@ -87,13 +87,13 @@ private:
     friend AnimatorController parseAnimatorController(const nlohmann::json& document, std::string_view fileName);
     AnimatorController() = default;
 
-    std::string fileName_;
-    std::vector<AnimatorParameter> parameters_;
-    std::vector<AnimationClip> clips_;
-    std::vector<AnimatorState> states_;
-    std::vector<AnimatorTransition> anyState_;
-    std::size_t defaultState_ = 0;
-    std::size_t eventCount_ = 0;
+    std::string m_fileName;
+    std::vector<AnimatorParameter> m_parameters;
+    std::vector<AnimationClip> m_clips;
+    std::vector<AnimatorState> m_states;
+    std::vector<AnimatorTransition> m_anyState;
+    std::size_t m_defaultState = 0;
+    std::size_t m_eventCount = 0;
 };
 
 // Reads a controller from its JSON document. Throws ContentError

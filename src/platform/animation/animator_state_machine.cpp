@@ -7,28 +7,28 @@
 namespace palisade {
 
 AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
-    : controller_(&controller), valueCount_(controller.parameters().size()) {
-    if (valueCount_ > kInlineValues) spilled_.resize(valueCount_);
+    : m_controller(&controller), m_valueCount(controller.parameters().size()) {
+    if (m_valueCount > kInlineValues) m_spilled.resize(m_valueCount);
     reset();
 }
 
 void AnimatorStateMachine::reset() {
-    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    const std::vector<AnimatorParameter>& parameters = m_controller->parameters();
     Value* values = this->values();
     for (std::size_t i = 0; i < parameters.size(); ++i)
         values[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
-    state_ = controller_->defaultState();
-    time_ = 0.0;
-    frame_ = 0;
-    nextEvent_ = 0;
-    started_ = false;
-    justEntered_ = false;
-    settled_ = false;
+    m_state = m_controller->defaultState();
+    m_time = 0.0;
+    m_frame = 0;
+    m_nextEvent = 0;
+    m_started = false;
+    m_justEntered = false;
+    m_settled = false;
 }
 
 AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
     requireType(parameter, type);
-    settled_ = false; // only setters reach for a writable value
+    m_settled = false; // only setters reach for a writable value
     return values()[parameter];
 }
 
@@ -38,12 +38,12 @@ const AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t par
 }
 
 void AnimatorStateMachine::failType(std::size_t parameter, ParameterType type) const {
-    throw std::invalid_argument(controller_->fileName() + ": parameter " + std::to_string(parameter) + " is not a " +
+    throw std::invalid_argument(m_controller->fileName() + ": parameter " + std::to_string(parameter) + " is not a " +
                                 std::string(parameterTypeName(type)));
 }
 
 std::size_t AnimatorStateMachine::byName(std::string_view name, ParameterType type) const {
-    return controller_->requireParameter(name, type);
+    return m_controller->requireParameter(name, type);
 }
 
 void AnimatorStateMachine::setBool(std::size_t parameter, bool value) {
@@ -93,7 +93,7 @@ bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
 
 bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
     const Value& value = values()[condition.parameter];
-    if (controller_->parameters()[condition.parameter].type == ParameterType::Float) {
+    if (m_controller->parameters()[condition.parameter].type == ParameterType::Float) {
         return condition.mode == ConditionMode::Greater ? value.real > condition.floatOperand
                                                         : value.real < condition.floatOperand;
     }
@@ -118,11 +118,11 @@ bool AnimatorStateMachine::holds(const AnimatorTransition& transition, double no
 
 const AnimatorTransition* AnimatorStateMachine::pickTransition() const {
     const double normalized = normalizedTime();
-    for (const AnimatorTransition& transition : controller_->anyStateTransitions()) {
-        const bool reentry = transition.target == state_ && !transition.canTransitionToSelf;
+    for (const AnimatorTransition& transition : m_controller->anyStateTransitions()) {
+        const bool reentry = transition.target == m_state && !transition.canTransitionToSelf;
         if (!reentry && holds(transition, normalized)) return &transition;
     }
-    for (const AnimatorTransition& transition : controller_->states()[state_].transitions) {
+    for (const AnimatorTransition& transition : m_controller->states()[m_state].transitions) {
         if (holds(transition, normalized)) return &transition;
     }
     return nullptr;
@@ -134,8 +134,8 @@ double AnimatorStateMachine::nextExitTime(double normalized) const {
         for (const AnimatorTransition& t : list)
             if (t.exitTime && *t.exitTime > normalized && *t.exitTime < next) next = *t.exitTime;
     };
-    consider(controller_->anyStateTransitions());
-    consider(controller_->states()[state_].transitions);
+    consider(m_controller->anyStateTransitions());
+    consider(m_controller->states()[m_state].transitions);
     return next;
 }
 
@@ -146,41 +146,41 @@ void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition)
 }
 
 void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
-    if (!started_) {
-        started_ = true;
-        enter(state_, listener);
-    } else if (!settled_ || normalizedTime() >= wakeAt_) {
+    if (!m_started) {
+        m_started = true;
+        enter(m_state, listener);
+    } else if (!m_settled || normalizedTime() >= m_wakeAt) {
         if (const AnimatorTransition* transition = pickTransition()) {
             consumeTriggers(*transition);
             enter(transition->target, listener);
         } else {
-            settled_ = true;
-            wakeAt_ = nextExitTime(normalizedTime());
+            m_settled = true;
+            m_wakeAt = nextExitTime(normalizedTime());
         }
     }
     advance(dt, listener);
 }
 
 void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener) {
-    state_ = state;
-    time_ = 0.0;
-    frame_ = 0;
-    nextEvent_ = 0;
-    justEntered_ = true;
-    settled_ = false;
+    m_state = state;
+    m_time = 0.0;
+    m_frame = 0;
+    m_nextEvent = 0;
+    m_justEntered = true;
+    m_settled = false;
     listener.onStateEnter(state);
 }
 
 void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
-    const double step = dt > 0.0f ? static_cast<double>(dt) * controller_->states()[state_].speed : 0.0;
-    const double from = time_;
-    const bool includeFrom = justEntered_;
-    time_ += step;
-    justEntered_ = false;
+    const double step = dt > 0.0f ? static_cast<double>(dt) * m_controller->states()[m_state].speed : 0.0;
+    const double from = m_time;
+    const bool includeFrom = m_justEntered;
+    m_time += step;
+    m_justEntered = false;
     const AnimationClip& playing = clip();
-    frame_ = playing.frameAt(time_, frame_);
+    m_frame = playing.frameAt(m_time, m_frame);
     if (playing.loops()) {
-        playing.forEachEventCrossed(from, time_, includeFrom,
+        playing.forEachEventCrossed(from, m_time, includeFrom,
                                     [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
         return;
     }
@@ -188,21 +188,21 @@ void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
     // goes back: the walk starts at the first event not yet met. An event's call may start the
     // machine over; the events this advance crossed are still all called.
     const std::vector<AnimationEvent>& events = playing.events();
-    const double to = time_;
-    for (std::size_t i = nextEvent_; i < events.size() && static_cast<double>(events[i].time) <= to; ++i) {
-        nextEvent_ = i + 1;
+    const double to = m_time;
+    for (std::size_t i = m_nextEvent; i < events.size() && static_cast<double>(events[i].time) <= to; ++i) {
+        m_nextEvent = i + 1;
         listener.onClipEvent(events[i]);
     }
 }
 
 const AnimationClip& AnimatorStateMachine::clip() const {
-    return controller_->clips()[controller_->states()[state_].clip];
+    return m_controller->clips()[m_controller->states()[m_state].clip];
 }
 
 std::string_view AnimatorStateMachine::currentSprite() const { return currentFrame().sprite; }
 
-const AnimationFrame& AnimatorStateMachine::currentFrame() const { return clip().frames()[frame_]; }
+const AnimationFrame& AnimatorStateMachine::currentFrame() const { return clip().frames()[m_frame]; }
 
-double AnimatorStateMachine::normalizedTime() const { return time_ / clip().length(); }
+double AnimatorStateMachine::normalizedTime() const { return m_time / clip().length(); }
 
 } // namespace palisade

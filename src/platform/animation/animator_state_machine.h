@@ -30,7 +30,7 @@ public:
     // entered: the first update reports that entry.
     explicit AnimatorStateMachine(const AnimatorController& controller);
 
-    const AnimatorController& controller() const { return *controller_; }
+    const AnimatorController& controller() const { return *m_controller; }
 
     // By parameter index (from AnimatorController::requireParameter). An index out of range or
     // of a parameter of another type throws std::invalid_argument.
@@ -70,7 +70,7 @@ public:
     void reset();
 
     // Index into the controller's states(); the default state until the first update.
-    std::size_t currentState() const { return state_; }
+    std::size_t currentState() const { return m_state; }
     // Sprite of the current clip frame; a clip that does not loop holds its last frame.
     std::string_view currentSprite() const;
     // The current clip frame itself; its address changes exactly when the picture does.
@@ -90,7 +90,7 @@ private:
     const Value& checked(std::size_t parameter, ParameterType type) const;
     // Checked on every set and get, so the common case stays inline.
     void requireType(std::size_t parameter, ParameterType type) const {
-        if (parameter >= valueCount_ || controller_->parameters()[parameter].type != type) failType(parameter, type);
+        if (parameter >= m_valueCount || m_controller->parameters()[parameter].type != type) failType(parameter, type);
     }
     [[noreturn]] void failType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
@@ -103,27 +103,27 @@ private:
     void advance(float dt, AnimationListener& listener);
     const AnimationClip& clip() const;
 
-    Value* values() { return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data(); }
-    const Value* values() const { return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data(); }
+    Value* values() { return m_valueCount <= kInlineValues ? m_inline.data() : m_spilled.data(); }
+    const Value* values() const { return m_valueCount <= kInlineValues ? m_inline.data() : m_spilled.data(); }
 
     // A machine is stepped every frame for every animated object, so what a step reads sits
     // together here, the parameters included: most machines have a handful, kept in place,
     // and only a longer list lives apart.
     static constexpr std::size_t kInlineValues = 8;
-    const AnimatorController* controller_;
-    std::size_t state_ = 0;
-    double time_ = 0.0; // clip seconds since the state was entered
-    std::size_t frame_ = 0;
-    std::size_t nextEvent_ = 0; // a clip that plays once: its first event not yet met
+    const AnimatorController* m_controller;
+    std::size_t m_state = 0;
+    double m_time = 0.0; // clip seconds since the state was entered
+    std::size_t m_frame = 0;
+    std::size_t m_nextEvent = 0; // a clip that plays once: its first event not yet met
     // No transition can fire before a parameter or the state changes, or the normalized time
     // reaches this: the conditions found false stay false until then.
-    double wakeAt_ = 0.0;
-    bool settled_ = false;
-    bool started_ = false; // the default state's entry has been reported
-    bool justEntered_ = false; // the next advance starts at the entry, so time-0 events fire
-    std::size_t valueCount_ = 0;
-    std::array<Value, kInlineValues> inline_{};
-    std::vector<Value> spilled_;
+    double m_wakeAt = 0.0;
+    bool m_settled = false;
+    bool m_started = false; // the default state's entry has been reported
+    bool m_justEntered = false; // the next advance starts at the entry, so time-0 events fire
+    std::size_t m_valueCount = 0;
+    std::array<Value, kInlineValues> m_inline{};
+    std::vector<Value> m_spilled;
 };
 
 } // namespace palisade

@@ -5,6 +5,7 @@
 
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
+#include "platform/content/content_verdict.h"
 #include "platform/content/document_prefetch.h"
 #include "platform/content/json_file.h"
 #include "platform/content/link_settings.h"
@@ -50,9 +51,13 @@ std::string sceneFileProblem(const fs::path& root, const std::string& name) {
 } // namespace
 
 ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
-    : m_types(types), m_root(std::move(root)), m_links(std::make_unique<LinkSettings>()),
+    : ContentLibrary(types, ContentFiles::read(root), nullptr) {}
+
+ContentLibrary::ContentLibrary(const TypeRegistry& types, ContentFiles files, const ContentVerdict* trusted)
+    : m_types(types), m_root(files.root()), m_links(std::make_unique<LinkSettings>()), m_files(std::move(files)),
       m_prefetch(std::make_unique<DocumentPrefetch>()) {
-    prefetchScenes();
+    if (trusted && trusted->content != m_files.digest()) trusted = nullptr;
+    if (!trusted) prefetchScenes();
     const fs::path layers = m_root / "layers.json";
     m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
     loadCatalogue("sprites", m_sprites, m_spriteFiles);
@@ -62,7 +67,7 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
     loadAnimators();
     indexTemplates();
     for (auto& [name, t] : m_templates) parseTemplate(t);
-    loadBuildList();
+    loadBuildList(trusted);
     loadLinks();
 }
 
@@ -72,6 +77,8 @@ std::string ContentLibrary::display(const fs::path& file) const { return content
 
 nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string& shown) {
     ++m_filesRead;
+    // A file missing from the bytes read at start is read now, so its fault is the one reported.
+    if (const std::string* bytes = m_files.bytes(file)) return parseJsonText(*bytes, shown);
     return readJsonFile(file, shown);
 }
 
@@ -304,7 +311,7 @@ void ContentLibrary::prefetchScenes() {
     m_prefetch->start(scenes);
 }
 
-void ContentLibrary::loadBuildList() {
+void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
     const fs::path file = m_root / "build.json";
     const std::string shown = display(file);
     nlohmann::json doc = m_buildList ? std::move(*m_buildList) : readFile(file, shown);
@@ -316,6 +323,8 @@ void ContentLibrary::loadBuildList() {
         throw ContentError(shown, "/scenes",
                            "expected at most " + std::to_string(kMaxScenes) + " scenes, found " +
                                std::to_string(list.size()));
+    // The verdict names the scenes of these very bytes; the list is read again only to find the files.
+    m_checkedInFull = !trusted || trusted->sceneNames.size() != list.size();
     std::map<std::string, int> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string ptr = pointerJoin("/scenes", i);
@@ -323,12 +332,20 @@ void ContentLibrary::loadBuildList() {
             throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
         if (const std::string why = sceneFileProblem(m_root, rel); !why.empty()) throw ContentError(shown, ptr, why);
-        auto tree = parseScene(m_root / "scenes" / rel, 0);
-        if (names.count(tree->name) && list[static_cast<std::size_t>(names[tree->name])].get<std::string>() != rel)
+        Scene scene{"", m_root / "scenes" / rel, nullptr};
+        if (!m_checkedInFull) {
+            scene.name = trusted->sceneNames[i];
+            m_scenes.push_back(std::move(scene));
+            continue;
+        }
+        scene.tree = parseScene(scene.file, 0);
+        ++m_scenesBuilt;
+        scene.name = scene.tree->name;
+        if (names.count(scene.name) && list[static_cast<std::size_t>(names[scene.name])].get<std::string>() != rel)
             throw ContentError(shown, ptr,
-                               "expected scene names unique in the build list, found \"" + tree->name + "\" twice");
-        names.emplace(tree->name, static_cast<int>(i));
-        m_scenes.emplace_back(tree->name, std::move(tree));
+                               "expected scene names unique in the build list, found \"" + scene.name + "\" twice");
+        names.emplace(scene.name, static_cast<int>(i));
+        m_scenes.push_back(std::move(scene));
     }
     if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
     m_sceneDocuments.clear();
@@ -337,13 +354,29 @@ void ContentLibrary::loadBuildList() {
 
 std::vector<SceneManager::Entry> ContentLibrary::buildList() const {
     std::vector<SceneManager::Entry> out;
-    for (const auto& [name, tree] : m_scenes) out.push_back(SceneManager::Entry{name, tree.get()});
+    for (const Scene& scene : m_scenes) out.push_back(SceneManager::Entry{scene.name});
+    return out;
+}
+
+std::vector<std::string> ContentLibrary::sceneNames() const {
+    std::vector<std::string> out;
+    for (const Scene& scene : m_scenes) out.push_back(scene.name);
     return out;
 }
 
 const ObjectTemplate* ContentLibrary::scene(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(m_scenes.size())) return nullptr;
-    return m_scenes[static_cast<std::size_t>(buildIndex)].second.get();
+    Scene& scene = m_scenes[static_cast<std::size_t>(buildIndex)];
+    if (!scene.tree) {
+        // Building a scene reads no more than the bytes kept from the start and the templates,
+        // which were all built at construction; only the scene list itself changes.
+        auto& self = const_cast<ContentLibrary&>(*this);
+        std::unique_ptr<ObjectTemplate> tree = self.parseScene(scene.file, 0);
+        self.m_sceneDocuments.clear();
+        ++m_scenesBuilt;
+        scene.tree = std::move(tree);
+    }
+    return scene.tree.get();
 }
 
 } // namespace palisade

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/content/content_files.h"
 #include "platform/content/parse_context.h"
 #include "platform/content/scene_manager.h"
 #include "platform/objects/object_template.h"
@@ -19,6 +20,7 @@
 namespace palisade {
 
 class DocumentPrefetch;
+struct ContentVerdict;
 
 class LinkSettings;
 class TypeRegistry;
@@ -31,18 +33,34 @@ public:
     std::vector<std::vector<ComponentDef>> behaviours; // per state, in the state's order
 };
 
-// Everything under content/, loaded and checked once at start-up and read-only afterwards:
-// layers, the asset catalogues, animators, object templates and the build list of scenes.
-// Any fault throws ContentError naming the file, the JSON pointer and what was expected.
+// Everything under content/, loaded and checked at start-up: layers, the asset catalogues,
+// animators, object templates and the build list of scenes. Any fault throws ContentError
+// naming the file, the JSON pointer and what was expected.
+// Given a verdict that vouches for these very bytes (this build checked all of them before), the
+// scenes are built only when first asked for, from the bytes read at start; they are checked
+// then just the same. Otherwise every scene is built and checked now. Build a scene on the
+// game's thread only; everything else is read-only once constructed.
 class ContentLibrary final : public ContentLookup {
 public:
     ContentLibrary(const TypeRegistry& types, std::filesystem::path root);
+    ContentLibrary(const TypeRegistry& types, ContentFiles files, const ContentVerdict* trusted);
     ~ContentLibrary() override;
 
     const std::filesystem::path& root() const { return m_root; }
     const LayerMatrix& layers() const { return m_layers; }
     std::vector<SceneManager::Entry> buildList() const;
+    // The scene at a build index, built on first call if it was deferred; null past the list.
+    // Throws ContentError for a deferred scene that does not hold (its bytes changed from the
+    // ones the verdict vouched for only if the verdict was forged).
     const ObjectTemplate* scene(int buildIndex) const;
+    // Whether every file was checked at construction, so a verdict may be written for it.
+    bool checkedInFull() const { return m_checkedInFull; }
+    // The names of the build list, index 0 first.
+    std::vector<std::string> sceneNames() const;
+    // The digest of the bytes read at start (ContentFiles::digest()).
+    const std::string& digest() const { return m_files.digest(); }
+    // Scenes built so far, deferred ones counted once built.
+    std::size_t scenesBuilt() const { return m_scenesBuilt; }
     const ObjectTemplate* templateNamed(std::string_view name) const;
     // The definitions behind each catalogue name (pixel grids, synth parameters, emitters).
     const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
@@ -91,7 +109,12 @@ private:
     void indexTemplates();
     void parseTemplate(PendingTemplate& t);
     void prefetchScenes();
-    void loadBuildList();
+    void loadBuildList(const ContentVerdict* trusted);
+    struct Scene {
+        std::string name;
+        std::filesystem::path file;
+        std::unique_ptr<ObjectTemplate> tree; // null while deferred
+    };
     void loadLinks();
     std::unique_ptr<ObjectTemplate> parseScene(const std::filesystem::path& file, int depth);
     void addSceneFile(class TreeBuilder& builder, const std::filesystem::path& file, int depth, std::string& name);
@@ -105,7 +128,10 @@ private:
     std::map<std::string, SoundRecipe, std::less<>> m_soundRecipes;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
     std::map<std::string, PendingTemplate, std::less<>> m_templates;
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectTemplate>>> m_scenes;
+    ContentFiles m_files;
+    mutable std::vector<Scene> m_scenes;
+    mutable std::size_t m_scenesBuilt = 0;
+    bool m_checkedInFull = true;
     std::map<std::filesystem::path, nlohmann::json> m_sceneDocuments; // only while loading
     std::optional<nlohmann::json> m_buildList; // read ahead with the scenes, until loadBuildList()
     std::unique_ptr<DocumentPrefetch> m_prefetch; // only while loading

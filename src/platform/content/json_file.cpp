@@ -38,31 +38,38 @@ namespace {
 
 // Where the text first nests deeper than kMaxJsonDepth, as "line L, column C", or "" when it never
 // does. The reader and everything that walks a document afterwards recurse once per level, so a
-// file nested thousands deep would otherwise end in a stack overflow rather than a message.
+// file nested thousands deep would otherwise end in a stack overflow rather than a message. Every
+// content file is scanned at start, so the scan keeps to the depth; the place is counted out
+// only for a file that fails.
 std::string tooDeepAt(const std::string& text) {
     int depth = 0;
-    bool inString = false, escaped = false;
-    std::size_t line = 1, column = 0;
-    for (char c : text) {
-        ++column;
-        if (c == '\n') {
-            ++line;
-            column = 0;
-        }
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin;
+    for (; at != end; ++at) {
+        const char c = *at;
+        if (c == '"') {
+            // A string ends at the first quote that no backslash escapes.
+            for (++at; at != end && *at != '"'; ++at)
+                if (*at == '\\' && at + 1 != end) ++at;
+            if (at == end) break;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) break;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
     }
-    return {};
+    if (depth <= kMaxJsonDepth) return {};
+    std::size_t line = 1, column = 1;
+    for (const char* p = begin; p != at; ++p) {
+        if (*p == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace
@@ -72,7 +79,10 @@ nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string
     if (!in) throw ContentError(displayName, "", "expected a readable file, found none");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return parseJsonText(buffer.str(), displayName);
+}
+
+nlohmann::json parseJsonText(const std::string& text, const std::string& displayName) {
     if (text.size() > kMaxJsonFileBytes)
         throw ContentError(displayName, "",
                            "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) +

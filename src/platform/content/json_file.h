@@ -15,6 +15,8 @@ constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
 
 // Reads a JSON file; a missing or malformed file is a ContentError naming it.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName);
+// The same for a file's bytes already read.
+nlohmann::json parseJsonText(const std::string& text, const std::string& displayName);
 
 // How a content file is named in errors: relative to the content root's parent
 // ("content/scenes/mission_01.json").

@@ -24,8 +24,7 @@ struct SceneInfo {
 class SceneManager {
 public:
     struct Entry {
-        std::string name;
-        const ObjectTemplate* tree = nullptr;
+        std::string name; // the scene itself comes from the content when it is loaded
     };
     using Listener = std::function<void(const SceneInfo&, LoadSceneMode)>;
     using ListenerId = std::uint32_t;

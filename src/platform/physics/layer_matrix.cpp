@@ -13,30 +13,30 @@ int LayerMatrix::addLayer(std::string name) {
     if (name.empty()) throw std::invalid_argument("a physics layer needs a name");
     if (indexOf(name) >= 0) throw std::invalid_argument("physics layer \"" + name + "\" exists already");
     if (count() == kMaxLayers) throw std::length_error("no more than 16 physics layers");
-    names_.push_back(std::move(name));
+    m_names.push_back(std::move(name));
     return count() - 1;
 }
 
 int LayerMatrix::indexOf(std::string_view name) const {
     for (int i = 0; i < count(); ++i) {
-        if (names_[i] == name) return i;
+        if (m_names[i] == name) return i;
     }
     return -1;
 }
 
-const std::string& LayerMatrix::name(int index) const { return names_[checked(index)]; }
+const std::string& LayerMatrix::name(int index) const { return m_names[checked(index)]; }
 
-int LayerMatrix::count() const { return static_cast<int>(names_.size()); }
+int LayerMatrix::count() const { return static_cast<int>(m_names.size()); }
 
 void LayerMatrix::setCollides(int a, int b, bool collides) {
     const auto bitA = static_cast<std::uint16_t>(1u << checked(a));
     const auto bitB = static_cast<std::uint16_t>(1u << checked(b));
     if (collides) {
-        ignored_[a] = static_cast<std::uint16_t>(ignored_[a] & ~bitB);
-        ignored_[b] = static_cast<std::uint16_t>(ignored_[b] & ~bitA);
+        m_ignored[a] = static_cast<std::uint16_t>(m_ignored[a] & ~bitB);
+        m_ignored[b] = static_cast<std::uint16_t>(m_ignored[b] & ~bitA);
     } else {
-        ignored_[a] = static_cast<std::uint16_t>(ignored_[a] | bitB);
-        ignored_[b] = static_cast<std::uint16_t>(ignored_[b] | bitA);
+        m_ignored[a] = static_cast<std::uint16_t>(m_ignored[a] | bitB);
+        m_ignored[b] = static_cast<std::uint16_t>(m_ignored[b] | bitA);
     }
 }
 
@@ -45,7 +45,7 @@ bool LayerMatrix::collides(int a, int b) const { return (maskBits(a) & categoryB
 std::uint16_t LayerMatrix::categoryBits(int layer) const { return static_cast<std::uint16_t>(1u << checked(layer)); }
 
 std::uint16_t LayerMatrix::maskBits(int layer) const {
-    return static_cast<std::uint16_t>(allLayers() & ~ignored_[checked(layer)]);
+    return static_cast<std::uint16_t>(allLayers() & ~m_ignored[checked(layer)]);
 }
 
 std::uint32_t LayerMatrix::maskOf(std::initializer_list<std::string_view> names) const {
@@ -73,7 +73,7 @@ using Pointer = nlohmann::json::json_pointer;
 
 class LayerMatrixReader {
 public:
-    explicit LayerMatrixReader(std::string_view fileName) : file_(fileName) {}
+    explicit LayerMatrixReader(std::string_view fileName) : m_file(fileName) {}
 
     LayerMatrix read(const nlohmann::json& document) {
         if (!document.is_object()) fail(Pointer(), "an object with \"layers\" and \"ignore\"", document);
@@ -85,7 +85,7 @@ public:
             failPlain(Pointer("/layers"), "expected a non-empty array of layer names, found none");
         readLayers(document["layers"]);
         if (document.contains("ignore")) readIgnored(document["ignore"]);
-        return std::move(matrix_);
+        return std::move(m_matrix);
     }
 
 private:
@@ -98,8 +98,8 @@ private:
             const nlohmann::json& name = layers[i];
             if (!name.is_string() || name.get_ref<const std::string&>().empty()) fail(at / i, "a layer name", name);
             const std::string& text = name.get_ref<const std::string&>();
-            if (matrix_.indexOf(text) >= 0) fail(at / i, "a layer name not listed before", name);
-            matrix_.addLayer(text);
+            if (m_matrix.indexOf(text) >= 0) fail(at / i, "a layer name not listed before", name);
+            m_matrix.addLayer(text);
         }
     }
 
@@ -109,12 +109,12 @@ private:
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const nlohmann::json& pair = pairs[i];
             if (!pair.is_array() || pair.size() != 2) fail(at / i, "a pair of layer names", pair);
-            matrix_.setCollides(layerAt(pair[0], at / i / 0), layerAt(pair[1], at / i / 1), false);
+            m_matrix.setCollides(layerAt(pair[0], at / i / 0), layerAt(pair[1], at / i / 1), false);
         }
     }
 
     int layerAt(const nlohmann::json& name, const Pointer& at) const {
-        const int index = name.is_string() ? matrix_.indexOf(name.get_ref<const std::string&>()) : -1;
+        const int index = name.is_string() ? m_matrix.indexOf(name.get_ref<const std::string&>()) : -1;
         if (index < 0) fail(at, "a layer name listed in /layers", name);
         return index;
     }
@@ -123,11 +123,11 @@ private:
         failPlain(at, "expected " + expected + ", found " + describeJson(found));
     }
     [[noreturn]] void failPlain(const Pointer& at, const std::string& message) const {
-        throw ContentError(file_, at.to_string(), message);
+        throw ContentError(m_file, at.to_string(), message);
     }
 
-    std::string_view file_;
-    LayerMatrix matrix_;
+    std::string_view m_file;
+    LayerMatrix m_matrix;
 };
 
 } // namespace

@@ -43,8 +43,8 @@ private:
     int checked(int index) const;
     std::uint16_t allLayers() const;
 
-    std::vector<std::string> names_;
-    std::array<std::uint16_t, kMaxLayers> ignored_{}; // bit j of ignored_[i]: layers i and j never touch
+    std::vector<std::string> m_names;
+    std::array<std::uint16_t, kMaxLayers> m_ignored{}; // bit j of m_ignored[i]: layers i and j never touch
 };
 
 // Reads a layer matrix from content such as

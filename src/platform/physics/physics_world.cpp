@@ -70,35 +70,35 @@ class CircleQuery {
 public:
     CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
                 const BodyFilter* accept, const BodyFilter* visit, std::uint64_t& shapeTests)
-        : circle_(circle), tree_(tree), slots_(slots), accept_(accept), visit_(visit), shapeTests_(shapeTests) {}
+        : m_circle(circle), m_tree(tree), m_slots(slots), m_accept(accept), m_visit(visit), m_shapeTests(shapeTests) {}
 
     // The caller's filter first: it is far cheaper than the shape test, and in a crowd most of
     // the bodies whose bounds the circle reaches are ones the caller refuses anyway.
     bool QueryCallback(int32 proxy) {
-        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
-        if (accept_ && !(*accept_)(slots_[index].userData)) return true;
-        const b2Body* body = slots_[index].body;
-        ++shapeTests_;
-        if (!b2TestOverlap(&circle_, 0, body->GetFixtureList()->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(m_tree.GetUserData(proxy)));
+        if (m_accept && !(*m_accept)(m_slots[index].userData)) return true;
+        const b2Body* body = m_slots[index].body;
+        ++m_shapeTests;
+        if (!b2TestOverlap(&m_circle, 0, body->GetFixtureList()->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
                            body->GetTransform())) {
             return true;
         }
-        if (visit_ && (*visit_)(slots_[index].userData)) return true;
-        found_ = index;
+        if (m_visit && (*m_visit)(m_slots[index].userData)) return true;
+        m_found = index;
         return false;
     }
 
     // The body the walk stopped at, if it stopped.
-    std::optional<std::uint32_t> found() const { return found_; }
+    std::optional<std::uint32_t> found() const { return m_found; }
 
 private:
-    const b2CircleShape& circle_;
-    const b2DynamicTree& tree_;
-    const std::vector<Slot>& slots_;
-    const BodyFilter* accept_;
-    const BodyFilter* visit_; // told of each overlap; the walk goes on while it returns true
-    std::uint64_t& shapeTests_;
-    std::optional<std::uint32_t> found_;
+    const b2CircleShape& m_circle;
+    const b2DynamicTree& m_tree;
+    const std::vector<Slot>& m_slots;
+    const BodyFilter* m_accept;
+    const BodyFilter* m_visit; // told of each overlap; the walk goes on while it returns true
+    std::uint64_t& m_shapeTests;
+    std::optional<std::uint32_t> m_found;
 };
 
 // Collects, in one layer's query tree, the body that a moving circle reaches first.
@@ -106,42 +106,42 @@ class SweepQuery {
 public:
     SweepQuery(const b2CircleShape& circle, b2Vec2 translation, const b2DynamicTree& tree,
                const std::vector<Slot>& slots)
-        : circle_(circle), translation_(translation), tree_(tree), slots_(slots) {}
+        : m_circle(circle), m_translation(translation), m_tree(tree), m_slots(slots) {}
 
     bool QueryCallback(int32 proxy) {
-        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree_.GetUserData(proxy)));
-        const b2Body* body = slots_[index].body;
+        const auto index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(m_tree.GetUserData(proxy)));
+        const b2Body* body = m_slots[index].body;
         const b2Shape* shape = body->GetFixtureList()->GetShape();
         const b2Transform origin(b2Vec2_zero, b2Rot(0.0f));
         float lambda = 0.0f;
-        if (!b2TestOverlap(&circle_, 0, shape, 0, origin, body->GetTransform())) {
+        if (!b2TestOverlap(&m_circle, 0, shape, 0, origin, body->GetTransform())) {
             b2ShapeCastInput input;
             input.proxyA.Set(shape, 0);
-            input.proxyB.Set(&circle_, 0);
+            input.proxyB.Set(&m_circle, 0);
             input.transformA = body->GetTransform();
             input.transformB = origin;
-            input.translationB = translation_;
+            input.translationB = m_translation;
             b2ShapeCastOutput output;
             if (!b2ShapeCast(&output, &input)) return true;
             lambda = output.lambda;
         }
-        if (!found_ || lambda < lambda_) {
-            found_ = index;
-            lambda_ = lambda;
+        if (!m_found || lambda < m_lambda) {
+            m_found = index;
+            m_lambda = lambda;
         }
         return true;
     }
 
-    std::optional<std::uint32_t> found() const { return found_; }
-    float lambda() const { return lambda_; }
+    std::optional<std::uint32_t> found() const { return m_found; }
+    float lambda() const { return m_lambda; }
 
 private:
-    const b2CircleShape& circle_;
-    b2Vec2 translation_;
-    const b2DynamicTree& tree_;
-    const std::vector<Slot>& slots_;
-    std::optional<std::uint32_t> found_;
-    float lambda_ = 0.0f;
+    const b2CircleShape& m_circle;
+    b2Vec2 m_translation;
+    const b2DynamicTree& m_tree;
+    const std::vector<Slot>& m_slots;
+    std::optional<std::uint32_t> m_found;
+    float m_lambda = 0.0f;
 };
 
 } // namespace
@@ -325,20 +325,20 @@ void refreshPairs(b2Body& body) { body.SetTransform(body.GetPosition(), body.Get
 std::uint32_t indexOf(BodyId id) { return id & kIndexMask; }
 } // namespace
 
-PhysicsWorld::PhysicsWorld(LayerMatrix layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
+PhysicsWorld::PhysicsWorld(LayerMatrix layers) : m_impl(std::make_unique<Impl>(std::move(layers))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
 PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 
-const LayerMatrix& PhysicsWorld::layers() const { return impl_->layers; }
+const LayerMatrix& PhysicsWorld::layers() const { return m_impl->layers; }
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
     if (def.userData == 0) throw std::invalid_argument("a physics body needs non-zero user data");
-    if (def.layer < 0 || def.layer >= impl_->layers.count()) {
+    if (def.layer < 0 || def.layer >= m_impl->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(def.layer) + " does not exist");
     }
-    const std::uint32_t index = impl_->takeSlot();
-    Slot& slot = impl_->slots[index];
+    const std::uint32_t index = m_impl->takeSlot();
+    Slot& slot = m_impl->slots[index];
     const BodyId id = slot.generation << kIndexBits | index;
 
     b2BodyDef body;
@@ -352,29 +352,29 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     body.allowSleep = false;
     body.enabled = def.enabled;
     body.userData.pointer = id;
-    slot.body = impl_->world->CreateBody(&body);
+    slot.body = m_impl->world->CreateBody(&body);
     slot.userData = def.userData;
     slot.layer = def.layer;
-    impl_->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
-    if (def.enabled) impl_->indexForQueries(index);
-    impl_->wake(index);
-    ++impl_->liveBodies;
-    if (impl_->trace) impl_->trace->created(id, def);
+    m_impl->attachShape(slot.body, def.layer, def.shape, def.size, def.radius, def.offset);
+    if (def.enabled) m_impl->indexForQueries(index);
+    m_impl->wake(index);
+    ++m_impl->liveBodies;
+    if (m_impl->trace) m_impl->trace->created(id, def);
     return id;
 }
 
 void PhysicsWorld::destroyBody(BodyId id) {
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr) return;
-    if (impl_->trace) impl_->trace->destroyed(id);
-    impl_->dropFromQueries(*slot);
-    impl_->world->DestroyBody(slot->body);
-    impl_->releaseSlot(id & kIndexMask);
-    --impl_->liveBodies;
+    if (m_impl->trace) m_impl->trace->destroyed(id);
+    m_impl->dropFromQueries(*slot);
+    m_impl->world->DestroyBody(slot->body);
+    m_impl->releaseSlot(id & kIndexMask);
+    --m_impl->liveBodies;
 }
 
 void PhysicsWorld::destroyAll() {
-    Impl& w = *impl_;
+    Impl& w = *m_impl;
     w.moving.clear(); // first: releasing a slot would otherwise look for it there, one by one
     for (std::uint32_t index = 0; index < w.slots.size(); ++index) {
         if (w.slots[index].body == nullptr) continue;
@@ -391,72 +391,72 @@ void PhysicsWorld::destroyAll() {
 }
 
 void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr) return;
-    if (impl_->trace) impl_->trace->enabled(id, enabled);
+    if (m_impl->trace) m_impl->trace->enabled(id, enabled);
     slot->body->SetEnabled(enabled);
     if (enabled) {
-        impl_->indexForQueries(indexOf(id));
-        impl_->wake(indexOf(id));
+        m_impl->indexForQueries(indexOf(id));
+        m_impl->wake(indexOf(id));
     } else {
-        impl_->dropFromQueries(*slot);
+        m_impl->dropFromQueries(*slot);
     }
-    impl_->checkMoving(indexOf(id));
+    m_impl->checkMoving(indexOf(id));
 }
 
 bool PhysicsWorld::isEnabled(BodyId id) const {
-    const Slot* slot = impl_->find(id);
+    const Slot* slot = m_impl->find(id);
     return slot != nullptr && slot->body->IsEnabled();
 }
 
 void PhysicsWorld::setTransform(BodyId id, Vec2 position, float angleDegrees) {
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr) return;
-    if (impl_->trace) impl_->trace->moved(id, position, angleDegrees);
+    if (m_impl->trace) m_impl->trace->moved(id, position, angleDegrees);
     const b2Vec2 from = slot->body->GetPosition();
     slot->body->SetTransform(toB2(position), angleDegrees * kDegToRad);
-    impl_->moveInQueries(*slot, slot->body->GetPosition() - from);
-    impl_->wake(indexOf(id));
+    m_impl->moveInQueries(*slot, slot->body->GetPosition() - from);
+    m_impl->wake(indexOf(id));
 }
 
 Vec2 PhysicsWorld::position(BodyId id) const {
-    const Slot* slot = impl_->find(id);
+    const Slot* slot = m_impl->find(id);
     return slot != nullptr ? fromB2(slot->body->GetPosition()) : Vec2{};
 }
 
 float PhysicsWorld::angleDegrees(BodyId id) const {
-    const Slot* slot = impl_->find(id);
+    const Slot* slot = m_impl->find(id);
     return slot != nullptr ? slot->body->GetAngle() * kRadToDeg : 0.0f;
 }
 
 void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
-    if (Slot* slot = impl_->find(id)) {
+    if (Slot* slot = m_impl->find(id)) {
         slot->velocity = velocity;
-        if (impl_->trace) impl_->trace->velocitySet(id, velocity);
-        impl_->checkMoving(indexOf(id));
+        if (m_impl->trace) m_impl->trace->velocitySet(id, velocity);
+        m_impl->checkMoving(indexOf(id));
     }
 }
 
 void PhysicsWorld::movingBodies(std::vector<std::uint64_t>& out) const {
-    for (std::uint32_t index : impl_->moving) out.push_back(impl_->slots[index].userData);
+    for (std::uint32_t index : m_impl->moving) out.push_back(m_impl->slots[index].userData);
 }
 
 Vec2 PhysicsWorld::velocity(BodyId id) const {
-    const Slot* slot = impl_->find(id);
+    const Slot* slot = m_impl->find(id);
     return slot != nullptr ? slot->velocity : Vec2{};
 }
 
 void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius, Vec2 offset) {
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr) return;
-    if (impl_->trace) impl_->trace->reshaped(id, shape, size, radius, offset);
+    if (m_impl->trace) m_impl->trace->reshaped(id, shape, size, radius, offset);
     b2Body* body = slot->body;
     b2Fixture* fixture = body->GetFixtureList();
     if (fixture->GetType() != b2TypeOf(shape)) {
         body->DestroyFixture(fixture);
-        impl_->attachShape(body, slot->layer, shape, size, radius, offset);
-        impl_->moveInQueries(*slot, b2Vec2_zero);
-        impl_->wake(indexOf(id));
+        m_impl->attachShape(body, slot->layer, shape, size, radius, offset);
+        m_impl->moveInQueries(*slot, b2Vec2_zero);
+        m_impl->wake(indexOf(id));
         return;
     }
     // Reshaping in place keeps the pair's contact alive, so an owner that merely flips or grows
@@ -467,63 +467,63 @@ void PhysicsWorld::setShape(BodyId id, ShapeKind shape, Vec2 size, float radius,
         *static_cast<b2CircleShape*>(fixture->GetShape()) = circleShape(radius, offset);
     }
     refreshPairs(*body);
-    impl_->moveInQueries(*slot, b2Vec2_zero);
-    impl_->wake(indexOf(id));
+    m_impl->moveInQueries(*slot, b2Vec2_zero);
+    m_impl->wake(indexOf(id));
 }
 
 void PhysicsWorld::setLayer(BodyId id, int layer) {
-    if (layer < 0 || layer >= impl_->layers.count()) {
+    if (layer < 0 || layer >= m_impl->layers.count()) {
         throw std::invalid_argument("physics layer " + std::to_string(layer) + " does not exist");
     }
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr || slot->layer == layer) return;
-    if (impl_->trace) impl_->trace->relayered(id, layer);
+    if (m_impl->trace) m_impl->trace->relayered(id, layer);
     const bool indexed = slot->queryProxy != b2_nullNode;
-    impl_->dropFromQueries(*slot);
+    m_impl->dropFromQueries(*slot);
     slot->layer = layer;
     b2Filter filter;
-    filter.categoryBits = impl_->layers.categoryBits(layer);
-    filter.maskBits = impl_->layers.maskBits(layer);
+    filter.categoryBits = m_impl->layers.categoryBits(layer);
+    filter.maskBits = m_impl->layers.maskBits(layer);
     slot->body->GetFixtureList()->SetFilterData(filter);
     refreshPairs(*slot->body);
-    if (indexed) impl_->indexForQueries(id & kIndexMask);
-    impl_->wake(indexOf(id));
+    if (indexed) m_impl->indexForQueries(id & kIndexMask);
+    m_impl->wake(indexOf(id));
 }
 
 void PhysicsWorld::setDynamic(BodyId id, bool dynamic) {
-    Slot* slot = impl_->find(id);
+    Slot* slot = m_impl->find(id);
     if (slot == nullptr) return;
     const b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
     if (slot->body->GetType() == type) return;
-    if (impl_->trace) impl_->trace->madeDynamic(id, dynamic);
+    if (m_impl->trace) m_impl->trace->madeDynamic(id, dynamic);
     slot->body->SetType(type);
     refreshPairs(*slot->body);
     // Either way round, its pairs must be tested at the next step.
-    impl_->wakeAll = true;
+    m_impl->wakeAll = true;
 }
 
 void PhysicsWorld::step(float dt) {
-    impl_->freeRetired();
-    if (impl_->trace) impl_->trace->stepped(dt);
+    m_impl->freeRetired();
+    if (m_impl->trace) m_impl->trace->stepped(dt);
     // Moving bodies ourselves gives exactly velocity * dt, free of Box2D's cap on travel per step.
-    impl_->movedSteps += impl_->moving.size();
-    for (std::uint32_t index : impl_->moving) {
-        Slot& slot = impl_->slots[index];
+    m_impl->movedSteps += m_impl->moving.size();
+    for (std::uint32_t index : m_impl->moving) {
+        Slot& slot = m_impl->slots[index];
         const b2Vec2 displacement = dt * toB2(slot.velocity);
         slot.body->SetTransform(slot.body->GetPosition() + displacement, slot.body->GetAngle());
-        impl_->moveInQueries(slot, displacement);
-        impl_->wake(index);
+        m_impl->moveInQueries(slot, displacement);
+        m_impl->wake(index);
     }
-    if (impl_->wakeAll) impl_->wakeEveryone();
+    if (m_impl->wakeAll) m_impl->wakeEveryone();
     // With every body already in place, a zero-length step is all that is left: it pairs the
     // moved bodies and updates each contact, which is where Box2D reports begins and ends.
-    impl_->world->Step(0.0f, 1, 1);
-    impl_->sleepAfterStep();
+    m_impl->world->Step(0.0f, 1, 1);
+    m_impl->sleepAfterStep();
 }
 
 void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
-    out.insert(out.end(), impl_->contacts.begin(), impl_->contacts.end());
-    impl_->contacts.clear();
+    out.insert(out.end(), m_impl->contacts.begin(), m_impl->contacts.end());
+    m_impl->contacts.clear();
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
@@ -541,7 +541,7 @@ void PhysicsWorld::overlapCircleEach(Vec2 centre, float radius, std::uint32_t la
 
 std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept,
                                         const BodyFilter* visit) const {
-    if (impl_->trace) impl_->trace->circleAsked(centre, radius, layerMask);
+    if (m_impl->trace) m_impl->trace->circleAsked(centre, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, centre);
@@ -549,18 +549,18 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
     b2AABB bounds;
     bounds.lowerBound = b2Vec2(centre.x - r, centre.y - r);
     bounds.upperBound = b2Vec2(centre.x + r, centre.y + r);
-    for (int layer = 0; layer < impl_->layers.count(); ++layer) {
+    for (int layer = 0; layer < m_impl->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
-        const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, impl_->slots, accept, visit, impl_->shapeTests);
+        const b2DynamicTree& tree = m_impl->queryTrees[static_cast<std::size_t>(layer)];
+        CircleQuery query(circle, tree, m_impl->slots, accept, visit, m_impl->shapeTests);
         tree.Query(&query, bounds);
-        if (query.found()) return impl_->slots[*query.found()].userData;
+        if (query.found()) return m_impl->slots[*query.found()].userData;
     }
     return 0;
 }
 
 std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const {
-    if (impl_->trace) impl_->trace->sweepAsked(from, to, radius, layerMask);
+    if (m_impl->trace) m_impl->trace->sweepAsked(from, to, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
     const b2CircleShape circle = circleShape(radius, from);
@@ -570,25 +570,25 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
     bounds.upperBound = b2Vec2(std::max(from.x, to.x) + r, std::max(from.y, to.y) + r);
     std::optional<std::uint32_t> best;
     float bestLambda = 0.0f;
-    for (int layer = 0; layer < impl_->layers.count(); ++layer) {
+    for (int layer = 0; layer < m_impl->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
-        const b2DynamicTree& tree = impl_->queryTrees[static_cast<std::size_t>(layer)];
-        SweepQuery query(circle, toB2(to) - toB2(from), tree, impl_->slots);
+        const b2DynamicTree& tree = m_impl->queryTrees[static_cast<std::size_t>(layer)];
+        SweepQuery query(circle, toB2(to) - toB2(from), tree, m_impl->slots);
         tree.Query(&query, bounds);
         if (query.found() && (!best || query.lambda() < bestLambda)) {
             best = query.found();
             bestLambda = query.lambda();
         }
     }
-    return best ? impl_->slots[*best].userData : 0;
+    return best ? m_impl->slots[*best].userData : 0;
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+std::size_t PhysicsWorld::bodyCount() const { return m_impl->liveBodies; }
 
-std::uint64_t PhysicsWorld::shapeTests() const { return impl_->shapeTests; }
+std::uint64_t PhysicsWorld::shapeTests() const { return m_impl->shapeTests; }
 
-std::uint64_t PhysicsWorld::movedSteps() const { return impl_->movedSteps; }
+std::uint64_t PhysicsWorld::movedSteps() const { return m_impl->movedSteps; }
 
-void PhysicsWorld::setTrace(PhysicsTrace* trace) { impl_->trace = trace; }
+void PhysicsWorld::setTrace(PhysicsTrace* trace) { m_impl->trace = trace; }
 
 } // namespace palisade

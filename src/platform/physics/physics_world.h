@@ -171,7 +171,7 @@ private:
                               const BodyFilter* visit) const;
 
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace palisade

@@ -3,32 +3,32 @@
 namespace palisade {
 
 std::int32_t MemoryStore::getInt(std::string_view key, std::int32_t fallback) {
-    const auto found = values_.find(key);
-    return found == values_.end() ? fallback : found->second;
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? fallback : found->second;
 }
 
 void MemoryStore::setInt(std::string_view key, std::int32_t value) {
-    writeLog_.emplace_back(key);
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), value);
+    m_writeLog.emplace_back(key);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        m_values.emplace(std::string(key), value);
     } else if (found->second != value) {
         found->second = value;
     } else {
         return;
     }
-    ++changedWrites_;
+    ++m_changedWrites;
 }
 
 bool MemoryStore::flush() {
-    ++flushes_;
-    return flushSucceeds_;
+    ++m_flushes;
+    return m_flushSucceeds;
 }
 
 void MemoryStore::resetCounts() {
-    writeLog_.clear();
-    changedWrites_ = 0;
-    flushes_ = 0;
+    m_writeLog.clear();
+    m_changedWrites = 0;
+    m_flushes = 0;
 }
 
 } // namespace palisade

@@ -23,28 +23,28 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     // Counts the flush and returns what setFlushResult() last chose (true at first).
     bool flush() override;
-    bool lastFlushFailed() const override { return flushes_ > 0 && !flushSucceeds_; }
+    bool lastFlushFailed() const override { return m_flushes > 0 && !m_flushSucceeds; }
 
     // Every key written so far, in order, including writes of the value already stored.
-    const std::vector<std::string>& writeLog() const { return writeLog_; }
+    const std::vector<std::string>& writeLog() const { return m_writeLog; }
     // Writes that stored a new key or a different value.
-    std::size_t changedWrites() const { return changedWrites_; }
+    std::size_t changedWrites() const { return m_changedWrites; }
     // flush() calls, failed or not.
-    std::size_t flushes() const { return flushes_; }
+    std::size_t flushes() const { return m_flushes; }
     // Everything stored, for checks that look at the whole store.
-    const Values& values() const { return values_; }
+    const Values& values() const { return m_values; }
 
     // Makes later flushes report success or failure, to stand in for a store that cannot commit.
-    void setFlushResult(bool succeeds) { flushSucceeds_ = succeeds; }
+    void setFlushResult(bool succeeds) { m_flushSucceeds = succeeds; }
     // Forgets the log and the counts, keeping the values: for tests that set a store up first.
     void resetCounts();
 
 private:
-    Values values_;
-    std::vector<std::string> writeLog_;
-    std::size_t changedWrites_ = 0;
-    std::size_t flushes_ = 0;
-    bool flushSucceeds_ = true;
+    Values m_values;
+    std::vector<std::string> m_writeLog;
+    std::size_t m_changedWrites = 0;
+    std::size_t m_flushes = 0;
+    bool m_flushSucceeds = true;
 };
 
 } // namespace palisade

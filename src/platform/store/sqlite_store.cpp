@@ -453,7 +453,7 @@ StoreOpenResult SqliteStore::open(const std::filesystem::path& file, StoreJourna
 // An older version kept its last saves in a flush journal beside the store; they go in with one
 // commit, and then the journal goes. One that is not such a journal is moved aside.
 bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
-    const fs::path journal = withSuffix(file_, kOldJournalSuffix);
+    const fs::path journal = withSuffix(m_file, kOldJournalSuffix);
     OldFlushJournal old = readOldFlushJournal(journal);
     if (!old.found) return true;
     if (!old.error.empty()) {
@@ -469,7 +469,7 @@ bool SqliteStore::takeInOldJournal(StoreOpenResult& result) {
     for (const auto& [key, value] : old.values) setInt(key, value);
     if (!flush()) {
         const std::string why =
-            meansDiskFull(db_->failureCode, file_) ? fullDisk(file_, " and start the game again") : db_->failure;
+            meansDiskFull(m_db->failureCode, m_file) ? fullDisk(m_file, " and start the game again") : m_db->failure;
         result.error = "cannot take in the saves of the old flush journal " + journal.string() + ": " + why;
         return false;
     }
@@ -512,50 +512,50 @@ StoreLock::~StoreLock() {
 
 SqliteStore::SqliteStore(std::filesystem::path file, StoreJournal journal, StoreLock lock,
                          std::unique_ptr<Connection> connection, ValueMap values)
-    : file_(std::move(file)), watched_{file_.string(), file_.string() + "-wal"}, journal_(journal),
-      lock_(std::move(lock)), db_(std::move(connection)), values_(std::move(values)) {}
+    : m_file(std::move(file)), m_watched{m_file.string(), m_file.string() + "-wal"}, m_journal(journal),
+      m_lock(std::move(lock)), m_db(std::move(connection)), m_values(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
     if (keepThroughChanges()) flush();
     // Files another program changed after all are not ours to gather the log into.
-    if (db_ != nullptr && journal_ == StoreJournal::WriteAhead && !checkFiles(true).empty())
-        sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (logFd_ >= 0) ::close(logFd_);
+    if (m_db != nullptr && m_journal == StoreJournal::WriteAhead && !checkFiles(true).empty())
+        sqlite3_db_config(m_db->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (m_logFd >= 0) ::close(m_logFd);
 }
 
 bool SqliteStore::flushWaiting(int milliseconds) {
     if (!keepThroughChanges()) return false;
-    sqlite3_busy_timeout(db_->db.get(), milliseconds);
+    sqlite3_busy_timeout(m_db->db.get(), milliseconds);
     const bool done = flush();
     // Kept either way; gathering the log now only leaves less for the next start.
-    if (done && journal_ == StoreJournal::WriteAhead) {
-        sqlite3_wal_checkpoint_v2(db_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (done && m_journal == StoreJournal::WriteAhead) {
+        sqlite3_wal_checkpoint_v2(m_db->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         markFiles();
     }
-    sqlite3_busy_timeout(db_->db.get(), 0);
+    sqlite3_busy_timeout(m_db->db.get(), 0);
     return done;
 }
 
 std::int32_t SqliteStore::getInt(std::string_view key, std::int32_t fallback) {
-    const auto found = values_.find(key);
-    return found == values_.end() ? fallback : found->second;
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? fallback : found->second;
 }
 
 void SqliteStore::setInt(std::string_view key, std::int32_t value) {
-    auto found = values_.find(key);
-    if (found != values_.end() && found->second == value) return;
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), value);
+    auto found = m_values.find(key);
+    if (found != m_values.end() && found->second == value) return;
+    if (found == m_values.end()) {
+        m_values.emplace(std::string(key), value);
     } else {
         found->second = value;
     }
-    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+    if (m_pending.find(key) == m_pending.end()) m_pending.emplace(key);
 }
 
 bool SqliteStore::flush() {
-    if (db_ == nullptr) return reopenFresh();
-    if (pending_.empty()) return true;
-    const bool watch = journal_ == StoreJournal::WriteAhead;
+    if (m_db == nullptr) return reopenFresh();
+    if (m_pending.empty()) return true;
+    const bool watch = m_journal == StoreJournal::WriteAhead;
     std::string changed = watch ? checkFiles() : std::string();
     if (!changed.empty()) return startAfresh(changed);
     if (!commitPending()) return failedFlush();
@@ -565,20 +565,20 @@ bool SqliteStore::flush() {
 
 // One transaction with every pending key; a failure rolls it back and keeps them pending.
 bool SqliteStore::commitPending() {
-    if (!db_->run(db_->begin) || !writeRows(pending_) || !db_->run(db_->commit)) {
+    if (!m_db->run(m_db->begin) || !writeRows(m_pending) || !m_db->run(m_db->commit)) {
         rollbackIfOpen();
         return false;
     }
-    pending_.clear();
-    ++commits_;
-    lastFlushFailed_ = false;
+    m_pending.clear();
+    ++m_commits;
+    m_lastFlushFailed = false;
     return true;
 }
 
 bool SqliteStore::failedFlush() {
-    lastFlushFailed_ = true;
-    diskFull_ = meansDiskFull(db_->failureCode, file_);
-    lastError_ = diskFull_ ? fullDisk(file_, "; the game tries again with each save") : db_->failure;
+    m_lastFlushFailed = true;
+    m_diskFull = meansDiskFull(m_db->failureCode, m_file);
+    m_lastError = m_diskFull ? fullDisk(m_file, "; the game tries again with each save") : m_db->failure;
     return false;
 }
 
@@ -586,16 +586,16 @@ bool SqliteStore::failedFlush() {
 // where the cut-off part was: SQLite writes it from start to end, so it never has one itself.
 bool SqliteStore::logHasHole(const struct stat& info) {
 #ifdef SEEK_HOLE
-    if (logFd_ < 0 || logInode_ != info.st_ino || logDevice_ != info.st_dev) {
-        if (logFd_ >= 0) ::close(logFd_);
-        logFd_ = ::open(watched_[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (m_logFd < 0 || m_logInode != info.st_ino || m_logDevice != info.st_dev) {
+        if (m_logFd >= 0) ::close(m_logFd);
+        m_logFd = ::open(m_watched[1].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         struct stat held {};
-        if (logFd_ < 0 || ::fstat(logFd_, &held) != 0) return false;
-        logInode_ = held.st_ino;
-        logDevice_ = held.st_dev;
+        if (m_logFd < 0 || ::fstat(m_logFd, &held) != 0) return false;
+        m_logInode = held.st_ino;
+        m_logDevice = held.st_dev;
         if (held.st_ino != info.st_ino || held.st_dev != info.st_dev) return false;
     }
-    const off_t hole = ::lseek(logFd_, 0, SEEK_HOLE);
+    const off_t hole = ::lseek(m_logFd, 0, SEEK_HOLE);
     return hole >= 0 && hole < info.st_size;
 #else
     (void)info;
@@ -604,7 +604,7 @@ bool SqliteStore::logHasHole(const struct stat& info) {
 }
 
 void SqliteStore::markFiles() {
-    marks_ = {};
+    m_marks = {};
     checkFiles();
 }
 
@@ -613,10 +613,10 @@ void SqliteStore::markFiles() {
 // longer, so the files are looked at before each commit and again after it (`afterCommit`, when
 // the log is also looked at for a hole), for a change made while it ran.
 std::string SqliteStore::checkFiles(bool afterCommit) {
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        FileMark& mark = marks_[i];
+    for (std::size_t i = 0; i < m_marks.size(); ++i) {
+        FileMark& mark = m_marks[i];
         struct stat info {};
-        const bool there = ::lstat(watched_[i].c_str(), &info) == 0;
+        const bool there = ::lstat(m_watched[i].c_str(), &info) == 0;
         const bool store = i == 0;
         if (mark.present) {
             if (!there) return store ? "removed" : "left without its log";
@@ -637,16 +637,16 @@ std::string SqliteStore::checkFiles(bool afterCommit) {
 // written into the old files on the way, not even by closing them.
 bool SqliteStore::startAfresh(const std::string& why) {
     rollbackIfOpen();
-    sqlite3_db_config(db_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    db_.reset();
-    StoreRecovery recovery{file_, {}, why, true};
-    const bool moved = moveAside(file_, kStoreFiles, recovery.movedTo, lastError_);
+    sqlite3_db_config(m_db->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    m_db.reset();
+    StoreRecovery recovery{m_file, {}, why, true};
+    const bool moved = moveAside(m_file, kStoreFiles, recovery.movedTo, m_lastError);
     bool anyMoved = false;
     for (const char* suffix : kStoreFiles) anyMoved = anyMoved || present(withSuffix(recovery.movedTo, suffix));
     if (!anyMoved) recovery.movedTo.clear();
-    unreported_ = std::move(recovery);
+    m_unreported = std::move(recovery);
     if (!moved) {
-        lastFlushFailed_ = true;
+        m_lastFlushFailed = true;
         return false;
     }
     return reopenFresh();
@@ -655,59 +655,59 @@ bool SqliteStore::startAfresh(const std::string& why) {
 // Starts the fresh store that startAfresh asked for, with every value in it, and tells the
 // listener once that is done.
 bool SqliteStore::reopenFresh() {
-    lastFlushFailed_ = true;
+    m_lastFlushFailed = true;
     StoreOpenResult made;
-    DbHandle db = claimFile(file_, journal_, made);
+    DbHandle db = claimFile(m_file, m_journal, made);
     if (db == nullptr) {
-        lastError_ = made.error;
+        m_lastError = made.error;
         return false;
     }
     auto connection = std::make_unique<Connection>(std::move(db));
     if (!connection->prepare()) {
-        lastError_ = describe(connection->db.get(), file_, "set up");
+        m_lastError = describe(connection->db.get(), m_file, "set up");
         return false;
     }
-    db_ = std::move(connection);
-    sqlite3_busy_timeout(db_->db.get(), 0);
+    m_db = std::move(connection);
+    sqlite3_busy_timeout(m_db->db.get(), 0);
     markFiles();
-    for (const auto& [key, value] : values_) pending_.insert(key);
+    for (const auto& [key, value] : m_values) m_pending.insert(key);
     if (!commitPending()) return failedFlush();
     markFiles();
-    if (unreported_ && listener_) listener_(*unreported_);
-    unreported_.reset();
+    if (m_unreported && m_listener) m_listener(*m_unreported);
+    m_unreported.reset();
     return true;
 }
 
 // For the last flush: another program's change is looked for even with nothing pending, since
 // closing would gather the log into whatever is at the store's name now.
 bool SqliteStore::keepThroughChanges() {
-    if (journal_ != StoreJournal::WriteAhead) return true;
-    if (db_ == nullptr) return reopenFresh();
+    if (m_journal != StoreJournal::WriteAhead) return true;
+    if (m_db == nullptr) return reopenFresh();
     const std::string changed = checkFiles(true);
     return changed.empty() || startAfresh(changed);
 }
 
-std::int64_t SqliteStore::rowWrites() const { return db_ != nullptr ? sqlite3_total_changes64(db_->db.get()) : 0; }
+std::int64_t SqliteStore::rowWrites() const { return m_db != nullptr ? sqlite3_total_changes64(m_db->db.get()) : 0; }
 
-bool SqliteStore::inTransaction() const { return sqlite3_get_autocommit(db_->db.get()) == 0; }
+bool SqliteStore::inTransaction() const { return sqlite3_get_autocommit(m_db->db.get()) == 0; }
 
 bool SqliteStore::writeRow(std::string_view key, std::int32_t value) {
     // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
     const char* text = key.data() != nullptr ? key.data() : "";
-    sqlite3_bind_text(db_->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(db_->upsert, 2, value);
-    return db_->run(db_->upsert);
+    sqlite3_bind_text(m_db->upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_db->upsert, 2, value);
+    return m_db->run(m_db->upsert);
 }
 
 bool SqliteStore::writeRows(const KeySet& keys) {
     for (const std::string& key : keys) {
-        if (!writeRow(key, values_.find(key)->second)) return false;
+        if (!writeRow(key, m_values.find(key)->second)) return false;
     }
     return true;
 }
 
 void SqliteStore::rollbackIfOpen() {
-    if (inTransaction()) db_->run(db_->rollback);
+    if (inTransaction()) m_db->run(m_db->rollback);
 }
 
 } // namespace palisade

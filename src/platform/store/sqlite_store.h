@@ -97,23 +97,23 @@ public:
     // aside and every value written into a fresh store (see setRecoveryListener). False when
     // the commit failed; the writes stay pending for the next flush.
     bool flush() override;
-    bool lastFlushFailed() const override { return lastFlushFailed_; }
-    bool diskFull() const override { return lastFlushFailed_ && diskFull_; }
+    bool lastFlushFailed() const override { return m_lastFlushFailed; }
+    bool diskFull() const override { return m_lastFlushFailed && m_diskFull; }
     // A flush that waits up to `milliseconds` for a lock held elsewhere, then gathers the log
     // into the file: for the last save at exit. Says whether the writes were kept.
     bool flushWaiting(int milliseconds);
     // What went wrong with the last failed flush, with what to do about it where there is
     // something (a full disk).
-    const std::string& lastError() const { return lastError_; }
+    const std::string& lastError() const { return m_lastError; }
     // Called, during the flush that finds it, each time another program's change to the files
     // made the store move them aside and start afresh.
-    void setRecoveryListener(std::function<void(const StoreRecovery&)> listener) { listener_ = std::move(listener); }
+    void setRecoveryListener(std::function<void(const StoreRecovery&)> listener) { m_listener = std::move(listener); }
 
     // Rows written to the SQLite file since open; lets tests see that unchanged writes cost nothing.
     std::int64_t rowWrites() const;
     // Transactions committed since open.
-    std::int64_t commits() const { return commits_; }
-    const std::filesystem::path& file() const { return file_; }
+    std::int64_t commits() const { return m_commits; }
+    const std::filesystem::path& file() const { return m_file; }
 
 private:
     struct Connection;
@@ -150,25 +150,25 @@ private:
     bool reopenFresh();
     bool keepThroughChanges();
 
-    std::filesystem::path file_;
-    std::array<std::string, 2> watched_; // the store and its log, by name, as FileMark sees them
-    StoreJournal journal_;
-    StoreLock lock_; // released after the connection closes
-    std::unique_ptr<Connection> db_; // null only while a fresh store could not be started
-    ValueMap values_;
+    std::filesystem::path m_file;
+    std::array<std::string, 2> m_watched; // the store and its log, by name, as FileMark sees them
+    StoreJournal m_journal;
+    StoreLock m_lock; // released after the connection closes
+    std::unique_ptr<Connection> m_db; // null only while a fresh store could not be started
+    ValueMap m_values;
     // Keys changed since the last successful commit; replayed if a failed commit rolled them back.
-    KeySet pending_;
-    std::array<FileMark, 2> marks_; // as watched_
-    int logFd_ = -1; // the log, read only, to look for holes in it
-    // Which file logFd_ holds; the browser build, which has no log to read, leaves them unused.
-    [[maybe_unused]] std::uintmax_t logDevice_ = 0;
-    [[maybe_unused]] std::uintmax_t logInode_ = 0;
-    std::function<void(const StoreRecovery&)> listener_;
-    std::optional<StoreRecovery> unreported_; // files moved aside for a fresh store not yet written
-    std::int64_t commits_ = 0;
-    bool lastFlushFailed_ = false;
-    bool diskFull_ = false; // the last failed flush found the disk full
-    std::string lastError_;
+    KeySet m_pending;
+    std::array<FileMark, 2> m_marks; // as m_watched
+    int m_logFd = -1; // the log, read only, to look for holes in it
+    // Which file m_logFd holds; the browser build, which has no log to read, leaves them unused.
+    [[maybe_unused]] std::uintmax_t m_logDevice = 0;
+    [[maybe_unused]] std::uintmax_t m_logInode = 0;
+    std::function<void(const StoreRecovery&)> m_listener;
+    std::optional<StoreRecovery> m_unreported; // files moved aside for a fresh store not yet written
+    std::int64_t m_commits = 0;
+    bool m_lastFlushFailed = false;
+    bool m_diskFull = false; // the last failed flush found the disk full
+    std::string m_lastError;
 };
 
 } // namespace palisade

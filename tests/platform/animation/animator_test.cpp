@@ -59,24 +59,24 @@ constexpr const char* kFile = "anim/bluecoat.json";
 // Writes down everything the machine reports, as short readable lines.
 class Recorder : public AnimationListener {
 public:
-    explicit Recorder(const AnimatorController& controller) : controller_(controller) {}
+    explicit Recorder(const AnimatorController& controller) : m_controller(controller) {}
 
     void onStateEnter(std::size_t state) override {
-        log_.push_back("enter " + controller_.states()[state].name);
+        m_log.push_back("enter " + m_controller.states()[state].name);
         if (onEnter) onEnter(state);
     }
     void onClipEvent(const AnimationEvent& event) override {
         std::string line = event.function;
         if (event.argumentType == EventArgumentType::Int) line += "(" + std::to_string(event.intArgument) + ")";
         if (event.argumentType == EventArgumentType::String) line += "(" + event.stringArgument + ")";
-        log_.push_back(line);
+        m_log.push_back(line);
         if (onEvent) onEvent(event);
     }
 
     // Everything reported since the last call.
     std::vector<std::string> take() {
         std::vector<std::string> out;
-        out.swap(log_);
+        out.swap(m_log);
         return out;
     }
 
@@ -84,8 +84,8 @@ public:
     std::function<void(const AnimationEvent&)> onEvent;
 
 private:
-    const AnimatorController& controller_;
-    std::vector<std::string> log_;
+    const AnimatorController& m_controller;
+    std::vector<std::string> m_log;
 };
 
 using Log = std::vector<std::string>;

@@ -4,22 +4,18 @@
 
 #include <vector>
 
-#include "app/game_types.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
 #include "platform/backends/headless/scripted_rewarded_video.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
-#include "platform/backends/sdl/sdl_system.h"
-#include "platform/backends/sdl/sdl_text_cache.h"
-#include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
-#include "platform/objects/type_registry.h"
 #include "platform/services/desktop_rewarded_video.h"
 #include "platform/store/memory_store.h"
+#include "shipped_content.h"
+#include "software_screen.h"
 
 namespace palisade {
 namespace {
@@ -28,35 +24,15 @@ namespace {
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sdl.error().empty()) << sdl.error();
-        window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        registerGameTypes(types);
-        content = std::make_unique<ContentLibrary>(types, PALISADE_TEST_CONTENT_DIR);
-        atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::build(content->root()));
-        text = std::make_unique<SdlTextCache>(renderer, findGameFont());
-        scene = std::make_unique<SdlSceneRenderer>(renderer, *atlas, *text);
-        engine = std::make_unique<Engine>(*content, EngineBackends{audio, input, ads, shell, store}, 7);
+        ASSERT_EQ(surface.problem(), "");
+        engine = std::make_unique<Engine>(test::shippedContent(), EngineBackends{audio, input, ads, shell, store}, 7);
         engine->loadSceneNow(1);
         engine->runFrame();
     }
-    void TearDown() override {
-        scene.reset();
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-    }
-    bool drawn() { return scene->drawIfChanged(engine->world(), nullptr, nullptr); }
+    void TearDown() override { engine.reset(); }
+    bool drawn() { return surface.scene().drawIfChanged(engine->world(), nullptr, nullptr); }
 
-    SdlSystem sdl{true};
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    TypeRegistry types;
-    std::unique_ptr<ContentLibrary> content;
-    std::unique_ptr<SpriteAtlas> atlas;
-    std::unique_ptr<SdlTextCache> text;
-    std::unique_ptr<SdlSceneRenderer> scene;
+    test::SoftwareScreen surface;
     RecordingAudio audio;
     ScriptedInput input;
     ScriptedRewardedVideo ads;
@@ -95,8 +71,8 @@ TEST_F(SceneRendererTest, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
         EXPECT_FALSE(drawn()) << "and then it holds still";
     }
 
-    scene->draw(world, nullptr, nullptr);
-    EXPECT_GT(scene->spritesDrawn(), 0) << "an unconditional draw draws a still frame too";
+    surface.scene().draw(world, nullptr, nullptr);
+    EXPECT_GT(surface.scene().spritesDrawn(), 0) << "an unconditional draw draws a still frame too";
     EXPECT_FALSE(drawn());
 }
 
@@ -108,13 +84,14 @@ TEST_F(SceneRendererTest, TheVideoCardHidesEverythingBehindIt) {
     video.show("rewardedVideo");
     ASSERT_TRUE(video.cardVisible());
     const auto frame = [&] {
-        scene->draw(engine->world(), nullptr, &video);
+        surface.scene().draw(engine->world(), nullptr, &video);
         std::vector<Uint32> pixels(1280 * 720);
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4), 0);
+        EXPECT_EQ(SDL_RenderReadPixels(surface.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4),
+                  0);
         return pixels;
     };
     const std::vector<Uint32> overBattle = frame();
-    EXPECT_GT(scene->hiddenCalls(), 0u) << "what the card hides is not drawn at all";
+    EXPECT_GT(surface.scene().hiddenCalls(), 0u) << "what the card hides is not drawn at all";
     GameObject* panel = engine->world().find("Canvas")->findChild("VictoryPanel");
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);

@@ -62,52 +62,52 @@ void PrintTo(const Seen& s, std::ostream* os) {
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     std::vector<Seen> take() {
-        events_.clear();
-        world_.takeContacts(events_);
+        m_events.clear();
+        m_world.takeContacts(m_events);
         std::vector<Seen> seen;
-        for (const ContactEvent& e : events_) {
+        for (const ContactEvent& e : m_events) {
             seen.push_back({e.phase, std::min(e.a, e.b), std::max(e.a, e.b)});
         }
         return seen;
     }
     std::vector<Seen> stepAndTake(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_.step(kFrame);
+        for (int i = 0; i < frames; ++i) m_world.step(kFrame);
         return take();
     }
     using Events = std::vector<Seen>;
 
-    PhysicsWorld world_{armyLayers()};
-    std::vector<ContactEvent> events_;
+    PhysicsWorld m_world{armyLayers()};
+    std::vector<ContactEvent> m_events;
 };
 
 TEST_F(PhysicsWorldTest, TeleportingInAndOutGivesExactlyOneBeginAndOneEnd) {
-    world_.createBody(box(1, {0, 0}, {2, 2}));
-    const BodyId mover = world_.createBody(circle(2, {5, 0}, 0.5f));
+    m_world.createBody(box(1, {0, 0}, {2, 2}));
+    const BodyId mover = m_world.createBody(circle(2, {5, 0}, 0.5f));
     EXPECT_EQ(stepAndTake(), Events{});
 
-    world_.setTransform(mover, {0.5f, 0.5f}, 0);
+    m_world.setTransform(mover, {0.5f, 0.5f}, 0);
     EXPECT_EQ(take(), Events{}) << "nothing is reported before the step";
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
-    world_.setTransform(mover, {-0.5f, 0}, 0); // still inside
+    m_world.setTransform(mover, {-0.5f, 0}, 0); // still inside
     EXPECT_EQ(stepAndTake(30), Events{});
 
-    world_.setTransform(mover, {5, 0}, 0);
+    m_world.setTransform(mover, {5, 0}, 0);
     EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
     EXPECT_EQ(stepAndTake(30), Events{});
 }
 
 TEST_F(PhysicsWorldTest, EventsWaitInOrderAndCarryIdsAndUserData) {
-    const BodyId fixed = world_.createBody(box(10, {0, 0}));
-    const BodyId mover = world_.createBody(circle(20, {5, 0}, 0.25f));
-    world_.setTransform(mover, {0, 0}, 0);
-    world_.step(kFrame);
-    world_.setTransform(mover, {5, 0}, 0);
-    world_.step(kFrame);
-    world_.setTransform(mover, {0, 0}, 0);
-    world_.step(kFrame);
+    const BodyId fixed = m_world.createBody(box(10, {0, 0}));
+    const BodyId mover = m_world.createBody(circle(20, {5, 0}, 0.25f));
+    m_world.setTransform(mover, {0, 0}, 0);
+    m_world.step(kFrame);
+    m_world.setTransform(mover, {5, 0}, 0);
+    m_world.step(kFrame);
+    m_world.setTransform(mover, {0, 0}, 0);
+    m_world.step(kFrame);
 
     std::vector<ContactEvent> out;
-    world_.takeContacts(out);
+    m_world.takeContacts(out);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].phase, ContactPhase::Begin);
     EXPECT_EQ(out[1].phase, ContactPhase::End);
@@ -116,32 +116,32 @@ TEST_F(PhysicsWorldTest, EventsWaitInOrderAndCarryIdsAndUserData) {
         EXPECT_TRUE((e.a == 10 && e.bodyA == fixed && e.b == 20 && e.bodyB == mover) ||
                     (e.a == 20 && e.bodyA == mover && e.b == 10 && e.bodyB == fixed));
     }
-    world_.takeContacts(out);
+    m_world.takeContacts(out);
     EXPECT_EQ(out.size(), 3u) << "the queue was emptied by the first take";
 }
 
 TEST_F(PhysicsWorldTest, VelocityMovesByExactlyVTimesDtAndContactsFollow) {
     // 300 units/s is 5 units a frame: further than Box2D's own solver would let a body travel.
-    const BodyId shot = world_.createBody(circle(1, {0, 0}, 0.1f, kRed));
-    world_.createBody(box(2, {20, 0}, {1, 4}, kBlue, true));
-    world_.setVelocity(shot, {300, -60});
-    EXPECT_EQ(world_.velocity(shot), (Vec2{300, -60}));
+    const BodyId shot = m_world.createBody(circle(1, {0, 0}, 0.1f, kRed));
+    m_world.createBody(box(2, {20, 0}, {1, 4}, kBlue, true));
+    m_world.setVelocity(shot, {300, -60});
+    EXPECT_EQ(m_world.velocity(shot), (Vec2{300, -60}));
 
-    world_.step(kFrame);
-    EXPECT_FLOAT_EQ(world_.position(shot).x, 5.0f);
-    EXPECT_FLOAT_EQ(world_.position(shot).y, -1.0f);
+    m_world.step(kFrame);
+    EXPECT_FLOAT_EQ(m_world.position(shot).x, 5.0f);
+    EXPECT_FLOAT_EQ(m_world.position(shot).y, -1.0f);
 
-    world_.setTransform(shot, {0, 0}, 0);
-    world_.setVelocity(shot, {30, 0}); // half a unit a frame
+    m_world.setTransform(shot, {0, 0}, 0);
+    m_world.setVelocity(shot, {30, 0}); // half a unit a frame
     std::vector<Seen> seen = stepAndTake(39);
     EXPECT_EQ(seen, Events{begin(1, 2)}) << "at x = 19.5 the shot's edge is inside the box";
     EXPECT_EQ(stepAndTake(3), Events{end(1, 2)}) << "at x = 21 it has left again";
-    EXPECT_NEAR(world_.position(shot).x, 21.0f, 1e-3f);
+    EXPECT_NEAR(m_world.position(shot).x, 21.0f, 1e-3f);
 
-    world_.setEnabled(shot, false);
-    world_.step(kFrame);
-    EXPECT_NEAR(world_.position(shot).x, 21.0f, 1e-3f) << "a disabled body stays put";
-    EXPECT_EQ(world_.velocity(shot), (Vec2{30, 0}));
+    m_world.setEnabled(shot, false);
+    m_world.step(kFrame);
+    EXPECT_NEAR(m_world.position(shot).x, 21.0f, 1e-3f) << "a disabled body stays put";
+    EXPECT_EQ(m_world.velocity(shot), (Vec2{30, 0}));
 }
 
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollideNeverPair) {
@@ -172,94 +172,95 @@ TEST_F(PhysicsWorldTest, LayersThatDoNotCollideNeverPair) {
 
 TEST_F(PhysicsWorldTest, AMassedArmyOnlyPairsWithTheOtherSide) {
     for (std::uint64_t i = 0; i < 1000; ++i) {
-        const BodyId unit = world_.createBody(box(100 + i, {0.001f * static_cast<float>(i), 0}, {0.5f, 1}, kRed, true));
-        world_.setVelocity(unit, {1, 0});
+        const BodyId unit =
+            m_world.createBody(box(100 + i, {0.001f * static_cast<float>(i), 0}, {0.5f, 1}, kRed, true));
+        m_world.setVelocity(unit, {1, 0});
     }
-    world_.createBody(box(1, {0, 0}, {4, 4}, kBlue, true));
+    m_world.createBody(box(1, {0, 0}, {4, 4}, kBlue, true));
     std::vector<Seen> seen = stepAndTake(10);
     EXPECT_EQ(seen.size(), 1000u);
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(),
                             [](const Seen& s) { return s.phase == ContactPhase::Begin && s.low == 1; }));
-    EXPECT_EQ(world_.bodyCount(), 1001u);
+    EXPECT_EQ(m_world.bodyCount(), 1001u);
 }
 
 TEST_F(PhysicsWorldTest, DisabledBodyNeitherPairsNorIsFoundAndDisablingEndsItsContacts) {
-    world_.createBody(box(1, {0, 0}, {2, 2}));
+    m_world.createBody(box(1, {0, 0}, {2, 2}));
     BodyDef def = circle(2, {0, 0}, 0.5f);
     def.enabled = false;
-    const BodyId unit = world_.createBody(def);
-    EXPECT_FALSE(world_.isEnabled(unit));
+    const BodyId unit = m_world.createBody(def);
+    EXPECT_FALSE(m_world.isEnabled(unit));
     EXPECT_EQ(stepAndTake(), Events{});
-    world_.setTransform(unit, {5, 5}, 0);
-    EXPECT_EQ(world_.overlapCircle({5, 5}, 1, ~0u), 0u);
+    m_world.setTransform(unit, {5, 5}, 0);
+    EXPECT_EQ(m_world.overlapCircle({5, 5}, 1, ~0u), 0u);
 
-    world_.setTransform(unit, {0, 0}, 0);
-    world_.setEnabled(unit, true);
-    EXPECT_TRUE(world_.isEnabled(unit));
+    m_world.setTransform(unit, {0, 0}, 0);
+    m_world.setEnabled(unit, true);
+    EXPECT_TRUE(m_world.isEnabled(unit));
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
 
-    world_.setEnabled(unit, false);
+    m_world.setEnabled(unit, false);
     EXPECT_EQ(take(), Events{end(1, 2)}) << "queued by the disable itself, before any step";
     EXPECT_EQ(stepAndTake(), Events{});
 }
 
 TEST_F(PhysicsWorldTest, DestroyingATouchingBodyEndsItsContactsAndRetiresItsId) {
-    const BodyId fence = world_.createBody(box(1, {0, 0}, {2, 2}));
-    const BodyId unit = world_.createBody(circle(2, {0, 0}, 0.5f));
-    world_.createBody(circle(3, {0.5f, 0}, 0.5f));
+    const BodyId fence = m_world.createBody(box(1, {0, 0}, {2, 2}));
+    const BodyId unit = m_world.createBody(circle(2, {0, 0}, 0.5f));
+    m_world.createBody(circle(3, {0.5f, 0}, 0.5f));
     EXPECT_THAT(stepAndTake(), ::testing::UnorderedElementsAre(begin(1, 2), begin(1, 3), begin(2, 3)));
 
-    world_.destroyBody(unit);
+    m_world.destroyBody(unit);
     std::vector<ContactEvent> out;
-    world_.takeContacts(out);
+    m_world.takeContacts(out);
     ASSERT_EQ(out.size(), 2u);
     for (const ContactEvent& e : out) {
         EXPECT_EQ(e.phase, ContactPhase::End);
         EXPECT_TRUE((e.bodyA == unit && e.a == 2) || (e.bodyB == unit && e.b == 2));
     }
-    EXPECT_EQ(world_.bodyCount(), 2u);
+    EXPECT_EQ(m_world.bodyCount(), 2u);
 
     // The stale id is ignored everywhere and never names the next body.
-    world_.destroyBody(unit);
-    world_.setTransform(unit, {0, 0}, 0);
-    world_.setVelocity(unit, {1, 1});
-    world_.setEnabled(unit, true);
-    world_.setShape(unit, ShapeKind::Box, {1, 1}, 0, {});
-    EXPECT_FALSE(world_.isEnabled(unit));
-    EXPECT_EQ(world_.position(unit), (Vec2{}));
-    EXPECT_EQ(world_.velocity(unit), (Vec2{}));
-    const BodyId next = world_.createBody(circle(4, {9, 9}, 0.5f));
+    m_world.destroyBody(unit);
+    m_world.setTransform(unit, {0, 0}, 0);
+    m_world.setVelocity(unit, {1, 1});
+    m_world.setEnabled(unit, true);
+    m_world.setShape(unit, ShapeKind::Box, {1, 1}, 0, {});
+    EXPECT_FALSE(m_world.isEnabled(unit));
+    EXPECT_EQ(m_world.position(unit), (Vec2{}));
+    EXPECT_EQ(m_world.velocity(unit), (Vec2{}));
+    const BodyId next = m_world.createBody(circle(4, {9, 9}, 0.5f));
     EXPECT_NE(next, unit);
     EXPECT_NE(next, 0u);
-    world_.destroyBody(unit);
-    EXPECT_EQ(world_.bodyCount(), 3u);
-    EXPECT_EQ(world_.position(fence), (Vec2{0, 0}));
+    m_world.destroyBody(unit);
+    EXPECT_EQ(m_world.bodyCount(), 3u);
+    EXPECT_EQ(m_world.position(fence), (Vec2{0, 0}));
     EXPECT_EQ(stepAndTake(), Events{});
 }
 
 TEST_F(PhysicsWorldTest, AWorldEmptiedAtOnceIsLeftEmptyAndUsable) {
     std::vector<BodyId> old;
-    for (int i = 0; i < 50; ++i) old.push_back(world_.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
-    old.push_back(world_.createBody(box(1, {0, 0}, {20, 2})));
+    for (int i = 0; i < 50; ++i) old.push_back(m_world.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
+    old.push_back(m_world.createBody(box(1, {0, 0}, {20, 2})));
     stepAndTake();
 
-    for (BodyId id : old) world_.setEnabled(id, false);
-    for (BodyId id : old) world_.destroyBody(id);
+    for (BodyId id : old) m_world.setEnabled(id, false);
+    for (BodyId id : old) m_world.destroyBody(id);
     take(); // the removals' own ends
-    EXPECT_EQ(world_.bodyCount(), 0u);
-    EXPECT_EQ(world_.overlapCircle({0, 0}, 5, ~0u), 0u);
+    EXPECT_EQ(m_world.bodyCount(), 0u);
+    EXPECT_EQ(m_world.overlapCircle({0, 0}, 5, ~0u), 0u);
 
-    const BodyId fence = world_.createBody(box(2, {0, 0}, {2, 2}));
-    const BodyId unit = world_.createBody(circle(3, {0, 0}, 0.5f));
+    const BodyId fence = m_world.createBody(box(2, {0, 0}, {2, 2}));
+    const BodyId unit = m_world.createBody(circle(3, {0, 0}, 0.5f));
     for (BodyId id : old) {
         EXPECT_NE(id, fence);
         EXPECT_NE(id, unit);
-        world_.destroyBody(id); // stale: ignored
+        m_world.destroyBody(id); // stale: ignored
     }
-    EXPECT_EQ(world_.bodyCount(), 2u);
+    EXPECT_EQ(m_world.bodyCount(), 2u);
     EXPECT_EQ(stepAndTake(), Events{begin(2, 3)});
-    EXPECT_EQ(world_.overlapCircle({0, 0}, 0.1f, ~0u) != 0u, true);
-    world_.destroyBody(unit);
+    EXPECT_EQ(m_world.overlapCircle({0, 0}, 0.1f, ~0u) != 0u, true);
+    m_world.destroyBody(unit);
     EXPECT_EQ(take(), Events{end(2, 3)});
 }
 
@@ -267,53 +268,53 @@ TEST_F(PhysicsWorldTest, AWorldEmptiedAtOnceIsLeftEmptyAndUsable) {
 // the next scene's bodies pair as in a new world.
 TEST_F(PhysicsWorldTest, DestroyAllEmptiesTheWorldInOneGoAndLeavesItUsable) {
     std::vector<BodyId> old;
-    for (int i = 0; i < 50; ++i) old.push_back(world_.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
-    old.push_back(world_.createBody(box(1, {0, 0}, {20, 2})));
+    for (int i = 0; i < 50; ++i) old.push_back(m_world.createBody(circle(10 + i, {0.1f * i, 0}, 0.5f)));
+    old.push_back(m_world.createBody(box(1, {0, 0}, {20, 2})));
     EXPECT_FALSE(stepAndTake().empty());
-    world_.setTransform(old[0], {30, 0}, 0); // its ends wait in the queue...
-    world_.step(kFrame);
+    m_world.setTransform(old[0], {30, 0}, 0); // its ends wait in the queue...
+    m_world.step(kFrame);
 
-    world_.destroyAll();
+    m_world.destroyAll();
     EXPECT_TRUE(take().empty()) << "...and go with the world";
-    EXPECT_EQ(world_.bodyCount(), 0u);
-    EXPECT_EQ(world_.overlapCircle({0, 0}, 50, ~0u), 0u);
-    EXPECT_EQ(world_.sweepCircle({-40, 0}, {40, 0}, 1, ~0u), 0u);
+    EXPECT_EQ(m_world.bodyCount(), 0u);
+    EXPECT_EQ(m_world.overlapCircle({0, 0}, 50, ~0u), 0u);
+    EXPECT_EQ(m_world.sweepCircle({-40, 0}, {40, 0}, 1, ~0u), 0u);
 
-    const BodyId fence = world_.createBody(box(2, {0, 0}, {2, 2}));
-    const BodyId unit = world_.createBody(circle(3, {0, 0}, 0.5f));
+    const BodyId fence = m_world.createBody(box(2, {0, 0}, {2, 2}));
+    const BodyId unit = m_world.createBody(circle(3, {0, 0}, 0.5f));
     for (BodyId id : old) {
         EXPECT_NE(id, fence);
         EXPECT_NE(id, unit);
-        world_.setEnabled(id, false); // stale: ignored
-        world_.destroyBody(id);
+        m_world.setEnabled(id, false); // stale: ignored
+        m_world.destroyBody(id);
     }
-    EXPECT_EQ(world_.bodyCount(), 2u);
+    EXPECT_EQ(m_world.bodyCount(), 2u);
     EXPECT_EQ(stepAndTake(), Events{begin(2, 3)});
-    EXPECT_NE(world_.overlapCircle({0, 0}, 0.1f, ~0u), 0u);
-    world_.destroyAll();
-    world_.destroyAll(); // an empty world, and one retired world still being freed
-    EXPECT_EQ(world_.bodyCount(), 0u);
+    EXPECT_NE(m_world.overlapCircle({0, 0}, 0.1f, ~0u), 0u);
+    m_world.destroyAll();
+    m_world.destroyAll(); // an empty world, and one retired world still being freed
+    EXPECT_EQ(m_world.bodyCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, IdsAreNeverHandedOutTwiceEvenWhenOneSlotIsReusedForAges) {
     std::vector<BodyId> ids;
     for (int i = 0; i < 10000; ++i) {
-        ids.push_back(world_.createBody(box(1, {0, 0})));
-        world_.destroyBody(ids.back());
+        ids.push_back(m_world.createBody(box(1, {0, 0})));
+        m_world.destroyBody(ids.back());
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     EXPECT_NE(ids.front(), 0u);
-    EXPECT_EQ(world_.bodyCount(), 0u);
+    EXPECT_EQ(m_world.bodyCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, ARestingDynamicBodyKeepsSeeingContacts) {
-    world_.createBody(circle(1, {0, 0}, 0.5f));
-    const BodyId fence = world_.createBody(box(2, {10, 0}));
+    m_world.createBody(circle(1, {0, 0}, 0.5f));
+    const BodyId fence = m_world.createBody(box(2, {10, 0}));
     EXPECT_EQ(stepAndTake(600), Events{}); // ten seconds at rest: long enough to have fallen asleep
-    world_.setTransform(fence, {0, 0}, 0);
+    m_world.setTransform(fence, {0, 0}, 0);
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
-    world_.setTransform(fence, {10, 0}, 0);
+    m_world.setTransform(fence, {10, 0}, 0);
     EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
 }
 
@@ -386,30 +387,30 @@ TEST_F(PhysicsWorldTest, AStillCrowdKeepsItsContactsAndSeesEveryChange) {
 }
 
 TEST_F(PhysicsWorldTest, ReshapingKeepsOngoingOverlapsUnlessTheKindChanges) {
-    world_.createBody(box(1, {0, 0}, {1, 1}));
-    const BodyId unit = world_.createBody(box(2, {2, 0}, {1, 1}, kDefault, true));
+    m_world.createBody(box(1, {0, 0}, {1, 1}));
+    const BodyId unit = m_world.createBody(box(2, {2, 0}, {1, 1}, kDefault, true));
     EXPECT_EQ(stepAndTake(), Events{});
 
-    world_.setShape(unit, ShapeKind::Box, {3.2f, 1}, 0, {}); // now reaches x = 0.4
+    m_world.setShape(unit, ShapeKind::Box, {3.2f, 1}, 0, {}); // now reaches x = 0.4
     EXPECT_EQ(stepAndTake(), Events{begin(1, 2)});
-    world_.setShape(unit, ShapeKind::Box, {-3.4f, 1}, 0, {}); // a flip by negative scale
+    m_world.setShape(unit, ShapeKind::Box, {-3.4f, 1}, 0, {}); // a flip by negative scale
     EXPECT_EQ(stepAndTake(), Events{});
-    world_.setShape(unit, ShapeKind::Circle, {}, 1.7f, {});
+    m_world.setShape(unit, ShapeKind::Circle, {}, 1.7f, {});
     EXPECT_EQ(stepAndTake(), (Events{end(1, 2), begin(1, 2)}));
-    world_.setShape(unit, ShapeKind::Circle, {}, 1.0f, {1, 0}); // offset toward x: now starts at 2
+    m_world.setShape(unit, ShapeKind::Circle, {}, 1.0f, {1, 0}); // offset toward x: now starts at 2
     EXPECT_EQ(stepAndTake(), Events{end(1, 2)});
 }
 
 TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
-    world_.createBody(box(1, {0, 0}, {2, 1}, kRed));
+    m_world.createBody(box(1, {0, 0}, {2, 1}, kRed));
     BodyDef rotated = box(2, {10, 0}, {4, 0.5f}, kBlue);
     rotated.angleDegrees = 90; // 0.5 wide, 4 tall
-    world_.createBody(rotated);
+    m_world.createBody(rotated);
     BodyDef offsetCircle = circle(3, {20, 0}, 1, kBlue, false);
     offsetCircle.offset = {0, 5};
-    world_.createBody(offsetCircle);
-    const std::uint32_t all = world_.layers().maskOf({"Default", "Red", "Blue"});
-    const std::uint32_t blue = world_.layers().maskOf({"Blue"});
+    m_world.createBody(offsetCircle);
+    const std::uint32_t all = m_world.layers().maskOf({"Default", "Red", "Blue"});
+    const std::uint32_t blue = m_world.layers().maskOf({"Blue"});
 
     struct Case {
         Vec2 centre;
@@ -427,30 +428,30 @@ TEST_F(PhysicsWorldTest, OverlapCircleFindsShapesNotBoundsAndHonoursTheMask) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << c.centre.x << ", " << c.centre.y << ") r " << c.radius);
-        EXPECT_EQ(world_.overlapCircle(c.centre, c.radius, c.mask), c.found);
+        EXPECT_EQ(m_world.overlapCircle(c.centre, c.radius, c.mask), c.found);
     }
 }
 
 // A damage point in a crowd of its foes looks for the one fence part among them: the crowd the
 // filter refuses must cost no shape tests, and must neither hide the part nor stand in for it.
 TEST_F(PhysicsWorldTest, AFilteredQueryTestsTheShapesOfOnlyWhatItAccepts) {
-    for (std::uint64_t i = 1; i <= 40; ++i) world_.createBody(box(i, {0, 0}, {1, 1}, kRed, true));
-    world_.createBody(box(100, {0.5f, 0}, {1, 1}, kRed));
-    world_.createBody(box(101, {0.2f, 5}, {1, 1}, kRed)); // accepted, bounds apart from the circle
-    const std::uint32_t red = world_.layers().maskOf({"Red"});
+    for (std::uint64_t i = 1; i <= 40; ++i) m_world.createBody(box(i, {0, 0}, {1, 1}, kRed, true));
+    m_world.createBody(box(100, {0.5f, 0}, {1, 1}, kRed));
+    m_world.createBody(box(101, {0.2f, 5}, {1, 1}, kRed)); // accepted, bounds apart from the circle
+    const std::uint32_t red = m_world.layers().maskOf({"Red"});
     const auto fence = [](std::uint64_t userData) { return userData >= 100; };
     const auto nothing = [](std::uint64_t) { return false; };
-    const std::uint64_t before = world_.shapeTests();
-    EXPECT_EQ(world_.overlapCircle({0, 0}, 0.7f, red, fence), 100u);
-    EXPECT_EQ(world_.overlapCircle({0, 0}, 0.7f, red, nothing), 0u);
-    EXPECT_EQ(world_.shapeTests() - before, 1u);
-    EXPECT_NE(world_.overlapCircle({0, 0}, 0.7f, red), 0u); // unfiltered, the crowd is found
+    const std::uint64_t before = m_world.shapeTests();
+    EXPECT_EQ(m_world.overlapCircle({0, 0}, 0.7f, red, fence), 100u);
+    EXPECT_EQ(m_world.overlapCircle({0, 0}, 0.7f, red, nothing), 0u);
+    EXPECT_EQ(m_world.shapeTests() - before, 1u);
+    EXPECT_NE(m_world.overlapCircle({0, 0}, 0.7f, red), 0u); // unfiltered, the crowd is found
 }
 
 TEST_F(PhysicsWorldTest, RefusesBodiesItCouldNotReportOn) {
-    EXPECT_THROW(world_.createBody(box(0, {0, 0})), std::invalid_argument);
-    EXPECT_THROW(world_.createBody(box(1, {0, 0}, {1, 1}, 3)), std::invalid_argument);
-    EXPECT_EQ(world_.bodyCount(), 0u);
+    EXPECT_THROW(m_world.createBody(box(0, {0, 0})), std::invalid_argument);
+    EXPECT_THROW(m_world.createBody(box(1, {0, 0}, {1, 1}, 3)), std::invalid_argument);
+    EXPECT_EQ(m_world.bodyCount(), 0u);
 }
 
 } // namespace

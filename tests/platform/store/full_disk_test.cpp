@@ -27,18 +27,18 @@ public:
     static inline bool full = false;
 
     FullDiskFiles() {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "full-disk";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-        vfs_.pAppData = real_;
-        vfs_.xOpen = &FullDiskFiles::open;
-        sqlite3_vfs_register(&vfs_, 1);
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.zName = "full-disk";
+        m_vfs.szOsFile = static_cast<int>(sizeof(File)) + m_real->szOsFile;
+        m_vfs.pAppData = m_real;
+        m_vfs.xOpen = &FullDiskFiles::open;
+        sqlite3_vfs_register(&m_vfs, 1);
     }
     ~FullDiskFiles() {
         full = false;
-        sqlite3_vfs_register(real_, 1);
-        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(m_real, 1);
+        sqlite3_vfs_unregister(&m_vfs);
     }
     FullDiskFiles(const FullDiskFiles&) = delete;
     FullDiskFiles& operator=(const FullDiskFiles&) = delete;
@@ -57,55 +57,55 @@ private:
         ours->base.pMethods = nullptr;
         const int rc = real->xOpen(real, name, ours->real, flags, outFlags);
         if (ours->real->pMethods != nullptr) {
-            methods_ = *ours->real->pMethods;
-            methods_.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
-            methods_.xRead = [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+            m_methods = *ours->real->pMethods;
+            m_methods.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
+            m_methods.xRead = [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
                 return inner(f)->pMethods->xRead(inner(f), out, n, at);
             };
-            methods_.xWrite = [](sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+            m_methods.xWrite = [](sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
                 return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), in, n, at);
             };
-            methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            m_methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
                 return inner(f)->pMethods->xTruncate(inner(f), size);
             };
-            methods_.xSync = [](sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
-            methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            m_methods.xSync = [](sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+            m_methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
                 return inner(f)->pMethods->xFileSize(inner(f), size);
             };
-            methods_.xLock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xLock(inner(f), level); };
-            methods_.xUnlock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); };
-            methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            m_methods.xLock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xLock(inner(f), level); };
+            m_methods.xUnlock = [](sqlite3_file* f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); };
+            m_methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
                 return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
             };
-            methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            m_methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
                 return inner(f)->pMethods->xFileControl(inner(f), op, arg);
             };
-            methods_.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-            methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            m_methods.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+            m_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
                 return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
             };
-            methods_.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            m_methods.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
                 return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
             };
-            methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            m_methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
                 return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
             };
-            methods_.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-            methods_.xShmUnmap = [](sqlite3_file* f, int del) { return inner(f)->pMethods->xShmUnmap(inner(f), del); };
-            methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+            m_methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+            m_methods.xShmUnmap = [](sqlite3_file* f, int del) { return inner(f)->pMethods->xShmUnmap(inner(f), del); };
+            m_methods.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
                 return inner(f)->pMethods->xFetch(inner(f), at, n, out);
             };
-            methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            m_methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
                 return inner(f)->pMethods->xUnfetch(inner(f), at, p);
             };
-            ours->base.pMethods = &methods_;
+            ours->base.pMethods = &m_methods;
         }
         return rc;
     }
 
-    static inline sqlite3_io_methods methods_{};
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
+    static inline sqlite3_io_methods m_methods{};
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs{};
 };
 
 struct FullDiskCase {
@@ -120,19 +120,20 @@ void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
 class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("palisade-full-disk-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        m_dir =
+            fs::temp_directory_path() / ("palisade-full-disk-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-    FullDiskFiles files_;
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+    FullDiskFiles m_files;
 };
 
 TEST_P(FullDiskTest, AFullDiskIsCalledThatWithWhatToDoAndNothingKeptIsLost) {
-    const fs::path file = dir_ / "progress.db";
+    const fs::path file = m_dir / "progress.db";
     const std::string said = GetParam().fillAndRun(file);
-    EXPECT_NE(said.find("the disk holding " + dir_.string() + " is full; free some space on it"), std::string::npos)
+    EXPECT_NE(said.find("the disk holding " + m_dir.string() + " is full; free some space on it"), std::string::npos)
         << said;
     EXPECT_EQ(said.find("I/O error"), std::string::npos) << said;
 

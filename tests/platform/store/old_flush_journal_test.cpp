@@ -49,16 +49,16 @@ void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.name; }
 class OldFlushJournalTest : public ::testing::TestWithParam<JournalCase> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("palisade-journal-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        m_dir = fs::temp_directory_path() / ("palisade-journal-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
 };
 
 TEST_P(OldFlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJournalAside) {
-    const fs::path file = dir_ / "progress.db";
+    const fs::path file = m_dir / "progress.db";
     const fs::path journal = withSuffix(file, ".flushes");
     leaveOldStore(file);
     GetParam().spoil(journal);

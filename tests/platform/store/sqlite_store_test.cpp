@@ -31,20 +31,20 @@ using namespace store_files;
 class OtherWriter {
 public:
     explicit OtherWriter(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        holds_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &m_db), SQLITE_OK);
+        m_holds = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    bool holds() const { return holds_; }
+    bool holds() const { return m_holds; }
     ~OtherWriter() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
     }
     OtherWriter(const OtherWriter&) = delete;
     OtherWriter& operator=(const OtherWriter&) = delete;
 
 private:
-    sqlite3* db_ = nullptr;
-    bool holds_ = false;
+    sqlite3* m_db = nullptr;
+    bool m_holds = false;
 };
 
 // Flushes `writes` one by one in a child that then ends without closing the store, as a killed
@@ -80,12 +80,12 @@ protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name) c = c == '/' ? '-' : c; // parameterised names carry a slash
-        dir_ = fs::temp_directory_path() / ("palisade-store-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "progress.db";
+        m_dir = fs::temp_directory_path() / ("palisade-store-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_file = m_dir / "progress.db";
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     std::unique_ptr<SqliteStore> openClean(const fs::path& file) {
         StoreOpenResult opened = SqliteStore::open(file);
@@ -94,8 +94,8 @@ protected:
         return std::move(opened.store);
     }
 
-    fs::path dir_;
-    fs::path file_;
+    fs::path m_dir;
+    fs::path m_file;
 };
 
 TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) {
@@ -116,7 +116,7 @@ TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) 
         {"", 9},
         {"h\xc3\xa4user", 10},
     };
-    const fs::path nested = dir_ / "not" / "yet" / "there" / "progress.db";
+    const fs::path nested = m_dir / "not" / "yet" / "there" / "progress.db";
     {
         auto store = openClean(nested);
         ASSERT_NE(store, nullptr);
@@ -136,7 +136,7 @@ TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) 
 class SqliteStoreModeTest : public SqliteStoreTest, public ::testing::WithParamInterface<StoreJournal> {
 protected:
     std::unique_ptr<SqliteStore> openMode() {
-        StoreOpenResult opened = SqliteStore::open(file_, GetParam());
+        StoreOpenResult opened = SqliteStore::open(m_file, GetParam());
         EXPECT_EQ(opened.error, "");
         return std::move(opened.store);
     }
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Journals, SqliteStoreModeTest,
                          });
 
 TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
-    StoreOpenResult opened = SqliteStore::open(file_, GetParam());
+    StoreOpenResult opened = SqliteStore::open(m_file, GetParam());
     ASSERT_NE(opened.store, nullptr) << opened.error;
     SqliteStore& store = *opened.store;
     store.setInt("Kills", 5);
@@ -177,13 +177,13 @@ TEST_P(SqliteStoreModeTest, UnchangedWritesAndEmptyFlushesTouchNothing) {
     EXPECT_EQ(store.commits(), commits + 2);
     EXPECT_EQ(store.rowWrites(), rows + 2);
     opened.store.reset();
-    EXPECT_EQ(readRaw(file_, "Casualties"), 0);
+    EXPECT_EQ(readRaw(m_file, "Casualties"), 0);
 }
 
 // The browser copies the store's files into its own storage after a save, while the store stays
 // open: with a rollback journal the main file alone must hold every flushed value by then.
 TEST_F(SqliteStoreTest, RollbackJournalLeavesEveryFlushInTheMainFileAlone) {
-    StoreOpenResult opened = SqliteStore::open(file_, StoreJournal::Rollback);
+    StoreOpenResult opened = SqliteStore::open(m_file, StoreJournal::Rollback);
     ASSERT_NE(opened.store, nullptr) << opened.error;
     for (int save = 1; save <= 3; ++save) {
         opened.store->setInt("Kills", save);
@@ -191,10 +191,10 @@ TEST_F(SqliteStoreTest, RollbackJournalLeavesEveryFlushInTheMainFileAlone) {
         ASSERT_TRUE(opened.store->flush());
     }
     for (const char* suffix : {"-wal", "-shm", "-journal", ".flushes"})
-        EXPECT_FALSE(fs::exists(withSuffix(file_, suffix))) << suffix;
+        EXPECT_FALSE(fs::exists(withSuffix(m_file, suffix))) << suffix;
 
-    const fs::path copy = dir_ / "copied.db";
-    fs::copy_file(file_, copy);
+    const fs::path copy = m_dir / "copied.db";
+    fs::copy_file(m_file, copy);
     auto fromCopy = openClean(copy);
     ASSERT_NE(fromCopy, nullptr);
     EXPECT_EQ(fromCopy->getInt("Kills"), 3);
@@ -203,11 +203,11 @@ TEST_F(SqliteStoreTest, RollbackJournalLeavesEveryFlushInTheMainFileAlone) {
 
 TEST_F(SqliteStoreTest, ClosingCommitsWritesThatWereNeverFlushed) {
     {
-        auto store = openClean(file_);
+        auto store = openClean(m_file);
         ASSERT_NE(store, nullptr);
         store->setInt("UpgradePoints", 250);
     }
-    auto store = openClean(file_);
+    auto store = openClean(m_file);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("UpgradePoints"), 250);
 }
@@ -221,7 +221,7 @@ TEST_P(SqliteStoreModeTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucc
     store->setInt("Kills", 1);
     ASSERT_TRUE(store->flush());
     {
-        OtherWriter other(file_);
+        OtherWriter other(m_file);
         EXPECT_EQ(other.holds(), GetParam() == StoreJournal::Rollback);
         store->setInt("Kills", 2);
         store->setInt("AP", 300);
@@ -230,15 +230,15 @@ TEST_P(SqliteStoreModeTest, WritesRefusedByALockedFileStayPendingUntilAFlushSucc
     }
     EXPECT_TRUE(store->flush());
     store.reset();
-    store = openClean(file_);
+    store = openClean(m_file);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("Kills"), 2);
     EXPECT_EQ(store->getInt("AP"), 300);
 }
 
 TEST_F(SqliteStoreTest, BlankFileLeftByAnInterruptedCreationIsTakenOverSilently) {
-    writeBytes(file_, "");
-    auto store = openClean(file_);
+    writeBytes(m_file, "");
+    auto store = openClean(m_file);
     ASSERT_NE(store, nullptr);
     store->setInt("AP", 300);
     EXPECT_TRUE(store->flush());
@@ -255,27 +255,27 @@ void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 class SqliteStoreDamageTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
-    GetParam().make(file_);
-    const std::string original = readBytes(file_);
+    GetParam().make(m_file);
+    const std::string original = readBytes(m_file);
     std::vector<std::pair<const char*, std::string>> companions;
     for (const char* suffix : {"-wal", ".flushes"}) {
-        if (fs::exists(withSuffix(file_, suffix)))
-            companions.emplace_back(suffix, readBytes(withSuffix(file_, suffix)));
+        if (fs::exists(withSuffix(m_file, suffix)))
+            companions.emplace_back(suffix, readBytes(withSuffix(m_file, suffix)));
     }
 
-    StoreOpenResult opened = SqliteStore::open(file_);
+    StoreOpenResult opened = SqliteStore::open(m_file);
     ASSERT_NE(opened.store, nullptr) << opened.error;
     ASSERT_TRUE(opened.recovery.has_value());
     const StoreRecovery& recovery = *opened.recovery;
-    EXPECT_EQ(recovery.original, file_);
-    EXPECT_EQ(recovery.movedTo.parent_path(), dir_);
+    EXPECT_EQ(recovery.original, m_file);
+    EXPECT_EQ(recovery.movedTo.parent_path(), m_dir);
     EXPECT_EQ(recovery.movedTo.filename().string().rfind("progress.db.damaged-", 0), 0u) << recovery.movedTo;
     EXPECT_EQ(recovery.reason, GetParam().reason);
     EXPECT_EQ(readBytes(recovery.movedTo), original);
     for (const auto& [suffix, bytes] : companions) EXPECT_EQ(readBytes(withSuffix(recovery.movedTo, suffix)), bytes);
 
     const std::string message = recoveryMessage(recovery);
-    EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(m_file.string()), std::string::npos) << message;
     EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
     EXPECT_NE(message.find(recovery.reason), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
@@ -284,7 +284,7 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStar
     opened.store->setInt("Kills", 3);
     EXPECT_TRUE(opened.store->flush());
     opened.store.reset();
-    auto again = openClean(file_);
+    auto again = openClean(m_file);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getInt("Kills"), 3);
 }
@@ -371,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SqliteStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) {
     std::vector<fs::path> moved;
     for (std::uint32_t round = 0; round < 3; ++round) {
-        writeBytes(file_, noise(4096, round + 10));
-        StoreOpenResult opened = SqliteStore::open(file_);
+        writeBytes(m_file, noise(4096, round + 10));
+        StoreOpenResult opened = SqliteStore::open(m_file);
         ASSERT_NE(opened.store, nullptr) << opened.error;
         ASSERT_TRUE(opened.recovery.has_value());
         moved.push_back(opened.recovery->movedTo);
@@ -384,16 +384,16 @@ TEST_F(SqliteStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) {
 
 // A link is moved aside as a link: whatever it points at is neither followed nor changed.
 TEST_F(SqliteStoreTest, ALinkIsMovedAsideWithoutTouchingWhatItPointsAt) {
-    const fs::path elsewhere = dir_ / "elsewhere.db";
+    const fs::path elsewhere = m_dir / "elsewhere.db";
     makeStore(elsewhere);
     const std::string before = readBytes(elsewhere);
-    fs::create_symlink(elsewhere, file_);
-    StoreOpenResult opened = SqliteStore::open(file_);
+    fs::create_symlink(elsewhere, m_file);
+    StoreOpenResult opened = SqliteStore::open(m_file);
     ASSERT_NE(opened.store, nullptr) << opened.error;
     ASSERT_TRUE(opened.recovery.has_value());
     EXPECT_TRUE(fs::is_symlink(opened.recovery->movedTo));
     EXPECT_EQ(fs::read_symlink(opened.recovery->movedTo), elsewhere);
-    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_FALSE(fs::is_symlink(m_file));
     opened.store->setInt("Kills", 9);
     EXPECT_TRUE(opened.store->flush());
     EXPECT_EQ(readBytes(elsewhere), before);
@@ -402,15 +402,15 @@ TEST_F(SqliteStoreTest, ALinkIsMovedAsideWithoutTouchingWhatItPointsAt) {
 // Two copies of the game on one store would wait on each other's every write; the second is
 // told at once instead, and the store is free again once the first lets it go.
 TEST_F(SqliteStoreTest, ASecondOpenOfAStoreInUseIsRefusedAtOnce) {
-    auto first = openClean(file_);
+    auto first = openClean(m_file);
     ASSERT_NE(first, nullptr);
-    StoreOpenResult second = SqliteStore::open(file_);
+    StoreOpenResult second = SqliteStore::open(m_file);
     EXPECT_EQ(second.store, nullptr);
-    EXPECT_NE(second.error.find(file_.string()), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find(m_file.string()), std::string::npos) << second.error;
     EXPECT_NE(second.error.find("in use by another copy of the game"), std::string::npos) << second.error;
     EXPECT_FALSE(second.recovery.has_value());
     first.reset();
-    EXPECT_NE(openClean(file_), nullptr);
+    EXPECT_NE(openClean(m_file), nullptr);
 }
 
 // Another program trying for the write lock costs a flush nothing: a flush that cannot commit
@@ -419,7 +419,7 @@ TEST_P(SqliteStoreModeTest, AFlushNeverWaitsForALockHeldElsewhere) {
     auto store = openMode();
     ASSERT_NE(store, nullptr);
     {
-        OtherWriter other(file_);
+        OtherWriter other(m_file);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 200; ++i) {
             store->setInt("Kills", i + 1);
@@ -433,23 +433,23 @@ TEST_P(SqliteStoreModeTest, AFlushNeverWaitsForALockHeldElsewhere) {
     EXPECT_TRUE(store->flush());
     EXPECT_FALSE(store->lastFlushFailed());
     store.reset();
-    EXPECT_EQ(openClean(file_)->getInt("Kills"), 200);
+    EXPECT_EQ(openClean(m_file)->getInt("Kills"), 200);
 }
 
 TEST_F(SqliteStoreTest, PathThatCannotHoldAStoreIsAnErrorAndNothingIsMoved) {
-    writeBytes(dir_ / "plain file", "keep me");
-    fs::create_directories(dir_ / "folder" / "progress.db");
-    fs::create_directories(dir_ / "journal in the way" / "progress.db.flushes");
-    for (const fs::path& bad : {dir_ / "plain file" / "progress.db", dir_ / "folder" / "progress.db",
-                                dir_ / "journal in the way" / "progress.db"}) {
+    writeBytes(m_dir / "plain file", "keep me");
+    fs::create_directories(m_dir / "folder" / "progress.db");
+    fs::create_directories(m_dir / "journal in the way" / "progress.db.flushes");
+    for (const fs::path& bad : {m_dir / "plain file" / "progress.db", m_dir / "folder" / "progress.db",
+                                m_dir / "journal in the way" / "progress.db"}) {
         StoreOpenResult opened = SqliteStore::open(bad);
         EXPECT_EQ(opened.store, nullptr) << bad;
         EXPECT_NE(opened.error.find(bad.parent_path().string()), std::string::npos) << opened.error;
         EXPECT_FALSE(opened.recovery.has_value()) << bad;
     }
-    EXPECT_EQ(readBytes(dir_ / "plain file"), "keep me");
-    EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "progress.db"));
-    EXPECT_TRUE(fs::is_directory(dir_ / "journal in the way" / "progress.db.flushes"));
+    EXPECT_EQ(readBytes(m_dir / "plain file"), "keep me");
+    EXPECT_TRUE(fs::is_directory(m_dir / "folder" / "progress.db"));
+    EXPECT_TRUE(fs::is_directory(m_dir / "journal in the way" / "progress.db.flushes"));
 }
 
 // Another program changing the store's files while the game runs: cutting them short, putting
@@ -471,7 +471,7 @@ TEST_P(SqliteStoreTamperTest, AFileChangedUnderARunningStoreIsSaidAndNoValueIsLo
     const auto& [tamper, atClose] = GetParam();
     std::vector<StoreRecovery> said;
     {
-        StoreOpenResult opened = SqliteStore::open(file_);
+        StoreOpenResult opened = SqliteStore::open(m_file);
         ASSERT_NE(opened.store, nullptr) << opened.error;
         SqliteStore& store = *opened.store;
         store.setRecoveryListener([&said](const StoreRecovery& recovery) { said.push_back(recovery); });
@@ -479,7 +479,7 @@ TEST_P(SqliteStoreTamperTest, AFileChangedUnderARunningStoreIsSaidAndNoValueIsLo
             store.setInt("lvl" + std::to_string(i) + "completed", i);
             ASSERT_TRUE(store.flush());
         }
-        tamper.tamper(file_);
+        tamper.tamper(m_file);
         if (!atClose) {
             store.setInt("Kills", 5);
             EXPECT_TRUE(store.flush()) << store.lastError();
@@ -494,13 +494,13 @@ TEST_P(SqliteStoreTamperTest, AFileChangedUnderARunningStoreIsSaidAndNoValueIsLo
     EXPECT_EQ(recovery.reason, tamper.reason);
     EXPECT_TRUE(recovery.progressKept);
     const std::string message = recoveryMessage(recovery);
-    EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(m_file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("another program"), std::string::npos) << message;
     if (!recovery.movedTo.empty()) {
         EXPECT_NE(message.find(recovery.movedTo.string()), std::string::npos) << message;
     }
 
-    auto again = openClean(file_);
+    auto again = openClean(m_file);
     ASSERT_NE(again, nullptr);
     for (int i = 1; i <= 32; ++i) EXPECT_EQ(again->getInt("lvl" + std::to_string(i) + "completed"), i) << i;
     EXPECT_EQ(again->getInt("Kills", -1), atClose ? -1 : 6);
@@ -539,12 +539,12 @@ INSTANTIATE_TEST_SUITE_P(
 // SQLite maps no shared-memory file beside the store, since another program cutting one short
 // would crash the game on its next commit.
 TEST_F(SqliteStoreTest, NothingBesideTheStoreIsMappedIntoMemory) {
-    auto store = openClean(file_);
+    auto store = openClean(m_file);
     ASSERT_NE(store, nullptr);
     store->setInt("Kills", 1);
     ASSERT_TRUE(store->flush());
-    EXPECT_FALSE(fs::exists(withSuffix(file_, "-shm")));
-    EXPECT_TRUE(fs::exists(withSuffix(file_, "-wal")));
+    EXPECT_FALSE(fs::exists(withSuffix(m_file, "-shm")));
+    EXPECT_TRUE(fs::exists(withSuffix(m_file, "-wal")));
 }
 
 } // namespace

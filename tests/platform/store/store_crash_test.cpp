@@ -73,26 +73,26 @@ struct Write {
 class ChildReports {
 public:
     void feed(const char* bytes, std::size_t size) {
-        buffer_.append(bytes, size);
-        for (std::size_t end; (end = buffer_.find('\n')) != std::string::npos; buffer_.erase(0, end + 1)) {
-            parse(buffer_.substr(0, end));
+        m_buffer.append(bytes, size);
+        for (std::size_t end; (end = m_buffer.find('\n')) != std::string::npos; m_buffer.erase(0, end + 1)) {
+            parse(m_buffer.substr(0, end));
         }
     }
-    const std::vector<Write>& writes() const { return writes_; }
-    const std::string& complaint() const { return complaint_; }
+    const std::vector<Write>& writes() const { return m_writes; }
+    const std::string& complaint() const { return m_complaint; }
 
 private:
     void parse(const std::string& line) {
         if (line.rfind("key", 0) != 0) {
-            complaint_ = line;
+            m_complaint = line;
             return;
         }
         const std::size_t equals = line.find('=');
-        writes_.push_back({std::stoi(line.substr(3, equals - 3)), std::stoi(line.substr(equals + 1))});
+        m_writes.push_back({std::stoi(line.substr(3, equals - 3)), std::stoi(line.substr(equals + 1))});
     }
-    std::string buffer_;
-    std::vector<Write> writes_;
-    std::string complaint_;
+    std::string m_buffer;
+    std::vector<Write> m_writes;
+    std::string m_complaint;
 };
 
 // Reads what the child says until `deadline`, then kills it and reads the rest of the pipe.

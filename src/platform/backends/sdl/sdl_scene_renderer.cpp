@@ -57,8 +57,7 @@ RgbaImage mirrored(const RgbaImage& image) {
 } // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, SdlTextCache& text)
-    : m_renderer(renderer), m_atlas(atlas), m_text(text), m_atlasTexture(uploadAtlas(renderer, atlas.image())),
-      m_mirroredTexture(uploadAtlas(renderer, mirrored(atlas.image()))) {}
+    : m_renderer(renderer), m_atlas(atlas), m_text(text), m_atlasTexture(uploadAtlas(renderer, atlas.image())) {}
 
 SdlSceneRenderer::~SdlSceneRenderer() {
     if (m_atlasTexture) SDL_DestroyTexture(m_atlasTexture);
@@ -231,7 +230,7 @@ void SdlSceneRenderer::drawSprite(const Camera& camera, const GameObject& object
     const float angle = -object.rotation();
     // Plain copies where possible: rotated or upside-down ones take the slow path.
     const bool plain = angle == 0.0f && !flipY;
-    SDL_Texture* texture = plain && flipX ? m_mirroredTexture : m_atlasTexture;
+    SDL_Texture* texture = plain && flipX ? mirroredTexture() : m_atlasTexture;
     SDL_Rect src{plain && flipX ? m_atlas.image().width - s->x - s->w : s->x, s->y, s->w, s->h};
     copy(texture, &src, dst, sprite.color);
     if (!plain) {
@@ -243,6 +242,12 @@ void SdlSceneRenderer::drawSprite(const Camera& camera, const GameObject& object
         turned.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     }
     ++m_drawn;
+}
+
+// Made when a sprite first faces left: the menu has none, and its first frame comes sooner.
+SDL_Texture* SdlSceneRenderer::mirroredTexture() {
+    if (!m_mirroredTexture) m_mirroredTexture = uploadAtlas(m_renderer, mirrored(m_atlas.image()));
+    return m_mirroredTexture;
 }
 
 void SdlSceneRenderer::drawUi(const World& world) {

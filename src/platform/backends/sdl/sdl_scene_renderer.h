@@ -78,6 +78,7 @@ private:
     void fill(const SDL_FRect& box, unsigned rgba);
     void drawWorld(const World& world, const ParticleSystem* particles);
     void drawSprite(const Camera& camera, const GameObject& object, const SpriteRenderer& sprite);
+    SDL_Texture* mirroredTexture();
     void drawUi(const World& world);
     void drawUiObject(const GameObject& object);
     void drawVideoCard(const DesktopRewardedVideo& video);
@@ -93,7 +94,7 @@ private:
     SdlTextCache& m_text;
     SDL_Texture* m_atlasTexture = nullptr;
     // The atlas mirrored left to right: a mirrored sprite is a plain copy from it, which the
-    // software renderer draws many times faster than a flipped copy.
+    // software renderer draws many times faster than a flipped copy. Made on first use.
     SDL_Texture* m_mirroredTexture = nullptr;
     std::vector<std::pair<const GameObject*, const SpriteRenderer*>> m_sprites;
     std::vector<GameObject*> m_ui;

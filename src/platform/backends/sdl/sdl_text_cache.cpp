@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace palisade {
@@ -44,7 +46,10 @@ std::string findGameFont() {
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
-GameFont::GameFont(std::string fontFile) : m_file(std::move(fontFile)) {}
+GameFont::GameFont(std::string fontFile) : m_file(std::move(fontFile)) {
+    std::ifstream in(m_file, std::ios::binary);
+    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 GameFont::~GameFont() {
     for (auto& [key, f] : m_fonts)
@@ -56,7 +61,10 @@ int GameFont::outlineOf(int size) { return std::max(1, (size + 7) / 14); }
 TTF_Font* GameFont::font(int size, bool outline) {
     auto it = m_fonts.find({size, outline});
     if (it != m_fonts.end()) return it->second;
-    TTF_Font* f = m_file.empty() ? nullptr : TTF_OpenFont(m_file.c_str(), size);
+    TTF_Font* f = nullptr;
+    if (!m_bytes.empty())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1, size);
+    else if (!m_file.empty()) f = TTF_OpenFont(m_file.c_str(), size);
     // The pixel font is drawn with one-pixel strokes; doubled, they hold up once the canvas is
     // shrunk to a small window.
     if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);

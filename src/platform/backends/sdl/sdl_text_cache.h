@@ -37,6 +37,9 @@ public:
 private:
     TTF_Font* font(int size, bool outline);
     std::string m_file;
+    // The file's bytes, read once: the font is a large one, opened again for each size and
+    // outline, and each opening would otherwise read its tables from the disk anew.
+    std::string m_bytes;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
 };
 

@@ -349,6 +349,7 @@ var palisadeKeeper = (function () {
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     // The store lives in $XDG_DATA_HOME/palisade.
     ENV['XDG_DATA_HOME'] = FOLDER;
+    if (Module['palisadeBuild']) ENV['PALISADE_BUILD'] = Module['palisadeBuild'];
     FS.mkdir(FOLDER);
     addRunDependency('palisade-store');
     function read() {

@@ -1,0 +1,94 @@
+#include "core/weapon_table.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/content/content_error.h"
+#include "temp_content_dir.h"
+
+namespace palisade {
+namespace {
+
+std::string shipped(const std::string& relative) {
+    std::ifstream in(std::string(PALISADE_TEST_CONTENT_DIR) + "/" + relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " is not unique";
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The refusal when the shipped file `relative` is replaced by `text`, or "" when it is accepted.
+std::string refusal(const std::string& relative, const std::string& text) {
+    test::TempContentDir dir;
+    for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"}) dir.write(file, shipped(file));
+    dir.write(relative, text);
+    try {
+        checkWeaponTable(dir.root());
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
+    EXPECT_NO_THROW(checkWeaponTable(PALISADE_TEST_CONTENT_DIR));
+}
+
+// Each case changes one number the table holds in a copy of the shipped content; the check must
+// find it, which also shows it reads every weapon and the burst.
+TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
+    const std::string hud = "scenes/player_side.json";
+    const std::string burst = "templates/shell_burst.json";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;
+        const char* refused; // a part of the message; "" when the content is accepted
+    };
+    const Case cases[] = {
+        {"a musket magazine of 7", hud, replaced(shipped(hud), "\"bulletMax\": 6,", "\"bulletMax\": 7,"),
+         "/bulletMax: expected 6, the bulletMax of Musket in the weapon table"},
+        {"the long rifle firing as a musket", hud,
+         replaced(shipped(hud), "\"nameWp\": \"MP5\"", "\"nameWp\": \"PISTOL\""),
+         "/nameWp: expected \"MP5\", the nameWp of LongRifle"},
+        {"a cheaper Gatling belt", hud, replaced(shipped(hud), "\"RechargePrice\": 20", "\"RechargePrice\": 19"),
+         "expected 20, the RechargePrice of Gatling"},
+        {"a slower cannon", hud, replaced(shipped(hud), "\"fireRate\": 1.2}", "\"fireRate\": 1.3}"),
+         "/defaultConfing/fireRate: expected 1.2, the fireRate of Cannon"},
+        {"a cannon reload left to the default", hud, replaced(shipped(hud), "\"WeaponReloadTime\": 2.5, ", ""),
+         "expected 2.5, the WeaponReloadTime of Cannon"},
+        {"a weapon the table does not know", hud,
+         replaced(shipped(hud), "{\"name\": \"Cannon\"", "{\"name\": \"Mortar\""), "\"Mortar\", which is none of"},
+        {"a stronger shell burst", burst, replaced(shipped(burst), "\"damage\": 10", "\"damage\": 11"),
+         "content/templates/shell_burst.json: /children/2/components/2/fields/damage: expected 10"},
+        {"a wider shell burst", burst, replaced(shipped(burst), "\"radius\": 1.6", "\"radius\": 2"),
+         "expected 1.6, the radius of the shell burst"},
+        {"an override with another belt", "scenes/extra.json",
+         R"({"overrides": [{"object": "/Player/Arm/Musket", "component": "GunWeaponController",
+             "fields": {"beltMax": 120}}]})",
+         "content/scenes/extra.json: /overrides/0/fields/beltMax: expected 90"},
+        {"an override at the table's numbers", "scenes/extra.json",
+         R"({"overrides": [{"object": "/Player/Arm/Musket", "component": "GunWeaponController",
+             "fields": {"beltMax": 90, "defaultConfing": {"fireRate": 0.3}}}]})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = refusal(c.file, c.text);
+        if (std::string(c.refused).empty()) {
+            EXPECT_EQ(message, "") << c.what;
+        } else {
+            EXPECT_NE(message.find(c.refused), std::string::npos) << c.what << ": " << message;
+        }
+    }
+}
+
+} // namespace
+} // namespace palisade
