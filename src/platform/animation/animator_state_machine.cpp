@@ -18,6 +18,7 @@ void AnimatorStateMachine::reset() {
     for (std::size_t i = 0; i < parameters.size(); ++i)
         values[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
     m_state = m_controller->defaultState();
+    playing(m_state);
     m_time = 0.0;
     m_frame = 0;
     m_nextEvent = 0;
@@ -161,8 +162,16 @@ void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
     advance(dt, listener);
 }
 
+void AnimatorStateMachine::playing(std::size_t state) {
+    const AnimatorState& s = m_controller->states()[state];
+    m_clip = &m_controller->clips()[s.clip];
+    m_speed = s.speed;
+    m_quietUntil = -std::numeric_limits<double>::infinity();
+}
+
 void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener) {
     m_state = state;
+    playing(state);
     m_time = 0.0;
     m_frame = 0;
     m_nextEvent = 0;
@@ -172,16 +181,20 @@ void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener)
 }
 
 void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
-    const double step = dt > 0.0f ? static_cast<double>(dt) * m_controller->states()[m_state].speed : 0.0;
+    const double step = dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0;
     const double from = m_time;
     const bool includeFrom = m_justEntered;
     m_time += step;
     m_justEntered = false;
-    const AnimationClip& playing = clip();
+    // Most steps of a crowd only move the clock: the picture holds and no event is met.
+    if (!includeFrom && step >= 0.0 && m_time < m_quietUntil) return;
+    ++m_workedOut;
+    const AnimationClip& playing = *m_clip;
     m_frame = playing.frameAt(m_time, m_frame);
     if (playing.loops()) {
         playing.forEachEventCrossed(from, m_time, includeFrom,
                                     [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
+        findQuiet();
         return;
     }
     // A clip that plays once meets its events in time order, each once, and its time never
@@ -193,11 +206,18 @@ void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
         m_nextEvent = i + 1;
         listener.onClipEvent(events[i]);
     }
+    findQuiet();
 }
 
-const AnimationClip& AnimatorStateMachine::clip() const {
-    return m_controller->clips()[m_controller->states()[m_state].clip];
+// A hair short of the next change, so that a time that close to it is worked out in full and
+// rounding can never skip a frame or an event. (An event may have started the machine over:
+// what is found is for whatever it plays now.)
+void AnimatorStateMachine::findQuiet() {
+    constexpr double kMargin = 1e-6; // clip seconds; a frame lasts thousands of times longer
+    m_quietUntil = m_clip->nextChange(m_time, m_frame, m_nextEvent) - kMargin;
 }
+
+const AnimationClip& AnimatorStateMachine::clip() const { return *m_clip; }
 
 std::string_view AnimatorStateMachine::currentSprite() const { return currentFrame().sprite; }
 

@@ -78,6 +78,9 @@ public:
     // Clip time since entering the state divided by the clip's length: 1 at the end of the
     // first play, and it keeps growing after that (2 after a second loop, for instance).
     double normalizedTime() const;
+    // Steps so far that were worked out in full (frame looked up, events walked): only those
+    // that change the picture, meet an event or follow an entry; the others only count time.
+    std::uint64_t stepsWorkedOut() const { return m_workedOut; }
 
 private:
     // Bools and triggers are 0 or 1 in `integer`.
@@ -101,6 +104,9 @@ private:
     void consumeTriggers(const AnimatorTransition& transition);
     void enter(std::size_t state, AnimationListener& listener);
     void advance(float dt, AnimationListener& listener);
+    // Takes up the clip and speed of `state`, to be played from now on.
+    void playing(std::size_t state);
+    void findQuiet();
     const AnimationClip& clip() const;
 
     Value* values() { return m_valueCount <= kInlineValues ? m_inline.data() : m_spilled.data(); }
@@ -111,6 +117,10 @@ private:
     // and only a longer list lives apart.
     static constexpr std::size_t kInlineValues = 8;
     const AnimatorController* m_controller;
+    const AnimationClip* m_clip = nullptr; // the current state's, with its speed
+    double m_speed = 1.0;
+    // Until the clip time reaches this, a step changes neither the frame nor meets an event.
+    double m_quietUntil = 0.0;
     std::size_t m_state = 0;
     double m_time = 0.0; // clip seconds since the state was entered
     std::size_t m_frame = 0;
@@ -124,6 +134,7 @@ private:
     std::size_t m_valueCount = 0;
     std::array<Value, kInlineValues> m_inline{};
     std::vector<Value> m_spilled;
+    std::uint64_t m_workedOut = 0;
 };
 
 } // namespace palisade
