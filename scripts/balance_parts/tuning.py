@@ -34,15 +34,10 @@ def targets(ctx):
     early = [ex[s]["fence"] for s in range(1, 5)]
     checks.append(Target("expert's fence left above 80 % in missions 1-4", all(f is not None and f > 80 for f in early),
                          ", ".join(fmt(f) for f in early)))
-    late = [ex[s]["fence"] for s in range(25, 33)]
-    checks.append(Target("expert's fence left 20-70 % in missions 25-32",
-                         all(f is not None and 20 <= f <= 70 for f in late), ", ".join(fmt(f) for f in late)))
     spikes = [s for s in range(2, 33) if ex[s]["median"] and ex[s - 1]["median"]
               and ex[s]["median"] > 1.6 * ex[s - 1]["median"]]
     checks.append(Target("no mission's median win time above 1.6 times the one before", not spikes,
                          "spikes at " + ", ".join(map(str, spikes)) if spikes else "none"))
-    m1 = ex[1]["median"]
-    checks.append(Target("mission 1 median between 60 and 150 s", m1 is not None and 60 <= m1 <= 150, fmt(m1, 1) + " s"))
     alone = [s for s in range(TOOLS_ALONE_FROM, 33)
              if ctx.summary(s, "expert", "troops")["wins"] > 3 or ctx.summary(s, "expert", "shots")["wins"] > 3]
     checks.append(Target("from mission %d, the expert's troops alone or shots alone win at most 3 of 10" % TOOLS_ALONE_FROM,
@@ -56,6 +51,18 @@ def targets(ctx):
     checks.append(Target("the war modes rise in difficulty (the expert's fence left falls)", harder,
                          "wins %s, fence left %s" % ([ex[s]["wins"] for s in (33, 34, 35)], ", ".join(fmt(f) for f in fence))))
     return checks
+
+
+# Targets of the earlier tuning that the campaign's own targets replaced, each with the reason,
+# so the report says what is no longer measured and why.
+RETIRED = [
+    ("expert's fence left 20-70 % in missions 25-32",
+     "the expert, the upper bound with no limits, must win 9 of 10 everywhere and keep more fence than the casual "
+     "player, whose fence is the one held to 30-80 % there"),
+    ("mission 1 median between 60 and 150 s",
+     "mission 1 is a lesson whose army waits until the player has aimed, fired, sent a troop and bought a belt; "
+     "the built-in player does all that at once, so its win time says nothing of a newcomer's"),
+]
 
 
 def armoury_text(keys, weapon):
@@ -73,6 +80,8 @@ def report(ctx):
            "| Battle | Casual's armoury | " + " | ".join("%s wins | %s median (range) s | %s fence %%" % (s.capitalize(), s, s)
                                                          for s in SKILLS) + " | Troops alone | Shots alone |",
            "|---|---|" + "---|---|---|" * len(SKILLS) + "---|---|"]
+    retired = ["Targets of the earlier tuning no longer measured:", ""] + ['- "%s": retired, since %s.' % r for r in RETIRED] + [""]
+    out = retired + out
     for s in SCENES:
         cells = []
         for skill in SKILLS:

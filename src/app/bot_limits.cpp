@@ -9,8 +9,9 @@ constexpr BotLimits kExpert = [] {
     BotLimits l;
     l.exactLead = true;
     l.threatsFirst = true;
-    l.purchaseGap = 2.0;
+    l.purchaseGap = 1.0;
     l.stabGap = 0.6;
+    l.keepsBeltPrice = true;
     return l;
 }();
 

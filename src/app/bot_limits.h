@@ -43,6 +43,10 @@ struct BotLimits {
     int dearTroopSpare = 20;
     // Between two stabs of the bayonet.
     double stabGap = 0.0;
+    // Whether the price of a belt is always kept back from red coats, not only once the belt
+    // runs low or kegs rise: after the second AP grant no more AP comes, and a dry gun then
+    // stays dry.
+    bool keepsBeltPrice = false;
 };
 
 // The limits of each skill, fixed: the same skill plays the same way in every run.

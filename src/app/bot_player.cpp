@@ -36,6 +36,8 @@ constexpr double kRechargeGap = 0.5;
 // counts.
 constexpr float kBomberUrgency = 6.0f;
 constexpr float kGunUrgency = 3.0f;
+// A bomber seen this near our fence has risen out of the ground in front of it.
+constexpr float kKegsRiseWithin = -3.0f;
 // A finger holding a gun that fires while held lets go after this long, to do the rest.
 constexpr double kLongestHold = 2.0;
 // A part of the HUD missing at the battle's start (a panel shown later) is looked for again
@@ -350,13 +352,17 @@ void BotPlayer::bought(TroopKind kind, int apBefore) {
 }
 
 // Troops by what the enemy fields (see `chooseTroop`), keeping back the price of a belt: from
-// the dear kinds always, from red coats once the belt runs low.
+// the dear kinds always, from red coats once the belt runs low or once kegs have risen at our
+// fence. Only a shot stops a keg, and the timed AP grants end early: a player who spent his
+// last AP on red coats would watch the kegs eat his fence with an empty gun.
 void BotPlayer::buyTroops(const Gun& gun) {
     if (m_lastPurchase >= 0.0 && now() - m_lastPurchase < m_limits.purchaseGap) return;
     if (oneFinger() && m_hand.busy()) return;
     const int ap = hudNumber(m_hud.ap, 0);
     if (ap < troopPrice(TroopKind::RedCoat)) return; // not a man's worth
-    const bool runningLow = gun.belt <= gun.refill / 2;
+    for (const Foe& f : m_sight.foes())
+        m_kegsSeen = m_kegsSeen || (f.kind == FoeKind::Bomber && f.position.x < kKegsRiseWithin);
+    const bool runningLow = gun.belt <= gun.refill / 2 || m_kegsSeen || m_limits.keepsBeltPrice;
     const int reserve = m_style.shots && runningLow ? roundsPrice() : 0;
     TroopSituation s;
     s.ap = ap - reserve;

@@ -126,6 +126,7 @@ private:
     std::optional<TroopKind> m_lastDearKind;
     std::optional<TroopKind> m_tapping; // the troop button the finger is on its way to
     bool m_switchedAway = false;
+    bool m_kegsSeen = false; // once they rise, a belt's price is kept back from red coats
     std::optional<float> m_bladeReach; // the bayonet's, read once
 };
 

@@ -28,6 +28,9 @@ constexpr const char* kShoppingList[] = {
 };
 
 // The weapons from best to worst, each with its buy button and the armoury row it sits in.
+// The long rifle before the Gatling gun: its one shot drops a rising keg, while the Gatling's
+// long reload lets kegs through (mission 30, whole armoury: the expert wins 10 of 10 with the
+// rifle, 6 with the Gatling; the casual 9 and 5).
 struct WeaponRow {
     const char* row;
     const char* buyButton; // null: always owned
@@ -35,8 +38,8 @@ struct WeaponRow {
 };
 constexpr WeaponRow kWeapons[] = {
     {"Cannon", "BuyCannonButton", "selectedCannon"},
-    {"GatlingGun", "BuyGatlingButton", "selectedGatling"},
     {"LongRifle", "BuyCannonerButton", "seletedCannoneer"},
+    {"GatlingGun", "BuyGatlingButton", "selectedGatling"},
     {"Musket", nullptr, "seletedmusket"},
 };
 

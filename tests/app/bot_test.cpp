@@ -75,16 +75,20 @@ TEST_F(BotRunTest, TheBotWinsTheFirstMissionAndRecordsIt) {
 }
 
 // With the whole armoury bought, every battle, whatever kinds it fields, is won by the
-// built-in player; the last missions and the war modes are meant to need the upgrades.
+// built-in player; the last missions and the war modes are meant to need the upgrades. It
+// fights with the long rifle, the weapon the campaign player chooses: the kegs that rise all
+// through the last missions outlast the musket's rounds.
 TEST_F(BotRunTest, TheBotWinsEveryBattleSceneWithTheWholeArmoury) {
     for (int scene = 1; scene <= 35; ++scene) {
         const fs::path data = scratch / ("data" + std::to_string(scene));
         {
             StoreOpenResult opened = SqliteStore::open(storeFile(data));
             ASSERT_TRUE(opened.store) << opened.error;
-            for (const char* key : {"ArmouredLock", "CannoneerLock", "BoomerLock", "GatlingLock"})
+            for (const char* key : {"ArmouredLock", "CannoneerLock", "BoomerLock", "GatlingLock", "UnlockCannoneer",
+                                    "UnlockGatling", "UnlockCannon"})
                 opened.store->setInt(key, 1);
             opened.store->setInt("FenceHealth", 200);
+            opened.store->setInt("CurrentWeapon", 1);
             ASSERT_TRUE(opened.store->flush());
         }
         const std::string out = runProgram({"--headless", "--scene", std::to_string(scene), "--bot", "--seconds", "900",

@@ -32,12 +32,7 @@ std::string changedAfter(const std::string& button, const std::string& from, con
 std::string refusal(const std::string& menu) {
     test::TempContentDir dir;
     dir.write("scenes/main_menu.json", menu);
-    try {
-        checkArmouryPrices(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkArmouryPrices);
 }
 
 TEST(ArmouryPrices, TheShippedMenuShowsWhatTheArmouryCharges) {

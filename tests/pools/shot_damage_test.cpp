@@ -2,6 +2,9 @@
 // however fast, and are released once spent.
 #include "units/battle_fixture.h"
 
+#include <iterator>
+
+#include "pools/shot_damage.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 #include "units/ranged_unit.h"
@@ -22,6 +25,8 @@ protected:
         s.getComponent<Collider>()->setVelocity({vx, 0.0f});
         return s.handle();
     }
+    // What a shot of the shipped content takes off what it hits.
+    int damageOf(const ObjectHandle& shot) { return world().get(shot)->getComponent<ShotDamage>()->damage; }
     template <class T> T& standing(std::string_view kind, Vec3 at) {
         T& unit = *copyOf(kind, at).getComponent<T>();
         unit.move_Speed = 0.0f;
@@ -63,11 +68,13 @@ TEST_F(SoldierShotTest, EachSidesShotsHurtTheOtherSidesMenAndFenceAndPassTheirOw
     const ObjectHandle shots[] = {
         fire("BlueSniperShot", {3.0f, 0.5f, 0.0f}, -100.0f), fire("RedSniperShot", {-3.0f, 20.5f, 0.0f}, 100.0f),
         fire("BlueGatlingShot", {4.0f, 40.5f, 0.0f}, -100.0f), fire("RedGatlingShot", {-4.0f, 60.5f, 0.0f}, 100.0f)};
+    int damage[std::size(shots)];
+    for (std::size_t i = 0; i < std::size(shots); ++i) damage[i] = damageOf(shots[i]);
     seconds(0.5);
-    EXPECT_EQ(red.zombieHealth, 1000 - 5);
-    EXPECT_EQ(blue.zombieHealth, 1000 - 5);
-    EXPECT_EQ(ours.health, fenceBefore - 1);
-    EXPECT_EQ(theirs.health, enemyFenceBefore - 1);
+    EXPECT_EQ(red.zombieHealth, 1000 - damage[0]);
+    EXPECT_EQ(blue.zombieHealth, 1000 - damage[1]);
+    EXPECT_EQ(ours.health, fenceBefore - damage[2]);
+    EXPECT_EQ(theirs.health, enemyFenceBefore - damage[3]);
     for (const ObjectHandle& h : shots) EXPECT_EQ(world().get(h), nullptr) << "a shot that hit is spent";
 }
 
