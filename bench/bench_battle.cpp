@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
 #include "core/gameplay_controller.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
