@@ -63,7 +63,11 @@ public:
     // Grows whenever the world placement or the layer of this object may have changed: a change
     // of its own placement, layer or parent, or of any ancestor's placement. Equal stamps mean
     // nothing moved in between, so a cache of the placement needs no recomputing.
-    std::uint64_t placementStamp() const;
+    std::uint64_t placementStamp() const {
+        std::uint64_t stamp = m_placed;
+        for (const GameObject* p = m_parent; p; p = p->m_parent) stamp = p->m_placed > stamp ? p->m_placed : stamp;
+        return stamp;
+    }
 
     GameObject* parent() const { return m_parent; }
     // The topmost ancestor; the object itself when it has no parent.
