@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
 #include "core/gameplay_controller.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
@@ -26,7 +26,6 @@
 #include "units/fence_health.h"
 #include "units/team_controller.h"
 #include "units/zombie_controller.h"
-#include "units/zombie_damage.h"
 
 using namespace palisade;
 using namespace palisade::bench;
@@ -49,8 +48,12 @@ const ContentLibrary& content() {
 }
 
 // The measured frames and the replays run through functions of their own, so an instruction
-// count (callgrind) can tell them apart.
-[[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(); }
+// count (callgrind) can tell them apart; the empty statement after the call keeps the frame
+// from becoming a jump that the count would not see.
+[[gnu::noinline]] void measuredFrame(Engine& engine) {
+    engine.runFrame();
+    asm volatile("" ::: "memory");
+}
 [[gnu::noinline]] std::pair<double, int> plainReplay(const Recording& rec) {
     return replayInBox2D(content().layers(), rec);
 }
@@ -112,19 +115,21 @@ public:
         for (GameObject* o : m_game.world().objects())
             for (Collider* c : o->getComponents<Collider>()) colliders.push_back(c);
         recordVolumes(colliders, rec);
+        // The circle queries are heard as the game asks them, so taking them down walks no object.
+        QueryTrace trace(rec);
+        m_game.engine().physics().bodies().setTrace(&trace);
         std::vector<double> times;
         for (int i = 0; i < frames; ++i) {
+            rec.queries.emplace_back();
             const double t0 = seconds();
             measuredFrame(m_game.engine());
             times.push_back(seconds() - t0);
             recordPlacements(colliders, rec);
-            rec.queries.emplace_back();
-            for (GameObject* o : m_game.world().objects()) {
-                if (!o->activeInHierarchy()) continue;
-                if (const auto* d = o->getComponent<ZombieDamage>())
-                    rec.queries.back().push_back({xy(o->position()), d->radius, d->collisionLayer.bits});
-            }
+            // The headless sound double keeps every sound played; a real mixer would have
+            // played and let go of them, so the list is emptied between frames, untimed.
+            m_game.audio().clear();
         }
+        m_game.engine().physics().bodies().setTrace(nullptr);
         return median(times) * 1e3;
     }
 
@@ -160,7 +165,7 @@ void frameAgainstBareWorld(const char* what, int units, Battlefield& field, int 
     const auto [spared, unused] = sparedReplay(rec);
     std::size_t queries = 0;
     for (const auto& q : rec.queries) queries += q.size();
-    std::printf("%-18s %5d  %9.3f ms  %9.3f ms  %6.2fx  %9.3f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
+    std::printf("%-18s %5d  %9.4f ms  %9.4f ms  %6.2fx  %9.4f ms  %6.2fx   %8d  %7.0f  %8d%s\n", what, units, ours,
                 bare, ours / bare, spared, ours / spared, contacts,
                 static_cast<double>(queries) / static_cast<double>(rec.queries.size()), field.attacking(),
                 field.clockRuns() ? "" : "  (warning: the clock stopped)");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "physics_replay.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"

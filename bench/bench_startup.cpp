@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "app/desktop_game.h"
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"

@@ -80,6 +80,18 @@ inline void recordPlacements(const std::vector<Collider*>& colliders, Recording&
     }
 }
 
+// Takes down the circle queries of the frame being recorded, as the game asks them.
+class QueryTrace : public PhysicsTrace {
+public:
+    explicit QueryTrace(Recording& rec) : m_rec(rec) {}
+    void circleAsked(Vec2 centre, float radius, std::uint32_t mask) override {
+        m_rec.queries.back().push_back({centre, radius, mask});
+    }
+
+private:
+    Recording& m_rec;
+};
+
 // Finds whether any fixture of the asked layers overlaps a circle, as the game's query does.
 class CircleProbe : public b2QueryCallback {
 public:

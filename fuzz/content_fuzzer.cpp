@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/headless_game.h"
 #include "core/game_manager.h"
+#include "game/headless_game.h"
 #include "menu/main_menu_controller.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/component_type.h"

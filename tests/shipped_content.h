@@ -3,7 +3,7 @@
 // The game's own component classes and content, registered and loaded once for a whole
 // test program.
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/type_registry.h"
 

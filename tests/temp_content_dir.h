@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/content_error.h"
+
 namespace palisade::test {
 
 class TempContentDir {
@@ -44,6 +46,16 @@ public:
         write("build.json", "{\"scenes\": [" + list + "]}");
     }
     void remove(const std::string& relative) const { std::filesystem::remove(m_root / relative); }
+    // What `check`, a start-up check given the content folder, says of this one: its refusal,
+    // or "" when it accepts the content.
+    template <class Check> std::string refusalBy(Check check) const {
+        try {
+            check(m_root);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
     const std::filesystem::path& root() const { return m_root; }
 
 private:

@@ -7,11 +7,11 @@
 #include "app/app_options.h"
 #include "app/content_locator.h"
 #include "app/desktop_game.h"
-#include "app/game_types.h"
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
 #include "core/troop_table.h"
 #include "core/weapon_table.h"
+#include "game/game_types.h"
 #include "menu/armoury_prices.h"
 #include "platform/content/asset_check.h"
 #include "platform/content/content_files.h"
@@ -57,8 +57,11 @@ DesktopGame::Options desktopOptions(const AppOptions& options, std::ostream& out
 }
 
 // The game in `window`, opened here unless it already is.
+// `folderChanged`: the data folder gained a file beside the store (the content check's verdict),
+// which the page keeps in the browser's storage with the next save.
 int runDesktop(const AppOptions& options, const ContentLibrary& content, std::shared_ptr<const SpriteAtlas> atlas,
-               std::unique_ptr<DesktopGame>& window, SqliteStore& store, std::ostream& out, std::ostream& err) {
+               std::unique_ptr<DesktopGame>& window, SqliteStore& store, [[maybe_unused]] bool folderChanged,
+               std::ostream& out, std::ostream& err) {
     if (!window) window = std::make_unique<DesktopGame>(desktopOptions(options, out));
     DesktopGame& game = *window;
     game.start(content, store, std::move(atlas));
@@ -78,7 +81,7 @@ int runDesktop(const AppOptions& options, const ContentLibrary& content, std::sh
 #ifdef __EMSCRIPTEN__
     // The page outlives this call (the browser drives the frames once main has returned to it),
     // so the game is never destroyed; nor are the content and the store.
-    runInBrowserPage(*window.release(), store);
+    runInBrowserPage(*window.release(), store, folderChanged);
 #else
     game.run();
     return 0;
@@ -185,14 +188,15 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     catchStopSignals();
     std::unique_ptr<SqliteStore> store = openStore(dataDir, err);
     if (!store) return kExitNoStore;
-    if (content.checkedInFull())
-        writeContentVerdict(contentVerdictFile(*dataDir),
-                            ContentVerdict{build, content.digest(), content.sceneNames()});
+    const bool verdictWritten =
+        content.checkedInFull() && writeContentVerdict(contentVerdictFile(*dataDir),
+                                                       ContentVerdict{build, content.digest(), content.sceneNames()});
 
     int code = 0;
     try {
-        code = options.headless ? runHeadless(options, content, *store, out)
-                                : runDesktop(options, content, std::move(loaded.atlas), window, *store, out, err);
+        code = options.headless
+                   ? runHeadless(options, content, *store, out)
+                   : runDesktop(options, content, std::move(loaded.atlas), window, *store, verdictWritten, out, err);
     } catch (const ContentError& e) {
         // Only a scene built when first opened can fail here, and only if its bytes were not the
         // ones the verdict vouched for; the progress so far is still saved below.

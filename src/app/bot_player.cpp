@@ -22,6 +22,7 @@
 #include "player/player_input_controller.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_manager.h"
+#include "units/shot_flight.h"
 #include "units/zombie_controller.h"
 
 namespace palisade {
@@ -29,7 +30,7 @@ namespace palisade {
 namespace {
 
 constexpr const char* kBayonet = "Ammo";
-constexpr float kShotSpeed = 60.0f; // the player's shots, bullets and rockets alike
+constexpr float kShotSpeed = ShotFlight::kSpeed; // the player's shots, bullets and rockets alike
 constexpr double kRechargeGap = 0.5;
 // A powder keg running at the fence, and a gun that shoots our men down, are dealt with
 // before the men nearer the fence by a player who knows them: this is how much nearer each

@@ -25,6 +25,7 @@ struct Page {
     std::int64_t syncedCommits = 0;
     PageStatus shown;
     bool statusShown = false;
+    bool folderChanged = false; // the data folder holds more than the store's last commit
     int framesSinceStatus = kFramesPerStatus; // the first frame shows it at once
 };
 
@@ -58,8 +59,9 @@ void frame(void* arg) {
     Page& page = *static_cast<Page*>(arg);
     const bool going = page.game->frame();
     if (!going) page.store->flush();
-    if (page.store->commits() != page.syncedCommits) {
+    if (page.store->commits() != page.syncedCommits || page.folderChanged) {
         page.syncedCommits = page.store->commits();
+        page.folderChanged = false;
         EM_ASM({ Module['palisadeSaveStore'](); });
     }
     if (++page.framesSinceStatus >= kFramesPerStatus || !going) {
@@ -80,12 +82,13 @@ void frame(void* arg) {
 
 } // namespace
 
-void runInBrowserPage(DesktopGame& game, SqliteStore& store) {
+void runInBrowserPage(DesktopGame& game, SqliteStore& store, bool folderChanged) {
     // Lives as long as the page: the browser keeps calling frame() after this returns to it.
     static Page page;
     page.game = &game;
     page.store = &store;
     page.syncedCommits = store.commits();
+    page.folderChanged = folderChanged;
     emscripten_set_visibilitychange_callback(&page, EM_FALSE, pageVisibilityChanged);
     EM_ASM({ Module['palisadeStarted'] = true; });
     emscripten_set_main_loop_arg(frame, &page, 0, 1);

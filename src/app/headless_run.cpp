@@ -6,8 +6,8 @@
 #include "app/app_options.h"
 #include "app/bot_player.h"
 #include "app/campaign_player.h"
-#include "app/headless_game.h"
 #include "app/stop_signal.h"
+#include "game/headless_game.h"
 #include "platform/store/key_value_store.h"
 
 namespace palisade {

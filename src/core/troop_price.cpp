@@ -25,17 +25,13 @@ void TroopPrice::describe(ClassBuilder<TroopPrice>& c) {
     c.field("tooDear", &TroopPrice::tooDear);
 }
 
-void TroopPrice::start() {
-    if (const Image* f = face.get()) m_faceColor = f->color;
-    if (const Text* p = price.get()) m_priceColor = p->color;
-}
+void TroopPrice::start() { m_look.keepColours(face, price); }
 
 void TroopPrice::update() {
     const GameplayController* level = GameplayController::instance.get();
     if (!level) return;
     m_affordable = level->APscore >= cost;
-    if (Image* f = face.get()) f->color = m_affordable ? m_faceColor : dimmed;
-    if (Text* p = price.get()) p->color = m_affordable ? m_priceColor : tooDear;
+    m_look.show(m_affordable, face, price, dimmed, tooDear);
 }
 
 } // namespace palisade

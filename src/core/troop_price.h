@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/price_look.h"
 #include "core/troop_table.h"
 #include "platform/graphics/color.h"
 #include "platform/objects/component.h"
@@ -31,8 +32,7 @@ public:
     static void describe(ClassBuilder<TroopPrice>& c);
 
 private:
-    Color m_faceColor;
-    Color m_priceColor;
+    PriceLook m_look;
     bool m_affordable = true;
 };
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/json_members.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 
@@ -43,22 +44,11 @@ std::string shown(float value) {
     return out.str();
 }
 
-const json& fieldOf(const json& fields, const char* name) {
-    static const json kMissing;
-    return fields.is_object() && fields.contains(name) ? fields[name] : kMissing;
-}
-
-// A string member, or "" when `j` has none.
-std::string stringOf(const json& j, const char* name) {
-    const json& value = fieldOf(j, name);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
 // `fields[name]` as the field codec would read it must be `want`. With `present` only, a field
 // the object leaves out passes (an override changes only what it names).
 void expectInt(const json& fields, const char* name, int want, const std::string& what, const Place& place,
                bool presentOnly) {
-    const json& found = fieldOf(fields, name);
+    const json& found = memberOf(fields, name);
     if (presentOnly && found.is_null()) return;
     if (!found.is_number_integer() || found.get<long long>() != want)
         place.at(name).refuse("expected " + std::to_string(want) + ", the " + name + " of " + what, found);
@@ -66,7 +56,7 @@ void expectInt(const json& fields, const char* name, int want, const std::string
 
 void expectFloat(const json& fields, const char* name, float want, const std::string& what, const Place& place,
                  bool presentOnly) {
-    const json& found = fieldOf(fields, name);
+    const json& found = memberOf(fields, name);
     if (presentOnly && found.is_null()) return;
     if (!found.is_number() || static_cast<float>(found.get<double>()) != want)
         place.at(name).refuse("expected " + shown(want) + ", the " + name + " of " + what, found);
@@ -93,10 +83,10 @@ void checkGun(const std::string& objectName, const json& fields, const Place& pl
                                "\", which is none of the weapons in the weapon table (src/core/weapon_table.h): "
                                "Musket, LongRifle, Gatling or Cannon");
     const std::string what = w->name;
-    const json& nameWp = fieldOf(fields, "nameWp");
+    const json& nameWp = memberOf(fields, "nameWp");
     if (!(presentOnly && nameWp.is_null()) && !(nameWp.is_string() && nameWp.get<std::string>() == nameOf(w->nameWp)))
         place.at("nameWp").refuse(std::string("expected \"") + nameOf(w->nameWp) + "\", the nameWp of " + what, nameWp);
-    const json& config = fieldOf(fields, "defaultConfing");
+    const json& config = memberOf(fields, "defaultConfing");
     if (!(presentOnly && config.is_null()))
         expectFloat(config, "fireRate", w->fireRate, what, place.at("defaultConfing"), false);
     expectInt(fields, "bulletMax", w->bulletMax, what, place, presentOnly);
@@ -109,12 +99,12 @@ void checkGun(const std::string& objectName, const json& fields, const Place& pl
 // The object that carries a ShellBurst: its damage and duration, and its volume's radius.
 void checkBurst(const json& components, std::size_t burstAt, const Place& place) {
     const Place burst = place.at("components").at(std::to_string(burstAt)).at("fields");
-    const json& fields = fieldOf(components[burstAt], "fields");
+    const json& fields = memberOf(components[burstAt], "fields");
     expectInt(fields, "damage", kShellBurst.damage, "the shell burst", burst, false);
     expectFloat(fields, "duration", kShellBurst.duration, "the shell burst", burst, false);
     for (std::size_t i = 0; i < components.size(); ++i)
         if (stringOf(components[i], "type") == "CircleCollider2D")
-            expectFloat(fieldOf(components[i], "fields"), "radius", kShellBurst.radius, "the shell burst",
+            expectFloat(memberOf(components[i], "fields"), "radius", kShellBurst.radius, "the shell burst",
                         place.at("components").at(std::to_string(i)).at("fields"), false);
 }
 
@@ -126,7 +116,7 @@ void checkObject(const json& object, const Place& place) {
         const std::string type = stringOf(components[i], "type");
         const Place component = place.at("components").at(std::to_string(i));
         if (type == "GunWeaponController")
-            checkGun(name, fieldOf(components[i], "fields"), component.at("fields"), false);
+            checkGun(name, memberOf(components[i], "fields"), component.at("fields"), false);
         else if (type == "ShellBurst") checkBurst(components, i, place);
     }
 }
@@ -140,7 +130,7 @@ void walk(const json& j, const Place& place) {
     if (j.is_object()) {
         if (j.contains("components")) checkObject(j, place);
         if (stringOf(j, "component") == "GunWeaponController" && !stringOf(j, "object").empty())
-            checkGun(lastSegment(stringOf(j, "object")), fieldOf(j, "fields"), place.at("fields"), true);
+            checkGun(lastSegment(stringOf(j, "object")), memberOf(j, "fields"), place.at("fields"), true);
         for (auto it = j.begin(); it != j.end(); ++it) walk(it.value(), place.at(it.key()));
     } else if (j.is_array()) {
         for (std::size_t i = 0; i < j.size(); ++i) walk(j[i], place.at(std::to_string(i)));

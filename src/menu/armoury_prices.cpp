@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_members.h"
 #include "menu/main_menu_controller.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
@@ -18,16 +19,6 @@ namespace {
 using nlohmann::json;
 using Prices = std::vector<MainMenuController::ShownPrice>;
 
-const json& member(const json& j, const char* name) {
-    static const json kMissing;
-    return j.is_object() && j.contains(name) ? j[name] : kMissing;
-}
-
-std::string stringOf(const json& j, const char* name) {
-    const json& value = member(j, name);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
 std::string at(const std::string& pointer, const char* key) { return pointerJoin(pointer, key); }
 std::string at(const std::string& pointer, std::size_t index) { return pointerJoin(pointer, index); }
 
@@ -37,13 +28,13 @@ void checkButton(const json& button, const MainMenuController::ShownPrice& price
     const std::string want = std::to_string(price.price);
     const std::string where =
         std::string(", the price of ") + price.button + " in the armoury's price list (src/menu/armoury.cpp)";
-    const json& children = member(button, "children");
+    const json& children = memberOf(button, "children");
     for (std::size_t i = 0; children.is_array() && i < children.size(); ++i) {
         if (stringOf(children[i], "name") != "Price") continue;
-        const json& components = member(children[i], "components");
+        const json& components = memberOf(children[i], "components");
         for (std::size_t k = 0; components.is_array() && k < components.size(); ++k) {
             if (stringOf(components[k], "type") != "Text") continue;
-            const json& text = member(member(components[k], "fields"), "text");
+            const json& text = memberOf(memberOf(components[k], "fields"), "text");
             if (!text.is_string() || text.get<std::string>() != want)
                 throw ContentError(file,
                                    at(at(at(at(at(at(pointer, "children"), i), "components"), k), "fields"), "text"),
@@ -67,13 +58,22 @@ void walk(const json& j, const Prices& prices, const std::string& file, const st
     }
 }
 
-// Most scenes hold no buy button: spare start-up their parse.
-bool mentionsAButton(const std::filesystem::path& file, const Prices& prices) {
+std::string textOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const MainMenuController::ShownPrice& price : prices)
-        if (text.find(std::string("\"") + price.button + "\"") != std::string::npos) return true;
-    return false;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The scene with only what the check reads: the object tree, names, component types and texts.
+// Leaving out the rest (placements, colours, sprites, calls) spares start-up most of the
+// menu's parse; lists keep all their items, so pointers into the file stay true.
+json treeOf(const std::string& text) {
+    const json::parser_callback_t keep = [](int, json::parse_event_t event, json& parsed) {
+        if (event != json::parse_event_t::key) return true;
+        const std::string& key = parsed.get_ref<const std::string&>();
+        return key == "objects" || key == "children" || key == "components" || key == "name" || key == "type" ||
+               key == "fields" || key == "text";
+    };
+    return json::parse(text, keep);
 }
 
 } // namespace
@@ -81,9 +81,15 @@ bool mentionsAButton(const std::filesystem::path& file, const Prices& prices) {
 void checkArmouryPrices(const std::filesystem::path& contentRoot) {
     const Prices prices = MainMenuController::armouryPrices();
     for (const std::filesystem::path& file : jsonFilesOf(contentRoot / "scenes")) {
-        if (!mentionsAButton(file, prices)) continue;
+        // Most scenes hold no buy button: spare start-up their parse.
+        const std::string text = textOf(file);
+        if (text.find("\"Price\"") == std::string::npos) continue;
         const std::string name = contentDisplayName(file, contentRoot);
-        walk(readJsonFile(file, name), prices, name, "");
+        try {
+            walk(treeOf(text), prices, name, "");
+        } catch (const json::exception& e) {
+            throw ContentError(name, "", std::string("expected valid JSON, ") + e.what());
+        }
     }
 }
 

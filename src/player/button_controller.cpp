@@ -29,8 +29,7 @@ void buttonController::start() {
     if (!weapons)
         if (GameObject* player = world().findWithTag(TagManager::PLAYER_TAG))
             weapons = Ref<WeaponManager>(player->getComponent<WeaponManager>());
-    if (const Image* f = face.get()) m_faceColor = f->color;
-    if (const Text* p = price.get()) m_priceColor = p->color;
+    m_look.keepColours(face, price);
 }
 
 WeaponController* buttonController::weaponInHand() const {
@@ -55,8 +54,7 @@ void buttonController::lateUpdate() {
         m_shownPrice = cost;
     }
     m_affordable = level->APscore >= cost;
-    if (Image* f = face.get()) f->color = m_affordable ? m_faceColor : dimmed;
-    if (Text* p = price.get()) p->color = m_affordable ? m_priceColor : tooDear;
+    m_look.show(m_affordable, face, price, dimmed, tooDear);
 }
 
 } // namespace palisade

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/price_look.h"
 #include "platform/graphics/color.h"
 #include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
@@ -37,8 +38,7 @@ public:
     static void describe(ClassBuilder<buttonController>& c);
 
 private:
-    Color m_faceColor;
-    Color m_priceColor;
+    PriceLook m_look;
     int m_shownPrice = -1;
     bool m_affordable = true;
 };

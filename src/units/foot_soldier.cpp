@@ -1,6 +1,7 @@
 #include "units/foot_soldier.h"
 
 #include "audio/audio_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/world.h"
@@ -28,13 +29,12 @@ void FootSoldier::describe(ClassBuilder<FootSoldier>& c) {
 
 ZombieAnimation* FootSoldier::animation() {
     // A soldier can be hit in the frame it was placed, before its own start-up.
-    if (ZombieAnimation* a = zombie_Animation.get()) return a;
-    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
-    return zombie_Animation.get();
+    if (!zombie_Animation) zombie_Animation = gameObject().getComponent<ZombieAnimation>();
+    return zombie_Animation;
 }
 
 void FootSoldier::start() {
-    zombie_Animation = Ref<ZombieAnimation>(gameObject().getComponent<ZombieAnimation>());
+    zombie_Animation = gameObject().getComponent<ZombieAnimation>();
     zombie_Alive = true;
     targetTransform = firstGoal();
     Random& random = world().random();
@@ -45,8 +45,10 @@ void FootSoldier::start() {
 
 void FootSoldier::marchOrAttack() {
     Move(targetTransform); // an empty goal, or a soldier standing still, goes nowhere
-    if (canAttack)
-        if (ZombieAnimation* a = animation()) a->Attack();
+    if (!canAttack) return;
+    if (!m_attack.animator)
+        if (ZombieAnimation* a = animation()) m_attack = a->attackTrigger();
+    if (m_attack.animator) m_attack.animator->setTrigger(m_attack.index);
 }
 
 void FootSoldier::Move(const ObjectRef& target) {

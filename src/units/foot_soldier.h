@@ -8,11 +8,11 @@
 #include "platform/objects/object_ref.h"
 #include "platform/time/sequence.h"
 #include "platform/time/sequence_runner.h"
+#include "units/zombie_animation.h"
 
 namespace palisade {
 
 class ObjectTemplate;
-class ZombieAnimation;
 template <class T> class ClassBuilder;
 
 // What the foot soldiers of both armies share: the march on a goal and the attack once it is
@@ -25,13 +25,20 @@ public:
     static constexpr float kEngageDistance = 1.5f;
     static constexpr float kRestartSpeed = 1.0f;
 
-    Ref<ZombieAnimation> zombie_Animation;
-    ObjectRef targetTransform;
-    bool zombie_Alive = false;
-    ObjectRef damage_Collider;
+    // What every frame reads comes first, next to the component's own flags.
     int zombieHealth = 10;
-    std::vector<ObjectRef> fxDead;
     float move_Speed = 1.0f;
+    bool zombie_Alive = false;
+
+protected:
+    bool canAttack = false;
+
+public:
+    // On the soldier's own object, so it lasts exactly as long as the soldier: held plainly.
+    ZombieAnimation* zombie_Animation = nullptr;
+    ObjectRef targetTransform;
+    ObjectRef damage_Collider;
+    std::vector<ObjectRef> fxDead;
     const ObjectTemplate* coinCollectable = nullptr;
 
     void DealDamage(int damage);
@@ -78,8 +85,6 @@ protected:
     void startDeath();
     ZombieAnimation* animation();
 
-    bool canAttack = false;
-
 private:
     Sequence DeactivateZombie();
 
@@ -87,6 +92,8 @@ private:
     // whether or not its contact end was heard.
     std::vector<ObjectRef> m_contacts;
     SequenceId m_death; // the death under way
+    // The "Attack" trigger, fired every frame of a fight straight at the animator.
+    ZombieAnimation::TriggerPlace m_attack;
 };
 
 // How a unit of one army finds its foot controller on its own object: footSoldierOn<TeamController>

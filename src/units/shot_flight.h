@@ -17,6 +17,8 @@ template <class T> class ClassBuilder;
 class ShotFlight : public Component {
 public:
     static constexpr float kLifetime = 2.0f;
+    // World units a second of game time; the player's bullets and shells all fly at this.
+    static constexpr float kSpeed = 60.0f;
 
     const ObjectTemplate* rocket_Explosion = nullptr;
 
@@ -34,7 +36,7 @@ protected:
     // The end of the shot's life, while it is still switched on.
     virtual void expire() = 0;
 
-    float speed = 60.0f;
+    float speed = kSpeed;
 
 private:
     Sequence lifeTime();

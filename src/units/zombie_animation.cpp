@@ -23,6 +23,13 @@ void ZombieAnimation::fire(Trigger which, const std::string& name) {
     m_animator->setTrigger(index);
 }
 
+ZombieAnimation::TriggerPlace ZombieAnimation::attackTrigger() {
+    if (!m_animator) return {};
+    int& index = m_trigger[kAttack];
+    if (index == -2) index = m_animator->triggerIndex(TagManager::ATTACK_PARAMETER);
+    return index == -2 ? TriggerPlace{} : TriggerPlace{m_animator, index};
+}
+
 void ZombieAnimation::shoot() { fire(kShoot, TagManager::SHOOT); }
 void ZombieAnimation::Move() { fire(kMove, TagManager::MOVE); }
 void ZombieAnimation::Attack() { fire(kAttack, TagManager::ATTACK_PARAMETER); }

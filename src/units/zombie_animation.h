@@ -19,6 +19,14 @@ public:
     void Hurt();
     void Dead();
 
+    // Where the "Attack" trigger is, for a fighter that fires it every frame and need not come
+    // by this component each time; no animator while the animator has no machine yet.
+    struct TriggerPlace {
+        Animator* animator = nullptr;
+        int index = -1;
+    };
+    TriggerPlace attackTrigger();
+
     void awake() override;
     static void describe(ClassBuilder<ZombieAnimation>& c);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/bot_limits.h"
-#include "app/headless_game.h"
+#include "game/headless_game.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/time/game_time.h"

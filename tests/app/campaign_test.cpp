@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.h"
+#include "game/headless_game.h"
 #include "platform/store/memory_store.h"
 #include "shipped_content.h"
 

@@ -1,9 +1,9 @@
 // What the browser page shows of the game for its scripts and tests, on the shipped content.
 #include <gtest/gtest.h>
 
-#include "app/headless_game.h"
 #include "app/page_status.h"
 #include "core/gameplay_controller.h"
+#include "game/headless_game.h"
 #include "platform/content/scene_manager.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"

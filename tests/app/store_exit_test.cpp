@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game_types.h"
-#include "app/headless_game.h"
+#include "game/game_types.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/type_registry.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.h"
 #include "core/game_manager.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/world.h"

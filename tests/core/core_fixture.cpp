@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/objects/instance_slot.h"
 
 namespace palisade::core_test {

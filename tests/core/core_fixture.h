@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_game.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/objects/component.h"
 #include "platform/objects/type_registry.h"

@@ -1,44 +1,29 @@
 #include "core/troop_table.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content_text.h"
 #include "platform/content/content_error.h"
 #include "temp_content_dir.h"
 
 namespace palisade {
 namespace {
 
-std::string shippedScene(const std::string& name) {
-    std::ifstream in(std::string(PALISADE_TEST_CONTENT_DIR) + "/scenes/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::replacedOnce;
+using test::shippedText;
 
 // The refusal for `scene` written as scenes/hud.json, or "" when it is accepted.
 std::string refusal(const std::string& scene) {
     test::TempContentDir dir;
     dir.write("scenes/hud.json", scene);
-    try {
-        checkTroopPrices(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+    return dir.refusalBy(checkTroopPrices);
 }
 
 TEST(TroopTable, TheShippedHudShowsEveryTroopAtItsTablePrice) {
     EXPECT_NO_THROW(checkTroopPrices(PALISADE_TEST_CONTENT_DIR));
-    const std::string hud = shippedScene("player_side.json");
+    const std::string hud = shippedText("scenes/player_side.json");
     for (const TroopFacts& t : kTroops)
         EXPECT_NE(hud.find("\"troop\": \"" + std::string(t.name) + "\", \"cost\": " + std::to_string(t.price)),
                   std::string::npos)
@@ -46,7 +31,7 @@ TEST(TroopTable, TheShippedHudShowsEveryTroopAtItsTablePrice) {
 }
 
 TEST(TroopTable, APriceTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
-    const std::string hud = shippedScene("player_side.json");
+    const std::string hud = shippedText("scenes/player_side.json");
     struct Case {
         const char* what;
         std::string scene;
@@ -54,10 +39,11 @@ TEST(TroopTable, APriceTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
     };
     const Case cases[] = {
         {"the Gatling crew one AP cheaper",
-         replaced(hud, "\"troop\": \"Gatling\", \"cost\": 25", "\"troop\": \"Gatling\", \"cost\": 24"),
+         replacedOnce(hud, "\"troop\": \"Gatling\", \"cost\": 25", "\"troop\": \"Gatling\", \"cost\": 24"),
          "content/scenes/hud.json: /objects/"},
-        {"a price with no troop named", replaced(hud, "\"troop\": \"Bomber\", ", ""), "expected the troop whose price"},
-        {"an unknown troop", replaced(hud, "\"troop\": \"Bomber\"", "\"troop\": \"Sniper\""),
+        {"a price with no troop named", replacedOnce(hud, "\"troop\": \"Bomber\", ", ""),
+         "expected the troop whose price"},
+        {"an unknown troop", replacedOnce(hud, "\"troop\": \"Bomber\"", "\"troop\": \"Sniper\""),
          "found a string (\"Sniper\")"},
         {"an override at another price",
          R"({"overrides": [{"object": "/B", "component": "TroopPrice", "fields": {"troop": "Armoured", "cost": 14}}]})",

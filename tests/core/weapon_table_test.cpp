@@ -1,41 +1,26 @@
 #include "core/weapon_table.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content_text.h"
 #include "platform/content/content_error.h"
 #include "temp_content_dir.h"
 
 namespace palisade {
 namespace {
 
-std::string shipped(const std::string& relative) {
-    std::ifstream in(std::string(PALISADE_TEST_CONTENT_DIR) + "/" + relative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " is not unique";
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using test::replacedOnce;
+using test::shippedText;
 
 // The refusal when the shipped file `relative` is replaced by `text`, or "" when it is accepted.
 std::string refusal(const std::string& relative, const std::string& text) {
     test::TempContentDir dir;
-    for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"}) dir.write(file, shipped(file));
+    for (const char* file : {"scenes/player_side.json", "templates/shell_burst.json"})
+        dir.write(file, shippedText(file));
     dir.write(relative, text);
-    try {
-        checkWeaponTable(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkWeaponTable);
 }
 
 TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
@@ -54,22 +39,24 @@ TEST(WeaponTable, ANumberTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
         const char* refused; // a part of the message; "" when the content is accepted
     };
     const Case cases[] = {
-        {"a musket magazine of 7", hud, replaced(shipped(hud), "\"bulletMax\": 6,", "\"bulletMax\": 7,"),
+        {"a musket magazine of 7", hud, replacedOnce(shippedText(hud), "\"bulletMax\": 6,", "\"bulletMax\": 7,"),
          "/bulletMax: expected 6, the bulletMax of Musket in the weapon table"},
         {"the long rifle firing as a musket", hud,
-         replaced(shipped(hud), "\"nameWp\": \"MP5\"", "\"nameWp\": \"PISTOL\""),
+         replacedOnce(shippedText(hud), "\"nameWp\": \"MP5\"", "\"nameWp\": \"PISTOL\""),
          "/nameWp: expected \"MP5\", the nameWp of LongRifle"},
-        {"a cheaper Gatling belt", hud, replaced(shipped(hud), "\"RechargePrice\": 20", "\"RechargePrice\": 19"),
+        {"a cheaper Gatling belt", hud,
+         replacedOnce(shippedText(hud), "\"RechargePrice\": 20", "\"RechargePrice\": 19"),
          "expected 20, the RechargePrice of Gatling"},
-        {"a slower cannon", hud, replaced(shipped(hud), "\"fireRate\": 1.2}", "\"fireRate\": 1.3}"),
+        {"a slower cannon", hud, replacedOnce(shippedText(hud), "\"fireRate\": 1.2}", "\"fireRate\": 1.3}"),
          "/defaultConfing/fireRate: expected 1.2, the fireRate of Cannon"},
-        {"a cannon reload left to the default", hud, replaced(shipped(hud), "\"WeaponReloadTime\": 2.5, ", ""),
+        {"a cannon reload left to the default", hud, replacedOnce(shippedText(hud), "\"WeaponReloadTime\": 2.5, ", ""),
          "expected 2.5, the WeaponReloadTime of Cannon"},
         {"a weapon the table does not know", hud,
-         replaced(shipped(hud), "{\"name\": \"Cannon\"", "{\"name\": \"Mortar\""), "\"Mortar\", which is none of"},
-        {"a stronger shell burst", burst, replaced(shipped(burst), "\"damage\": 10", "\"damage\": 11"),
+         replacedOnce(shippedText(hud), "{\"name\": \"Cannon\"", "{\"name\": \"Mortar\""),
+         "\"Mortar\", which is none of"},
+        {"a stronger shell burst", burst, replacedOnce(shippedText(burst), "\"damage\": 10", "\"damage\": 11"),
          "content/templates/shell_burst.json: /children/2/components/2/fields/damage: expected 10"},
-        {"a wider shell burst", burst, replaced(shipped(burst), "\"radius\": 1.6", "\"radius\": 2"),
+        {"a wider shell burst", burst, replacedOnce(shippedText(burst), "\"radius\": 1.6", "\"radius\": 2"),
          "expected 1.6, the radius of the shell burst"},
         {"an override with another belt", "scenes/extra.json",
          R"({"overrides": [{"object": "/Player/Arm/Musket", "component": "GunWeaponController",

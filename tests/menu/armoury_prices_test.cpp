@@ -1,25 +1,19 @@
 #include "menu/armoury_prices.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content_text.h"
 #include "platform/content/content_error.h"
 #include "temp_content_dir.h"
 
 namespace palisade {
 namespace {
 
-std::string shippedMenu() {
-    std::ifstream in(std::string(PALISADE_TEST_CONTENT_DIR) + "/scenes/main_menu.json", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The menu with the first `from` after the object named `button` replaced by `to`.
 std::string changedAfter(const std::string& button, const std::string& from, const std::string& to) {
-    std::string text = shippedMenu();
+    std::string text = test::shippedText("scenes/main_menu.json");
     const std::size_t start = text.find("\"name\": \"" + button + "\"");
     EXPECT_NE(start, std::string::npos) << button;
     const std::size_t at = text.find(from, start);
@@ -32,12 +26,7 @@ std::string changedAfter(const std::string& button, const std::string& from, con
 std::string refusal(const std::string& menu) {
     test::TempContentDir dir;
     dir.write("scenes/main_menu.json", menu);
-    try {
-        checkArmouryPrices(dir.root());
-    } catch (const ContentError& e) {
-        return e.what();
-    }
-    return "";
+    return dir.refusalBy(checkArmouryPrices);
 }
 
 TEST(ArmouryPrices, TheShippedMenuShowsWhatTheArmouryCharges) {

@@ -169,7 +169,6 @@ TEST(MainMenu, UpgradePointsNearTheIntegerLimitStopThere) {
 
 struct PriceCase {
     const char* op;
-    int price;
     const char* key;
     int after; // the key's value once bought
     const char* button;
@@ -177,17 +176,25 @@ struct PriceCase {
 };
 
 const PriceCase kPrices[] = {
-    {"UnlockBarricade1", 500, "FenceHealth", 50, "FenceUpgradeButton1"},
-    {"UnlockBarricade2", 500, "FenceHealth", 100, "FenceUpgradeButton2", {{"FenceHealth", 50}}},
-    {"UnlockBarricade3", 1000, "FenceHealth", 200, "FenceUpgradeButton3", {{"FenceHealth", 100}}},
-    {"UnlockCannoneer", 2000, "UnlockCannoneer", 1, "BuyCannonerButton"},
-    {"UnlockGatling", 5000, "UnlockGatling", 1, "BuyGatlingButton"},
-    {"UnlockCannon", 10000, "UnlockCannon", 1, "BuyCannonButton"},
-    {"UnlockTroopArm", 500, "ArmouredLock", 1, "ArmouredBuyButton"},
-    {"UnlockTroopCan", 1000, "CannoneerLock", 1, "CannoneerTroopBuyButton"},
-    {"UnlockTroopBoo", 1500, "BoomerLock", 1, "BoomerBuyButton"},
-    {"UnlockTroopGat", 2000, "GatlingLock", 1, "GatlingGunnerBuyButton"},
+    {"UnlockBarricade1", "FenceHealth", 50, "FenceUpgradeButton1"},
+    {"UnlockBarricade2", "FenceHealth", 100, "FenceUpgradeButton2", {{"FenceHealth", 50}}},
+    {"UnlockBarricade3", "FenceHealth", 200, "FenceUpgradeButton3", {{"FenceHealth", 100}}},
+    {"UnlockCannoneer", "UnlockCannoneer", 1, "BuyCannonerButton"},
+    {"UnlockGatling", "UnlockGatling", 1, "BuyGatlingButton"},
+    {"UnlockCannon", "UnlockCannon", 1, "BuyCannonButton"},
+    {"UnlockTroopArm", "ArmouredLock", 1, "ArmouredBuyButton"},
+    {"UnlockTroopCan", "CannoneerLock", 1, "CannoneerTroopBuyButton"},
+    {"UnlockTroopBoo", "BoomerLock", 1, "BoomerBuyButton"},
+    {"UnlockTroopGat", "GatlingLock", 1, "GatlingGunnerBuyButton"},
 };
+
+// What the armoury's price list charges for what `button` sells.
+int priceOf(const std::string& button) {
+    for (const MainMenuController::ShownPrice& p : MainMenuController::armouryPrices())
+        if (button == p.button) return p.price;
+    ADD_FAILURE() << "no price for " << button;
+    return 0;
+}
 
 std::map<std::string, int> with(std::map<std::string, int> keys, const std::string& key, int value) {
     keys[key] = value;
@@ -196,7 +203,9 @@ std::map<std::string, int> with(std::map<std::string, int> keys, const std::stri
 
 TEST(Armoury, ABalanceEqualToThePriceBuysAndOneShortChangesNothing) {
     for (const PriceCase& c : kPrices) {
-        MemoryStore store = storeWith(with(c.owned, "UpgradePoints", c.price - 1));
+        const int price = priceOf(c.button);
+        ASSERT_GT(price, 0) << c.op;
+        MemoryStore store = storeWith(with(c.owned, "UpgradePoints", price - 1));
         {
             MenuGame menu(store);
             menu.click("ArmouryButton");
@@ -210,7 +219,7 @@ TEST(Armoury, ABalanceEqualToThePriceBuysAndOneShortChangesNothing) {
             ASSERT_TRUE(menu.click("CloseNotEnough"));
             EXPECT_FALSE(menu.shown("NotEnoughPanel"));
         }
-        store.setInt("UpgradePoints", c.price);
+        store.setInt("UpgradePoints", price);
         MenuGame menu(store);
         menu.call(c.op);
         EXPECT_EQ(store.getInt("UpgradePoints"), 0) << c.op;
@@ -246,7 +255,9 @@ TEST(Armoury, NoFenceTierIsEverPaidForThatAddsNothing) {
             }
         }
         EXPECT_EQ(store.getInt("FenceHealth"), 200);
-        EXPECT_EQ(store.getInt("UpgradePoints"), 10000 - 2000) << "the whole fence costs its three tiers";
+        const int wholeFence =
+            priceOf("FenceUpgradeButton1") + priceOf("FenceUpgradeButton2") + priceOf("FenceUpgradeButton3");
+        EXPECT_EQ(store.getInt("UpgradePoints"), 10000 - wholeFence) << "the whole fence costs its three tiers";
     } while (std::next_permutation(order.begin(), order.end()));
 
     // A store from before the tiers were built in order may hold the second tier alone.

@@ -2,9 +2,9 @@
 // order, the troop buttons and their panels, and what the HUD shows of the weapon in hand.
 #include <gtest/gtest.h>
 
-#include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/canvas_layout.h"
 #include "platform/graphics/ui.h"

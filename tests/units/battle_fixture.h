@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/headless_game.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
+#include "game/headless_game.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/particle_effect.h"
 #include "platform/graphics/ui.h"

@@ -237,6 +237,39 @@ TEST_F(BlueCoatTest, ASoldierOnTheDamagePointDoesNotShieldTheFence) {
     EXPECT_LT(fence->health, before - 4);
 }
 
+// Under the fence goals a blow looks for a fence part and a soldier of the other side (and,
+// for its own side's goal, the enemy fence and an enemy): all of them in one walk of the
+// damage point's circle, a frame, and each still found though the others stand in it.
+TEST_F(BlueCoatTest, ADamagePointLooksForAllItsTargetsInOneWalkAFrame) {
+    struct Circles : PhysicsTrace {
+        std::vector<Vec2> asked;
+        void circleAsked(Vec2 centre, float, std::uint32_t) override { asked.push_back(centre); }
+    } trace;
+    ZombieController& unit = blueCoat({-2.4f, -1.0f, 0.0f});
+    frames(2);
+    ASSERT_TRUE(unit.isAttacking());
+    GameObject& point = *unit.damage_Collider.get();
+    TeamController& red = *copyOf("RedCoat", point.position()).getComponent<TeamController>();
+    red.zombieHealth = 1 << 20;
+    world().physics().bodies().setTrace(&trace);
+    const int fenceBefore = fence->health, redBefore = red.zombieHealth;
+    int framesOn = 0, asked = 0;
+    for (int f = 0; f < framesFor(4.0); ++f) {
+        trace.asked.clear();
+        const Vec2 centre = xy(point.position());
+        const bool on = point.activeInHierarchy(); // the clip switches it after the updates
+        frames(1);
+        if (!on) continue;
+        ++framesOn;
+        for (Vec2 c : trace.asked) asked += c == centre ? 1 : 0;
+    }
+    world().physics().bodies().setTrace(nullptr);
+    ASSERT_GT(framesOn, 4);
+    EXPECT_LE(asked, framesOn) << "one walk of the circle for every blow of a frame";
+    EXPECT_LT(fence->health, fenceBefore - 4);
+    EXPECT_LT(red.zombieHealth, redBefore - 4);
+}
+
 // At the foot of the fence the top part lies beyond the engaging distance, so an attacker
 // that re-chose its part on every contact end was soon sent walking into the post.
 TEST_F(BlueCoatTest, ShotsRetiredOnAnAttackerLeaveItAttacking) {

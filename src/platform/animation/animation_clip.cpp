@@ -1,6 +1,8 @@
 #include "platform/animation/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -39,6 +41,24 @@ std::size_t AnimationClip::frameAt(double time, std::size_t shown) const {
         (shown == 0 || time >= m_frameEnds[shown - 1]))
         return shown;
     return frameAt(time);
+}
+
+double AnimationClip::nextChange(double time, std::size_t frame, std::size_t nextEvent) const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (!m_loop) {
+        const double frameEnd = frame + 1 < m_frames.size() ? m_frameEnds[frame] : never;
+        const double event = nextEvent < m_events.size() ? static_cast<double>(m_events[nextEvent].time) : never;
+        return std::min(frameEnd, event);
+    }
+    // Worked out as forEachEventCrossed places a pass: base + time within the clip.
+    const double base = std::floor(time / m_length) * m_length;
+    double next = base + m_frameEnds[std::min(frame, m_frameEnds.size() - 1)];
+    for (const AnimationEvent& event : m_events) {
+        const double at = base + event.time;
+        if (at > time) return std::min(next, at);
+    }
+    if (!m_events.empty()) next = std::min(next, base + m_length + m_events.front().time);
+    return next;
 }
 
 } // namespace palisade

@@ -56,6 +56,10 @@ public:
     std::size_t frameAt(double time) const;
     // frameAt(time), found quickly when `shown` (the frame of an earlier time) still holds.
     std::size_t frameAt(double time, std::size_t shown) const;
+    // The first time after `time` at which playing on shows another frame than `frame` (the
+    // one at `time`) or meets an event; for a clip that plays once, `nextEvent` is the first
+    // event not yet met. Infinite when nothing is left to happen.
+    double nextChange(double time, std::size_t frame, std::size_t nextEvent) const;
 
     // Calls visit(event) for every event met while playing from `from` to `to` seconds after the
     // start, in time order: times in (from, to], or [from, to] when `includeFrom` (the first

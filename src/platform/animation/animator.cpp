@@ -24,7 +24,7 @@ void Animator::describe(ClassBuilder<Animator>& c) { c.field("controller", &Anim
 void Animator::awake() {
     m_renderer = gameObject().getComponent<SpriteRenderer>();
     if (!controller) return;
-    m_machine = std::make_unique<AnimatorStateMachine>(*controller->controller);
+    m_machine.emplace(*controller->controller);
     m_bound.resize(std::max<std::size_t>(controller->controller->eventCount(), 1));
     // Each state's behaviours become this object's own components.
     InstanceContext none;
@@ -95,12 +95,6 @@ int Animator::triggerIndex(std::string_view name) const {
     if (!m_machine) return -2;
     const int p = parameter(name);
     return p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger ? p : -1;
-}
-
-void Animator::setTrigger(int index) {
-    if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
-    m_machine->setTrigger(std::size_t(index));
-    ++m_work.triggersSet;
 }
 
 bool Animator::isTriggerSet(int index) const {

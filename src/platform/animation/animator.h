@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,11 @@ public:
     // that place. -1 when the machine has no trigger of that name; -2 while there is no
     // machine yet (ask again later). Setting -1 or -2 does nothing.
     int triggerIndex(std::string_view name) const;
-    void setTrigger(int index);
+    void setTrigger(int index) {
+        if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
+        m_machine->setTrigger(std::size_t(index));
+        ++m_work.triggersSet;
+    }
     bool isTriggerSet(int index) const;
     void resetTrigger(std::string_view name);
     bool getBool(std::string_view name) const;
@@ -83,12 +88,13 @@ private:
     BoundEvent& bind(const AnimationEvent& event);
     void showFrame();
 
-    std::unique_ptr<AnimatorStateMachine> m_machine;
-    std::vector<BoundEvent> m_bound; // by event id
+    // What every frame's step reads first, the machine in place rather than a block of its own.
     const AnimationFrame* m_shown = nullptr; // the frame whose sprite the renderer has from us
-    Work m_work;
-    std::vector<std::vector<StateBehaviour*>> m_behaviours;
     SpriteRenderer* m_renderer = nullptr;
+    std::optional<AnimatorStateMachine> m_machine;
+    Work m_work;
+    std::vector<BoundEvent> m_bound; // by event id
+    std::vector<std::vector<StateBehaviour*>> m_behaviours;
     bool m_registered = false;
     std::size_t m_systemIndex = 0; // where the animation system keeps it while registered
 };

@@ -7,15 +7,18 @@
 namespace palisade {
 
 AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller)
-    : m_controller(&controller), m_values(controller.parameters().size()) {
+    : m_controller(&controller), m_valueCount(controller.parameters().size()) {
+    if (m_valueCount > kInlineValues) m_spilled.resize(m_valueCount);
     reset();
 }
 
 void AnimatorStateMachine::reset() {
     const std::vector<AnimatorParameter>& parameters = m_controller->parameters();
+    Value* values = this->values();
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        m_values[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
+        values[i] = Value{parameters[i].defaultInt, parameters[i].defaultFloat};
     m_state = m_controller->defaultState();
+    playing(m_state);
     m_time = 0.0;
     m_frame = 0;
     m_nextEvent = 0;
@@ -27,12 +30,12 @@ void AnimatorStateMachine::reset() {
 AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) {
     requireType(parameter, type);
     m_settled = false; // only setters reach for a writable value
-    return m_values[parameter];
+    return values()[parameter];
 }
 
 const AnimatorStateMachine::Value& AnimatorStateMachine::checked(std::size_t parameter, ParameterType type) const {
     requireType(parameter, type);
-    return m_values[parameter];
+    return values()[parameter];
 }
 
 void AnimatorStateMachine::failType(std::size_t parameter, ParameterType type) const {
@@ -66,9 +69,6 @@ std::int32_t AnimatorStateMachine::getInteger(std::size_t parameter) const {
 float AnimatorStateMachine::getFloat(std::size_t parameter) const {
     return checked(parameter, ParameterType::Float).real;
 }
-bool AnimatorStateMachine::isTriggerSet(std::size_t parameter) const {
-    return checked(parameter, ParameterType::Trigger).integer != 0;
-}
 
 void AnimatorStateMachine::setBool(std::string_view name, bool value) {
     setBool(byName(name, ParameterType::Bool), value);
@@ -93,7 +93,7 @@ bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
 }
 
 bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
-    const Value& value = m_values[condition.parameter];
+    const Value& value = values()[condition.parameter];
     if (m_controller->parameters()[condition.parameter].type == ParameterType::Float) {
         return condition.mode == ConditionMode::Greater ? value.real > condition.floatOperand
                                                         : value.real < condition.floatOperand;
@@ -142,7 +142,7 @@ double AnimatorStateMachine::nextExitTime(double normalized) const {
 
 void AnimatorStateMachine::consumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
-        if (condition.mode == ConditionMode::TriggerSet) m_values[condition.parameter].integer = 0;
+        if (condition.mode == ConditionMode::TriggerSet) values()[condition.parameter].integer = 0;
     }
 }
 
@@ -162,8 +162,16 @@ void AnimatorStateMachine::update(float dt, AnimationListener& listener) {
     advance(dt, listener);
 }
 
+void AnimatorStateMachine::playing(std::size_t state) {
+    const AnimatorState& s = m_controller->states()[state];
+    m_clip = &m_controller->clips()[s.clip];
+    m_speed = s.speed;
+    m_quietUntil = -std::numeric_limits<double>::infinity();
+}
+
 void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener) {
     m_state = state;
+    playing(state);
     m_time = 0.0;
     m_frame = 0;
     m_nextEvent = 0;
@@ -173,16 +181,20 @@ void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener)
 }
 
 void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
-    const double step = dt > 0.0f ? static_cast<double>(dt) * m_controller->states()[m_state].speed : 0.0;
+    const double step = dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0;
     const double from = m_time;
     const bool includeFrom = m_justEntered;
     m_time += step;
     m_justEntered = false;
-    const AnimationClip& playing = clip();
+    // Most steps of a crowd only move the clock: the picture holds and no event is met.
+    if (!includeFrom && step >= 0.0 && m_time < m_quietUntil) return;
+    ++m_workedOut;
+    const AnimationClip& playing = *m_clip;
     m_frame = playing.frameAt(m_time, m_frame);
     if (playing.loops()) {
         playing.forEachEventCrossed(from, m_time, includeFrom,
                                     [&listener](const AnimationEvent& event) { listener.onClipEvent(event); });
+        findQuiet();
         return;
     }
     // A clip that plays once meets its events in time order, each once, and its time never
@@ -194,11 +206,18 @@ void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
         m_nextEvent = i + 1;
         listener.onClipEvent(events[i]);
     }
+    findQuiet();
 }
 
-const AnimationClip& AnimatorStateMachine::clip() const {
-    return m_controller->clips()[m_controller->states()[m_state].clip];
+// A hair short of the next change, so that a time that close to it is worked out in full and
+// rounding can never skip a frame or an event. (An event may have started the machine over:
+// what is found is for whatever it plays now.)
+void AnimatorStateMachine::findQuiet() {
+    constexpr double kMargin = 1e-6; // clip seconds; a frame lasts thousands of times longer
+    m_quietUntil = m_clip->nextChange(m_time, m_frame, m_nextEvent) - kMargin;
 }
+
+const AnimationClip& AnimatorStateMachine::clip() const { return *m_clip; }
 
 std::string_view AnimatorStateMachine::currentSprite() const { return currentFrame().sprite; }
 

@@ -3,6 +3,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -42,7 +43,10 @@ public:
     bool getBool(std::size_t parameter) const;
     std::int32_t getInteger(std::size_t parameter) const;
     float getFloat(std::size_t parameter) const;
-    bool isTriggerSet(std::size_t parameter) const;
+    bool isTriggerSet(std::size_t parameter) const {
+        requireType(parameter, ParameterType::Trigger);
+        return values()[parameter].integer != 0;
+    }
 
     // By name: looks the parameter up on every call. A name the controller lacks, or of another
     // type, throws ContentError naming the controller's file.
@@ -74,6 +78,9 @@ public:
     // Clip time since entering the state divided by the clip's length: 1 at the end of the
     // first play, and it keeps growing after that (2 after a second loop, for instance).
     double normalizedTime() const;
+    // Steps so far that were worked out in full (frame looked up, events walked): only those
+    // that change the picture, meet an event or follow an entry; the others only count time.
+    std::uint64_t stepsWorkedOut() const { return m_workedOut; }
 
 private:
     // Bools and triggers are 0 or 1 in `integer`.
@@ -86,8 +93,7 @@ private:
     const Value& checked(std::size_t parameter, ParameterType type) const;
     // Checked on every set and get, so the common case stays inline.
     void requireType(std::size_t parameter, ParameterType type) const {
-        if (parameter >= m_values.size() || m_controller->parameters()[parameter].type != type)
-            failType(parameter, type);
+        if (parameter >= m_valueCount || m_controller->parameters()[parameter].type != type) failType(parameter, type);
     }
     [[noreturn]] void failType(std::size_t parameter, ParameterType type) const;
     std::size_t byName(std::string_view name, ParameterType type) const;
@@ -98,20 +104,37 @@ private:
     void consumeTriggers(const AnimatorTransition& transition);
     void enter(std::size_t state, AnimationListener& listener);
     void advance(float dt, AnimationListener& listener);
+    // Takes up the clip and speed of `state`, to be played from now on.
+    void playing(std::size_t state);
+    void findQuiet();
     const AnimationClip& clip() const;
 
+    Value* values() { return m_valueCount <= kInlineValues ? m_inline.data() : m_spilled.data(); }
+    const Value* values() const { return m_valueCount <= kInlineValues ? m_inline.data() : m_spilled.data(); }
+
+    // A machine is stepped every frame for every animated object, so what a step reads sits
+    // together here, the parameters included: most machines have a handful, kept in place,
+    // and only a longer list lives apart.
+    static constexpr std::size_t kInlineValues = 8;
     const AnimatorController* m_controller;
-    std::vector<Value> m_values;
+    const AnimationClip* m_clip = nullptr; // the current state's, with its speed
+    double m_speed = 1.0;
+    // Until the clip time reaches this, a step changes neither the frame nor meets an event.
+    double m_quietUntil = 0.0;
     std::size_t m_state = 0;
     double m_time = 0.0; // clip seconds since the state was entered
     std::size_t m_frame = 0;
     std::size_t m_nextEvent = 0; // a clip that plays once: its first event not yet met
-    bool m_started = false; // the default state's entry has been reported
-    bool m_justEntered = false; // the next advance starts at the entry, so time-0 events fire
     // No transition can fire before a parameter or the state changes, or the normalized time
     // reaches this: the conditions found false stay false until then.
-    bool m_settled = false;
     double m_wakeAt = 0.0;
+    bool m_settled = false;
+    bool m_started = false; // the default state's entry has been reported
+    bool m_justEntered = false; // the next advance starts at the entry, so time-0 events fire
+    std::size_t m_valueCount = 0;
+    std::array<Value, kInlineValues> m_inline{};
+    std::vector<Value> m_spilled;
+    std::uint64_t m_workedOut = 0;
 };
 
 } // namespace palisade

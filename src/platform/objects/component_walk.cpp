@@ -1,4 +1,4 @@
-#include "platform/objects/component_walk.h"
+#include "platform/objects/component_walk_inl.h"
 
 #include <algorithm>
 #include <iterator>

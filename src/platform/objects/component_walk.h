@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/objects/component.h"
-
 namespace palisade {
+
+class Component;
 
 // The components one per-frame hook is called on, in the order they joined the world. Only
 // components that are due (started, enabled, on an active object and not destroyed) are
@@ -18,9 +18,7 @@ public:
     // `bit` tells this walk's mark on a component apart from the other walks' marks.
     explicit ComponentWalk(std::uint8_t bit) : m_bit(bit) {}
 
-    static bool due(const Component& c) {
-        return c.m_started && !c.m_destroyed && c.m_enabled && c.m_object->activeInHierarchy();
-    }
+    static bool due(const Component& c);
     // Takes in a component that may have become due; one already held is not taken twice.
     void add(Component& c);
     // A component held may have stopped being due: the next settle looks for it.
@@ -29,7 +27,7 @@ public:
     // at. Never during a walk.
     std::size_t settle();
 
-    // Calls `visit` on every component due, in order.
+    // Calls `visit` on every component due, in order (defined in component_walk_inl.h).
     template <class Visit> void walk(Visit visit);
 
     // Components held (some may have stopped being due since the last settle).
@@ -39,8 +37,8 @@ public:
     std::uint64_t steps() const { return m_steps; }
 
 private:
-    static bool earlier(const Component* a, const Component* b) { return a->m_order < b->m_order; }
-    bool held(const Component& c) const { return (c.m_walksHeld & m_bit) != 0; }
+    static bool earlier(const Component* a, const Component* b);
+    bool held(const Component& c) const;
     // Visits, in order, the components that joined during this walk and fall before `order`.
     template <class Visit> void visitJoinedBefore(std::uint64_t order, Visit& visit);
 
@@ -56,32 +54,5 @@ private:
     bool m_dirty = false;
     std::uint64_t m_steps = 0;
 };
-
-template <class Visit> void ComponentWalk::walk(Visit visit) {
-    settle();
-    m_walking = true;
-    m_cursor = 0;
-    m_nextJoined = 0;
-    const std::size_t n = m_list.size();
-    m_steps += n;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_list[i];
-        if (m_nextJoined < m_joining.size()) visitJoinedBefore(c->m_order, visit);
-        m_cursor = c->m_order;
-        if (due(*c)) visit(*c);
-    }
-    visitJoinedBefore(UINT64_MAX, visit);
-    m_walking = false;
-}
-
-template <class Visit> void ComponentWalk::visitJoinedBefore(std::uint64_t order, Visit& visit) {
-    // By index: a visit may take in more, which add() files around the one to come next.
-    while (m_nextJoined < m_joining.size() && m_joining[m_nextJoined]->m_order < order) {
-        Component* c = m_joining[m_nextJoined++];
-        ++m_steps;
-        m_cursor = c->m_order;
-        if (due(*c)) visit(*c);
-    }
-}
 
 } // namespace palisade

@@ -20,12 +20,6 @@ std::uint64_t placementClock = 0;
 
 void GameObject::moved() { m_placed = ++placementClock; }
 
-std::uint64_t GameObject::placementStamp() const {
-    std::uint64_t stamp = m_placed;
-    for (const GameObject* p = m_parent; p; p = p->m_parent) stamp = p->m_placed > stamp ? p->m_placed : stamp;
-    return stamp;
-}
-
 void GameObject::setLayer(int layer) {
     m_layer = layer;
     moved();

@@ -63,7 +63,11 @@ public:
     // Grows whenever the world placement or the layer of this object may have changed: a change
     // of its own placement, layer or parent, or of any ancestor's placement. Equal stamps mean
     // nothing moved in between, so a cache of the placement needs no recomputing.
-    std::uint64_t placementStamp() const;
+    std::uint64_t placementStamp() const {
+        std::uint64_t stamp = m_placed;
+        for (const GameObject* p = m_parent; p; p = p->m_parent) stamp = p->m_placed > stamp ? p->m_placed : stamp;
+        return stamp;
+    }
 
     GameObject* parent() const { return m_parent; }
     // The topmost ancestor; the object itself when it has no parent.
@@ -95,27 +99,29 @@ public:
 private:
     friend class World;
 
+    // What the frame reads of every object, whether it does anything or not (is it active,
+    // where is it, has it moved), sits together at the front; names and the rest follow.
     World* m_world;
-    ObjectHandle m_handle;
-    std::string m_name;
-    std::string m_tag = "Untagged";
-    int m_layer = 0;
-    bool m_activeSelf = true;
     bool m_activeInHierarchy = false; // set by the world once the object joins the scene
+    bool m_activeSelf = true;
     bool m_pendingDestroy = false;
     bool m_dying = false; // destruction hooks have run; nothing may activate it again
-    bool m_forgotten = false; // gone from the world; its list entries await removal
-    std::uint64_t m_serial = 0; // creation order, for look-ups that return the earliest
-    bool m_keepAcrossScenes = false;
-    bool m_destroyWhenOff = false;
-    bool m_inScene = false;
-    Transform m_local;
+    int m_layer = 0;
     GameObject* m_parent = nullptr;
-    std::vector<GameObject*> m_children;
     // Changes take a fresh value of one clock for every object, so the largest stamp along the
     // parent chain grows whenever anything on it changes, a change of parent included.
     void moved();
     std::uint64_t m_placed = 0;
+    Transform m_local;
+    ObjectHandle m_handle;
+    bool m_forgotten = false; // gone from the world; its list entries await removal
+    bool m_keepAcrossScenes = false;
+    bool m_destroyWhenOff = false;
+    bool m_inScene = false;
+    std::uint64_t m_serial = 0; // creation order, for look-ups that return the earliest
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

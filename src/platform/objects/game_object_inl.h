@@ -1,10 +1,9 @@
 #pragma once
 
-// Template members of GameObject; included at the end of game_object.h.
+// Template members of GameObject; included at the end of game_object.h. They need Component's
+// definition only where they are used, with a component class whose header brings it.
 #include <type_traits>
 #include <typeinfo>
-
-#include "platform/objects/component.h"
 
 namespace palisade {
 

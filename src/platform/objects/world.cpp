@@ -4,6 +4,7 @@
 
 #include "platform/objects/component.h"
 #include "platform/objects/component_type.h"
+#include "platform/objects/component_walk_inl.h"
 #include "platform/objects/object_template.h"
 #include "platform/objects/type_registry.h"
 #include "platform/physics/collider.h"

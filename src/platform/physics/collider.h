@@ -37,20 +37,15 @@ public:
 
 private:
     friend class PhysicsSystem;
-    BodyId m_body = 0;
-    std::uint64_t m_key = 0;
-    Vec2 m_syncedPosition;
-    float m_syncedRotation = 0.0f;
-    Vec2 m_syncedSize;
-    float m_syncedRadius = 0.0f;
-    Vec2 m_syncedOffset;
-    int m_syncedLayer = 0;
     // What the body was last made from: the object's placement stamp and the collider's own
-    // unscaled shape. While both stay, the object neither moved nor changed and is not synced.
+    // unscaled shape. While both stay, the object neither moved nor changed and is not synced;
+    // what the body was then given is the physics system's to keep.
     std::uint64_t m_syncedStamp = 0;
+    Vec2 m_syncedOwnOffset;
     Vec2 m_syncedOwnSize;
     float m_syncedOwnRadius = 0.0f;
-    Vec2 m_syncedOwnOffset;
+    BodyId m_body = 0;
+    std::uint64_t m_key = 0;
     bool m_dynamic = false;
 };
 

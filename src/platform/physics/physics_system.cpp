@@ -20,6 +20,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     } else {
         slot = static_cast<std::uint32_t>(m_slots.size());
         m_slots.push_back(Slot{});
+        m_given.emplace_back();
     }
     m_slots[slot].collider = &c;
     c.m_key = packKey(slot, m_slots[slot].generation);
@@ -44,12 +45,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     // (a Gatling's burst, or a crowd bought at once, would pay that per copy).
     def.enabled = false;
     c.m_body = m_world.createBody(def);
-    c.m_syncedPosition = def.position;
-    c.m_syncedRotation = def.angleDegrees;
-    c.m_syncedSize = def.size;
-    c.m_syncedRadius = def.radius;
-    c.m_syncedOffset = def.offset;
-    c.m_syncedLayer = def.layer;
+    m_given[slot] = Given{def.position, def.angleDegrees, def.size, def.radius, def.offset, def.layer};
     remember(c);
     ++m_live;
 }
@@ -121,24 +117,25 @@ void PhysicsSystem::sync(Collider& c) {
     const Vec3 p = o.position();
     const float r = o.rotation();
     const Vec2 at = xy(p);
-    if (!(at == c.m_syncedPosition) || r != c.m_syncedRotation) {
+    Given& given = m_given[slotOf(c)];
+    if (!(at == given.position) || r != given.rotation) {
         m_world.setTransform(c.m_body, at, r);
-        c.m_syncedPosition = at;
-        c.m_syncedRotation = r;
+        given.position = at;
+        given.rotation = r;
     }
     const Vec3 s = o.lossyScale();
     const Vec2 size = c.scaledSize(s);
     const float radius = c.scaledRadius(s);
     const Vec2 offset{c.offset.x * s.x, c.offset.y * s.y};
-    if (!(size == c.m_syncedSize) || radius != c.m_syncedRadius || !(offset == c.m_syncedOffset)) {
+    if (!(size == given.size) || radius != given.radius || !(offset == given.offset)) {
         m_world.setShape(c.m_body, c.shapeKind(), size, radius, offset);
-        c.m_syncedSize = size;
-        c.m_syncedRadius = radius;
-        c.m_syncedOffset = offset;
+        given.size = size;
+        given.radius = radius;
+        given.offset = offset;
     }
-    if (o.layer() != c.m_syncedLayer) {
+    if (o.layer() != given.layer) {
         m_world.setLayer(c.m_body, o.layer());
-        c.m_syncedLayer = o.layer();
+        given.layer = o.layer();
     }
 }
 
@@ -150,22 +147,26 @@ void PhysicsSystem::makeDynamic(Collider& c) {
 
 void PhysicsSystem::step(float dt) {
     // Slot order, as the bodies were always brought up to date, so Box2D sees the same calls.
-    m_syncSteps += 2 * m_on.size();
+    m_syncSteps += m_on.size();
     for (std::uint32_t slot : m_on) {
         Collider* c = m_slots[slot].collider;
         if (c->isActiveAndEnabled()) sync(*c);
     }
     m_world.step(dt);
-    // Bodies thrown with a velocity carry their object along.
-    for (std::uint32_t slot : m_on) {
-        Collider* c = m_slots[slot].collider;
-        if (!c->m_dynamic || !c->isActiveAndEnabled()) continue;
-        Vec2 v = m_world.velocity(c->m_body);
-        if (v.x == 0.0f && v.y == 0.0f) continue;
+    // Bodies thrown with a velocity carry their object along. Only those are looked at, in slot
+    // order as the colliders switched on are kept: a crowd standing still costs nothing here.
+    m_moving.clear();
+    m_world.movingBodies(m_moving);
+    std::sort(m_moving.begin(), m_moving.end(),
+              [](std::uint64_t a, std::uint64_t b) { return (a & 0xFFFFFFFFu) < (b & 0xFFFFFFFFu); });
+    m_syncSteps += m_moving.size();
+    for (std::uint64_t key : m_moving) {
+        Collider* c = lookup(key);
+        if (!c || !c->m_dynamic || !c->isActiveAndEnabled()) continue;
         Vec2 at = m_world.position(c->m_body);
         GameObject& o = c->gameObject();
         o.setPosition({at.x, at.y, o.position().z});
-        c->m_syncedPosition = at;
+        m_given[slotOf(*c)].position = at;
         c->m_syncedStamp = o.placementStamp(); // the body is where the object now is
     }
 }
@@ -205,6 +206,34 @@ Collider* PhysicsSystem::overlapCircle(Vec2 centre, float radius, LayerMask mask
     };
     std::uint64_t key = m_world.overlapCircle(centre, radius, mask.bits, tagged);
     return key ? lookup(key) : nullptr;
+}
+
+void PhysicsSystem::overlapCircleTags(Vec2 centre, float radius, LayerMask mask, std::span<const std::string_view> tags,
+                                      std::span<Collider*> found) const {
+    const std::size_t n = std::min(tags.size(), found.size());
+    std::fill(found.begin(), found.end(), nullptr);
+    std::size_t missing = n;
+    Collider* candidate = nullptr;
+    std::size_t wantedAs = 0;
+    // Only a body whose tag is still wanted is worth a shape test; the visit then files it.
+    const auto accept = [&](std::uint64_t key) {
+        candidate = lookup(key);
+        if (!candidate) return false;
+        for (wantedAs = 0; wantedAs < n; ++wantedAs)
+            if (!found[wantedAs] && candidate->gameObject().compareTag(tags[wantedAs])) return true;
+        return false;
+    };
+    const auto visit = [&](std::uint64_t) {
+        found[wantedAs] = candidate;
+        // One object answers every place that asks for its tag.
+        for (std::size_t i = wantedAs + 1; i < n; ++i)
+            if (!found[i] && tags[i] == tags[wantedAs]) {
+                found[i] = found[wantedAs];
+                --missing;
+            }
+        return --missing > 0;
+    };
+    if (missing > 0) m_world.overlapCircleEach(centre, radius, mask.bits, accept, visit);
 }
 
 Collider* PhysicsSystem::sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // One collider on a layer of `mask` overlapping the circle whose object carries `tag`, or
     // null: others in the circle neither hide it nor stand in for it.
     Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask, std::string_view tag) const;
+    // For each of `tags`, into the same place of `found`, what overlapCircle with that tag would
+    // return, found in one walk of the circle rather than one per tag.
+    void overlapCircleTags(Vec2 centre, float radius, LayerMask mask, std::span<const std::string_view> tags,
+                           std::span<Collider*> found) const;
     // The collider on a layer of `mask` that a circle moving from `from` to `to` touches first, or null.
     Collider* sweepCircle(Vec2 from, Vec2 to, float radius, LayerMask mask) const;
 
@@ -69,13 +74,25 @@ private:
         Collider* collider = nullptr;
         std::uint32_t generation = 1;
     };
+    // What a body was last given, read only when its collider changed: kept apart from the
+    // colliders, so the look at every collider each step reads less of each.
+    struct Given {
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 size;
+        float radius = 0.0f;
+        Vec2 offset;
+        int layer = 0;
+    };
     PhysicsWorld m_world;
     std::vector<Slot> m_slots{1};
+    std::vector<Given> m_given{1}; // by slot
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_on; // slots of the colliders switched on, in slot order
     std::uint64_t m_syncSteps = 0;
     std::uint64_t m_resyncs = 0;
     std::vector<ContactEvent> m_events;
+    std::vector<std::uint64_t> m_moving; // the keys of the bodies moved by their velocity in a step
     std::size_t m_live = 0;
     std::uint64_t m_contactCalls = 0;
 };

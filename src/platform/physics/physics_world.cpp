@@ -69,8 +69,8 @@ b2AABB currentBounds(const b2Body& body) {
 class CircleQuery {
 public:
     CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
-                const BodyFilter* accept, std::uint64_t& shapeTests)
-        : m_circle(circle), m_tree(tree), m_slots(slots), m_accept(accept), m_shapeTests(shapeTests) {}
+                const BodyFilter* accept, const BodyFilter* visit, std::uint64_t& shapeTests)
+        : m_circle(circle), m_tree(tree), m_slots(slots), m_accept(accept), m_visit(visit), m_shapeTests(shapeTests) {}
 
     // The caller's filter first: it is far cheaper than the shape test, and in a crowd most of
     // the bodies whose bounds the circle reaches are ones the caller refuses anyway.
@@ -83,10 +83,12 @@ public:
                            body->GetTransform())) {
             return true;
         }
+        if (m_visit && (*m_visit)(m_slots[index].userData)) return true;
         m_found = index;
         return false;
     }
 
+    // The body the walk stopped at, if it stopped.
     std::optional<std::uint32_t> found() const { return m_found; }
 
 private:
@@ -94,6 +96,7 @@ private:
     const b2DynamicTree& m_tree;
     const std::vector<Slot>& m_slots;
     const BodyFilter* m_accept;
+    const BodyFilter* m_visit; // told of each overlap; the walk goes on while it returns true
     std::uint64_t& m_shapeTests;
     std::optional<std::uint32_t> m_found;
 };
@@ -434,6 +437,10 @@ void PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
     }
 }
 
+void PhysicsWorld::movingBodies(std::vector<std::uint64_t>& out) const {
+    for (std::uint32_t index : m_impl->moving) out.push_back(m_impl->slots[index].userData);
+}
+
 Vec2 PhysicsWorld::velocity(BodyId id) const {
     const Slot* slot = m_impl->find(id);
     return slot != nullptr ? slot->velocity : Vec2{};
@@ -520,15 +527,20 @@ void PhysicsWorld::takeContacts(std::vector<ContactEvent>& out) {
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
-    return findOverlap(centre, radius, layerMask, nullptr);
+    return findOverlap(centre, radius, layerMask, nullptr, nullptr);
 }
 
 std::uint64_t PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept) const {
-    return findOverlap(centre, radius, layerMask, &accept);
+    return findOverlap(centre, radius, layerMask, &accept, nullptr);
 }
 
-std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask,
-                                        const BodyFilter* accept) const {
+void PhysicsWorld::overlapCircleEach(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept,
+                                     BodyFilter visit) const {
+    findOverlap(centre, radius, layerMask, &accept, &visit);
+}
+
+std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept,
+                                        const BodyFilter* visit) const {
     if (m_impl->trace) m_impl->trace->circleAsked(centre, radius, layerMask);
     const auto mask = static_cast<std::uint16_t>(layerMask & 0xFFFFu);
     if (mask == 0) return 0;
@@ -540,7 +552,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
     for (int layer = 0; layer < m_impl->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
         const b2DynamicTree& tree = m_impl->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, m_impl->slots, accept, m_impl->shapeTests);
+        CircleQuery query(circle, tree, m_impl->slots, accept, visit, m_impl->shapeTests);
         tree.Query(&query, bounds);
         if (query.found()) return m_impl->slots[*query.found()].userData;
     }

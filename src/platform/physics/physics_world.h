@@ -141,12 +141,20 @@ public:
     std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
     // The same, passing over the overlapping bodies that `accept` refuses.
     std::uint64_t overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept) const;
+    // Hands `visit` the userData of each body that `accept` takes and the circle overlaps, in the
+    // order overlapCircle meets them, until `visit` returns false. Several filtered queries of one
+    // circle cost one walk this way: the first body each would find comes first here too.
+    void overlapCircleEach(Vec2 centre, float radius, std::uint32_t layerMask, BodyFilter accept,
+                           BodyFilter visit) const;
 
     // The userData of the enabled body on a layer of `layerMask` that a circle of `radius` moving
     // in a straight line from `from` to `to` touches first (one it already touches at `from`
     // counts as first), or 0 when it touches none. This is how a fast shot finds what it flew
     // through between two steps.
     std::uint64_t sweepCircle(Vec2 from, Vec2 to, float radius, std::uint32_t layerMask) const;
+
+    // Appends the userData of every body its velocity moves (switched on, velocity not zero).
+    void movingBodies(std::vector<std::uint64_t>& out) const;
 
     std::size_t bodyCount() const;
     // Exact shape tests the circle queries have made so far: their work, for tests and
@@ -159,7 +167,8 @@ public:
     void setTrace(PhysicsTrace* trace);
 
 private:
-    std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept) const;
+    std::uint64_t findOverlap(Vec2 centre, float radius, std::uint32_t layerMask, const BodyFilter* accept,
+                              const BodyFilter* visit) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

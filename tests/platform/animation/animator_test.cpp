@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -305,6 +306,26 @@ TEST_F(AnimatorTest, LoopingClipReportsEveryPassOnceEvenWhenOneUpdateSpansSevera
     EXPECT_EQ(step(0.0625f), Log{});
     EXPECT_EQ(step(0.0f), Log{});
     EXPECT_DOUBLE_EQ(machine.normalizedTime(), 3.25);
+}
+
+// A crowd's animators mostly only count time: a step that keeps the picture and meets no event
+// is not worked out, and the pictures and events are still exactly the clip's, step by step.
+TEST_F(AnimatorTest, StepsThatChangeNothingAreNotWorkedOut) {
+    EXPECT_EQ(step(0.0f), (Log{"enter Walk", "Step"}));
+    const std::uint64_t before = machine.stepsWorkedOut();
+    Log heard;
+    for (int i = 1; i <= 128; ++i) { // two seconds, eight passes of the walk
+        const Log log = step(1.0f / 64.0f);
+        heard.insert(heard.end(), log.begin(), log.end());
+        const double local = std::fmod(i / 64.0, 0.25);
+        EXPECT_EQ(machine.currentSprite(), local < 0.125 ? "walk_0" : "walk_1") << "step " << i;
+    }
+    Log expected;
+    for (int pass = 0; pass < 8; ++pass) expected.insert(expected.end(), {"Swish", "Step"});
+    EXPECT_EQ(heard, expected);
+    // Two frame changes and an event a pass, where the first change and the next pass's
+    // "Step" fall on one step: 24 of the 128.
+    EXPECT_LE(machine.stepsWorkedOut() - before, 32u);
 }
 
 TEST_F(AnimatorTest, ClipThatDoesNotLoopFiresOnceAndHoldsItsLastFrame) {

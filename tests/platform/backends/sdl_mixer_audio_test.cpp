@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_system.h"
 #include "platform/content/content_library.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/content/content_error.h"
 
 namespace palisade::test {

@@ -115,6 +115,31 @@ TEST_F(PhysicsComponentsTest, ATaggedOverlapLooksPastVolumesWithOtherTags) {
     EXPECT_EQ(physics().overlapCircle({0, 0}, 0.2f, both, "Nobody"), nullptr);
 }
 
+// Asked for several tags at once, the one walk answers each place as the query for that tag
+// alone would, with several volumes of a tag in the circle, a tag asked twice and one absent.
+TEST_F(PhysicsComponentsTest, ATaggedOverlapForSeveralTagsAnswersAsOneQueryForEach) {
+    const int layers[] = {kRed, kBlue, kDefault, kRed, kBlue};
+    const char* tags[] = {"Fence", "Soldier", "Fence", "Soldier", "Shot"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& o = i % 2 ? post("Volume" + std::to_string(i), {0.1f * float(i), 0, 0}, layers[i])
+                              : mover("Volume" + std::to_string(i), {0.1f * float(i), 0, 0}, layers[i]);
+        o.setTag(tags[i]);
+    }
+    runFrames(1);
+    const LayerMask masks[] = {LayerMask{~0u}, LayerMask{1u << kBlue}, LayerMask{1u << kRed | 1u << kDefault}};
+    const std::vector<std::vector<std::string_view>> asks = {
+        {"Fence", "Soldier"}, {"Soldier", "Fence", "Soldier"}, {"Nobody", "Shot"}, {"Shot"}, {}};
+    for (const LayerMask mask : masks) {
+        for (const std::vector<std::string_view>& ask : asks) {
+            std::vector<Collider*> found(ask.size(), reinterpret_cast<Collider*>(1));
+            physics().overlapCircleTags({0.2f, 0}, 0.6f, mask, ask, found);
+            for (std::size_t i = 0; i < ask.size(); ++i)
+                EXPECT_EQ(found[i], physics().overlapCircle({0.2f, 0}, 0.6f, mask, ask[i]))
+                    << "mask " << mask.bits << ", place " << i << " (" << ask[i] << ")";
+        }
+    }
+}
+
 TEST_F(PhysicsComponentsTest, ADisabledColliderOrInactiveObjectNeitherTouchesNorIsFound) {
     GameObject& runner = mover("Runner", {0, 0, 0});
     addProbe(runner, "runner");
@@ -333,6 +358,20 @@ TEST_F(PhysicsComponentsTest, OnlyVolumesThatMovedOrChangedAreSynced) {
         EXPECT_EQ(physics().resyncs() - before, row.synced) << row.change << " (the thrown body moves by itself)";
     }
     EXPECT_GT(thrown.position().x, 8.1f) << "a body that moves by its velocity is followed without a sync";
+}
+
+// After the step only the bodies a velocity moved are read back: a crowd standing still is
+// looked at once a step, before it, whatever its size.
+TEST_F(PhysicsComponentsTest, OnlyThrownBodiesAreReadBackAfterTheStep) {
+    GameObject& thrown = mover("Thrown", {0, 5, 0});
+    for (int i = 0; i < 40; ++i) mover("Standing" + std::to_string(i), {float(i), 0, 0});
+    runFrames(1);
+    thrown.getComponent<Rigidbody2D>()->setVelocity({1, 0});
+    runFrames(1);
+    const std::uint64_t before = physics().syncSteps();
+    runFrames(1);
+    EXPECT_EQ(physics().syncSteps() - before, 41u + 1u);
+    EXPECT_GT(thrown.position().x, 0.0f);
 }
 
 TEST_F(PhysicsComponentsTest, ARigidbodyAddedAfterTheVolumeStillMakesItMove) {

@@ -1,4 +1,4 @@
-#include "app/weapon_for_the_run.h"
+#include "game/weapon_for_the_run.h"
 
 #include "core/game_manager.h"
 

@@ -1,4 +1,4 @@
-#include "app/game_types.h"
+#include "game/game_types.h"
 
 #include "audio/audio_components.h"
 #include "core/core_components.h"

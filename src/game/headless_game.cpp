@@ -1,8 +1,8 @@
-#include "app/headless_game.h"
+#include "game/headless_game.h"
 
 #include <cmath>
 
-#include "app/weapon_for_the_run.h"
+#include "game/weapon_for_the_run.h"
 
 namespace palisade {
 
