@@ -18,9 +18,4 @@ GameObject* DamagePoint::reached() const {
     return found ? &found->gameObject() : nullptr;
 }
 
-GameObject* DamagePoint::reached(std::string_view tag) const {
-    Collider* found = world().physics().overlapCircle(xy(gameObject().position()), radius, collisionLayer, tag);
-    return found ? &found->gameObject() : nullptr;
-}
-
 } // namespace palisade

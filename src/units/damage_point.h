@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/objects/component.h"
 #include "platform/physics/layer_mask.h"
 
@@ -24,8 +22,6 @@ protected:
     explicit DamagePoint(float defaultRadius) : radius(defaultRadius) {}
     // The first hit volume the circle reaches on the mask's layers, or null.
     GameObject* reached() const;
-    // The same among the volumes tagged `tag` only.
-    GameObject* reached(std::string_view tag) const;
 };
 
 } // namespace palisade
