@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -399,7 +400,9 @@ void compareWindowUnderXvfb(int runs) {
             WindowSample s;
             if (!firstFrameOf(x, damageEvents, server.display(), side == 0 ? game(0) : bare, s)) {
                 std::fprintf(stderr, "bench_startup: the %s window showed no frame\n", side == 0 ? "game's" : "bare");
-                std::exit(1);
+                XCloseDisplay(x);
+                fs::remove_all(base);
+                throw std::runtime_error("no first frame"); // the X server goes with the stack
             }
             frame[side].push_back(s.firstFrameMs);
             cpu[side].push_back(s.cpuMs);
@@ -480,7 +483,11 @@ int main(int argc, char** argv) {
                 "and parses none, the least any start that uses the content can do\n");
     compare(self.c_str(), "Window start-up to the first title frame (offscreen driver; target 150 ms, 120 MB)",
             "window", "window-upfront", "every sound up front", runs);
-    compareWindowUnderXvfb(runs);
+    try {
+        compareWindowUnderXvfb(runs);
+    } catch (const std::runtime_error&) {
+        return 1; // said already; the private X server has been ended on the way out
+    }
     compareHeadless(self, runs);
     return 0;
 }
