@@ -370,6 +370,9 @@ void compareWindowUnderXvfb(int runs) {
         if (x) XCloseDisplay(x);
         return;
     }
+    // A window may be gone before its creation is read (SDL makes and drops one while it picks
+    // its GL set-up); watching it fails, which Xlib would otherwise end the bench for.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     const SpriteAtlas atlas = SpriteAtlas::build(PALISADE_TEST_CONTENT_DIR);
     const std::string width = std::to_string(static_cast<int>(kCanvas.w)),
