@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,9 @@ void compareWindowUnderXvfb(int runs) {
         if (x) XCloseDisplay(x);
         return;
     }
+    // A window may be gone before its creation is read (SDL makes and drops one while it picks
+    // its GL set-up); watching it fails, which Xlib would otherwise end the bench for.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     const SpriteAtlas atlas = SpriteAtlas::build(PALISADE_TEST_CONTENT_DIR);
     const std::string width = std::to_string(static_cast<int>(kCanvas.w)),
@@ -396,7 +400,9 @@ void compareWindowUnderXvfb(int runs) {
             WindowSample s;
             if (!firstFrameOf(x, damageEvents, server.display(), side == 0 ? game(0) : bare, s)) {
                 std::fprintf(stderr, "bench_startup: the %s window showed no frame\n", side == 0 ? "game's" : "bare");
-                std::exit(1);
+                XCloseDisplay(x);
+                fs::remove_all(base);
+                throw std::runtime_error("no first frame"); // the X server goes with the stack
             }
             frame[side].push_back(s.firstFrameMs);
             cpu[side].push_back(s.cpuMs);
@@ -477,7 +483,11 @@ int main(int argc, char** argv) {
                 "and parses none, the least any start that uses the content can do\n");
     compare(self.c_str(), "Window start-up to the first title frame (offscreen driver; target 150 ms, 120 MB)",
             "window", "window-upfront", "every sound up front", runs);
-    compareWindowUnderXvfb(runs);
+    try {
+        compareWindowUnderXvfb(runs);
+    } catch (const std::runtime_error&) {
+        return 1; // said already; the private X server has been ended on the way out
+    }
     compareHeadless(self, runs);
     return 0;
 }

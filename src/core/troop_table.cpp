@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_members.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 
@@ -32,8 +33,53 @@ void checkOne(const nlohmann::json& fields, const std::string& file, const std::
                                " in the troop table (src/core/troop_table.h), found " + describeJson(cost));
 }
 
+std::string inTable(const TroopFacts& t) {
+    return std::string(", the price of ") + t.name + " in the troop table (src/core/troop_table.h)";
+}
+
+// The Text of the caption under a cost hint (its child "Caption", whose child "Text" shows it).
+void checkHintText(const nlohmann::json& hint, const TroopFacts& t, const std::string& file, const std::string& ptr) {
+    const std::string want = " " + std::to_string(t.price) + " AP";
+    const nlohmann::json& captions = memberOf(hint, "children");
+    for (std::size_t i = 0; captions.is_array() && i < captions.size(); ++i) {
+        if (stringOf(captions[i], "name") != "Caption") continue;
+        const nlohmann::json& lines = memberOf(captions[i], "children");
+        for (std::size_t k = 0; lines.is_array() && k < lines.size(); ++k) {
+            const nlohmann::json& components = memberOf(lines[k], "components");
+            for (std::size_t c = 0; components.is_array() && c < components.size(); ++c) {
+                if (stringOf(components[c], "type") != "Text") continue;
+                const nlohmann::json& text = memberOf(memberOf(components[c], "fields"), "text");
+                if (text.is_string() && text.get<std::string>().find(want) != std::string::npos) return;
+                std::string at = pointerJoin(pointerJoin(pointerJoin(ptr, "children"), i), "children");
+                at = pointerJoin(pointerJoin(pointerJoin(pointerJoin(at, k), "components"), c), "fields");
+                throw ContentError(file, pointerJoin(at, "text"),
+                                   "expected a text saying \"" + want.substr(1) + "\"" + inTable(t) + ", found " +
+                                       describeJson(text));
+            }
+        }
+    }
+    throw ContentError(file, ptr, "expected a caption whose text says \"" + want.substr(1) + "\"" + inTable(t));
+}
+
+// A troop's cost hint: its HudCaption comes up at the price, and its caption says the price.
+void checkHint(const nlohmann::json& hint, const TroopFacts& t, const std::string& file, const std::string& ptr) {
+    const nlohmann::json& components = memberOf(hint, "components");
+    for (std::size_t i = 0; components.is_array() && i < components.size(); ++i) {
+        if (stringOf(components[i], "type") != "HudCaption") continue;
+        const nlohmann::json& atLeast = memberOf(memberOf(components[i], "fields"), "atLeast");
+        if (!atLeast.is_number_integer() || atLeast.get<long long>() != t.price)
+            throw ContentError(
+                file, pointerJoin(pointerJoin(pointerJoin(pointerJoin(ptr, "components"), i), "fields"), "atLeast"),
+                "expected " + std::to_string(t.price) + inTable(t) + ", found " + describeJson(atLeast));
+    }
+    checkHintText(hint, t, file, ptr);
+}
+
 void walk(const nlohmann::json& j, const std::string& file, const std::string& ptr) {
     if (j.is_object()) {
+        if (j.contains("components"))
+            for (const TroopFacts& t : kTroops)
+                if (stringOf(j, "name") == t.costHint) checkHint(j, t, file, ptr);
         const bool isPrice = (j.contains("type") && j["type"] == "TroopPrice") ||
                              (j.contains("component") && j["component"] == "TroopPrice");
         if (isPrice && j.contains("fields")) checkOne(j["fields"], file, pointerJoin(ptr, "fields"));
@@ -46,7 +92,7 @@ void walk(const nlohmann::json& j, const std::string& file, const std::string& p
 bool mentionsTroopPrice(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text.find("TroopPrice") != std::string::npos;
+    return text.find("TroopPrice") != std::string::npos || text.find("CostHint\"") != std::string::npos;
 }
 
 } // namespace

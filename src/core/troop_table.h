@@ -16,14 +16,17 @@ struct TroopFacts {
     TroopKind kind;
     const char* name; // as content (TroopPrice's "troop") and the run's report write it
     int price; // AP
+    // The battle HUD's caption that announces the price the first time the AP reaches it: its
+    // HudCaption's `atLeast` and its text (": N AP") must say the same price.
+    const char* costHint;
 };
 
 inline constexpr std::array<TroopFacts, kTroopKinds> kTroops{{
-    {.kind = TroopKind::RedCoat, .name = "RedCoat", .price = 2},
-    {.kind = TroopKind::Armoured, .name = "Armoured", .price = 15},
-    {.kind = TroopKind::Cannoneer, .name = "Cannoneer", .price = 12},
-    {.kind = TroopKind::Bomber, .name = "Bomber", .price = 12},
-    {.kind = TroopKind::Gatling, .name = "Gatling", .price = 25},
+    {.kind = TroopKind::RedCoat, .name = "RedCoat", .price = 2, .costHint = "RedCoatCostHint"},
+    {.kind = TroopKind::Armoured, .name = "Armoured", .price = 15, .costHint = "ArmouredCostHint"},
+    {.kind = TroopKind::Cannoneer, .name = "Cannoneer", .price = 12, .costHint = "CannoneerCostHint"},
+    {.kind = TroopKind::Bomber, .name = "Bomber", .price = 12, .costHint = "BomberCostHint"},
+    {.kind = TroopKind::Gatling, .name = "Gatling", .price = 25, .costHint = "GatlingCostHint"},
 }};
 
 constexpr const TroopFacts& troopFacts(TroopKind kind) { return kTroops[static_cast<std::size_t>(kind)]; }
@@ -39,7 +42,8 @@ static_assert(
 
 // Refuses content whose HUD shows a troop at another price than the table's: every TroopPrice
 // in the scenes under `contentRoot` must name its troop, and its "cost" must be that troop's
-// price. Throws ContentError naming the file and the JSON pointer.
+// price; a troop's cost hint must come up at its price and say it. Throws ContentError naming
+// the file and the JSON pointer.
 void checkTroopPrices(const std::filesystem::path& contentRoot);
 
 } // namespace palisade

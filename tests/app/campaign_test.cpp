@@ -85,7 +85,7 @@ TEST(Campaign, ClaimsWhatIsDueThenBuysFenceAndTroopsInTurnAndSavesUpForTheNext) 
     EXPECT_EQ(store.getInt("ChallengeCompleted11"), 1);
     EXPECT_EQ(store.getInt("ChallengeCompleted2"), 0);
     // 1500 + 100 + 50: the first two fence tiers and the armoured troops (500 each); the
-    // sharpshooters (1000) are next on the list and not yet affordable, so nothing after them
+    // cannoneers (1000) are next on the list and not yet affordable, so nothing after them
     // is bought either.
     EXPECT_EQ(store.getInt("FenceHealth"), 100);
     EXPECT_EQ(store.getInt("ArmouredLock"), 1);

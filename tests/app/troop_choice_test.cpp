@@ -28,7 +28,7 @@ TEST(TroopChoice, AnOldHandAnswersWhatTheEnemyFieldsAndSendsRedCoatsOtherwise) {
     } cases[] = {
         {"guns: a keg-runner runs into them", seeing(60, all, 1, 0, 1), K::Bomber},
         {"guns, no keg-runners bought: armoured men", seeing(60, {K::RedCoat, K::Armoured}, 1, 0, 1), K::Armoured},
-        {"armoured men: sharpshooters", seeing(60, all, 1, 1), K::Cannoneer},
+        {"armoured men: cannoneers", seeing(60, all, 1, 1), K::Cannoneer},
         {"a crowd: a Gatling crew", seeing(60, all, 4), K::Gatling},
         {"a few men on foot: red coats", seeing(30, {K::RedCoat, K::Gatling}, 2), K::RedCoat},
         {"an answer too dear: red coats", seeing(20, {K::RedCoat, K::Gatling}, 4), K::RedCoat},

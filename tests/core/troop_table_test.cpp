@@ -32,6 +32,7 @@ TEST(TroopTable, TheShippedHudShowsEveryTroopAtItsTablePrice) {
 
 TEST(TroopTable, APriceTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
     const std::string hud = shippedText("scenes/player_side.json");
+    const std::string field = shippedText("scenes/battlefield.json");
     struct Case {
         const char* what;
         std::string scene;
@@ -48,6 +49,12 @@ TEST(TroopTable, APriceTheTableDoesNotHoldIsRefusedNamingTheFileAndField) {
         {"an override at another price",
          R"({"overrides": [{"object": "/B", "component": "TroopPrice", "fields": {"troop": "Armoured", "cost": 14}}]})",
          "expected 15, the price of Armoured"},
+        {"the Gatling crew's hint coming up a point early",
+         replacedOnce(field, "GatlingCostHint/Caption\", \"atLeast\": 25",
+                      "GatlingCostHint/Caption\", \"atLeast\": 24"),
+         "/fields/atLeast: expected 25, the price of Gatling"},
+        {"the cannoneer's hint naming another price", replacedOnce(field, "Cannoneer: 12 AP", "Cannoneer: 11 AP"),
+         "/fields/text: expected a text saying \"12 AP\", the price of Cannoneer"},
         {"an override at the table's price",
          R"({"overrides": [{"object": "/B", "component": "TroopPrice", "fields": {"troop": "Armoured", "cost": 15}}]})",
          ""},

@@ -1,4 +1,4 @@
-// Sharpshooters, Gatling crews and armoured men of both armies: when they halt, what they
+// Cannoneers, Gatling crews and armoured men of both armies: when they halt, what they
 // fire, and that they march on afterwards.
 #include "units/battle_fixture.h"
 
@@ -146,7 +146,7 @@ TEST_F(RangedTest, ShotsFlyStraightAtTheOtherSideUnrotatedAtTenTimesTheirSpeed) 
     }
 }
 
-TEST_F(RangedTest, ADeadSharpshootersTickStillFiresUntilHeIsTakenAway) {
+TEST_F(RangedTest, ADeadCannoneersTickStillFiresUntilHeIsTakenAway) {
     // Killed 1 s before the tick: the shot leaves 0.4 s later, before the body goes at 2 s.
     // Killed 3 s before: he is gone and the tick does nothing.
     for (const double killedBefore : {1.0, 3.0}) {
@@ -164,7 +164,7 @@ TEST_F(RangedTest, ADeadSharpshootersTickStillFiresUntilHeIsTakenAway) {
     }
 }
 
-TEST_F(RangedTest, ASharpshooterKeepsHisTimerInDeathAnArmouredManDropsHis) {
+TEST_F(RangedTest, ACannoneerKeepsHisTimerInDeathAnArmouredManDropsHis) {
     FootSoldier& sniper = soldier("RedCannoneer", {0.0f, 20.0f, 0.0f});
     FootSoldier& blue = soldier("BlueArmoured", {0.0f, 24.0f, 0.0f});
     FootSoldier& red = soldier("RedArmoured", {0.0f, 28.0f, 0.0f});

@@ -24,6 +24,8 @@ public:
     // name or a byte changes it.
     const std::string& digest() const { return m_digest; }
     std::size_t fileCount() const { return m_files.size(); }
+    // Lets go of the bytes once nothing is left to build from them; the digest stays.
+    void releaseBytes() { m_files.clear(); }
     std::size_t byteCount() const;
 
 private:

@@ -69,6 +69,7 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, ContentFiles files, co
     for (auto& [name, t] : m_templates) parseTemplate(t);
     loadBuildList(trusted);
     loadLinks();
+    if (m_checkedInFull) m_files.releaseBytes(); // everything is built; a deferred scene needs them
 }
 
 ContentLibrary::~ContentLibrary() = default;

@@ -74,6 +74,15 @@ TEST(HeadlessBackendsTest, AudioVideoAndShellRememberWhatTheGameAskedFor) {
     audio.clear();
     EXPECT_TRUE(audio.plays().empty());
 
+    // A day-long headless run must not keep every shot's sound: the record stays bounded and
+    // keeps the latest.
+    for (std::size_t i = 0; i < 3 * RecordingAudio::kKept; ++i)
+        audio.playOneShot("Gun", std::to_string(i), 1.0f, 1.0f, 0.0f);
+    EXPECT_LE(audio.plays().size(), RecordingAudio::kKept);
+    EXPECT_EQ(audio.plays().back().clip, std::to_string(3 * RecordingAudio::kKept - 1));
+    EXPECT_EQ(audio.forgotten() + audio.plays().size(), 3 * RecordingAudio::kKept);
+    audio.clear();
+
     ScriptedRewardedVideo ads;
     EXPECT_TRUE(ads.isReady("rewardedVideo"));
     ads.setReady(false);

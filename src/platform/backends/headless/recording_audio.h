@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,13 @@
 
 namespace palisade {
 
-// Plays nothing and remembers every one-shot, for tests and headless runs.
+// Plays nothing and remembers the one-shots, for tests and headless runs. A run may last a day of
+// game time, so only the latest kKept are remembered: when full, the older half is forgotten
+// (a test that looks at a few seconds of play never sees that happen).
 class RecordingAudio final : public AudioOutput {
 public:
+    static constexpr std::size_t kKept = 8192;
+
     struct OneShot {
         std::string source;
         std::string clip;
@@ -20,6 +25,7 @@ public:
 
     void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale,
                      float pan) override {
+        if (m_plays.size() == kKept) forgetOlderHalf();
         m_plays.push_back(OneShot{std::string(source), std::string(clip), volume, volumeScale, pan});
     }
     void setListenerVolume(float volume) override { m_listenerVolume = volume; }
@@ -28,11 +34,20 @@ public:
     // Stands for a machine with no sound device.
     void setSilent(bool silent) { m_silent = silent; }
 
+    // The remembered one-shots, oldest first.
     const std::vector<OneShot>& plays() const { return m_plays; }
+    // How many one-shots were forgotten to keep the record bounded.
+    std::size_t forgotten() const { return m_forgotten; }
     void clear() { m_plays.clear(); }
 
 private:
+    void forgetOlderHalf() {
+        m_plays.erase(m_plays.begin(), m_plays.begin() + static_cast<std::ptrdiff_t>(kKept / 2));
+        m_forgotten += kKept / 2;
+    }
+
     std::vector<OneShot> m_plays;
+    std::size_t m_forgotten = 0;
     float m_listenerVolume = 1.0f;
     bool m_silent = false;
 };

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace palisade {
@@ -47,13 +49,24 @@ std::string findGameFont() {
 }
 
 GameFont::GameFont(std::string fontFile) : m_file(std::move(fontFile)) {
-    std::ifstream in(m_file, std::ios::binary);
-    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Mapped rather than read: only the pages of the letters drawn are ever loaded.
+    const int fd = m_file.empty() ? -1 : ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            m_bytes = at;
+            m_byteCount = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
 }
 
 GameFont::~GameFont() {
     for (auto& [key, f] : m_fonts)
         if (f) TTF_CloseFont(f);
+    if (m_bytes) ::munmap(m_bytes, m_byteCount);
 }
 
 int GameFont::outlineOf(int size) { return std::max(1, (size + 7) / 14); }
@@ -62,8 +75,7 @@ TTF_Font* GameFont::font(int size, bool outline) {
     auto it = m_fonts.find({size, outline});
     if (it != m_fonts.end()) return it->second;
     TTF_Font* f = nullptr;
-    if (!m_bytes.empty())
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size())), 1, size);
+    if (m_bytes) f = TTF_OpenFontRW(SDL_RWFromConstMem(m_bytes, static_cast<int>(m_byteCount)), 1, size);
     else if (!m_file.empty()) f = TTF_OpenFont(m_file.c_str(), size);
     // The pixel font is drawn with one-pixel strokes; doubled, they hold up once the canvas is
     // shrunk to a small window.

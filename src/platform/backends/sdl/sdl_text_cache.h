@@ -37,9 +37,10 @@ public:
 private:
     TTF_Font* font(int size, bool outline);
     std::string m_file;
-    // The file's bytes, read once: the font is a large one, opened again for each size and
-    // outline, and each opening would otherwise read its tables from the disk anew.
-    std::string m_bytes;
+    // The file, mapped once: the font is a large one, opened again for each size and outline,
+    // and each opening would otherwise read its tables from the disk anew.
+    void* m_bytes = nullptr;
+    std::size_t m_byteCount = 0;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
 };
 
