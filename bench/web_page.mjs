@@ -84,20 +84,8 @@ async function transfer(browser, url) {
   return [...byName.values()];
 }
 
-// Cold: a new profile each time. Warm: one profile, kept for offline play by its first visit.
-async function startUp(browser, url, link) {
-  const cold = [];
-  for (let i = 0; i < starts; i++) {
-    const context = await browser.newContext(phone);
-    await context.addInitScript(timeFrames);
-    const page = await context.newPage();
-    if (link) {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.emulateNetworkConditions', link);
-    }
-    cold.push(await firstFrame(page, url));
-    await context.close();
-  }
+// A new phone profile whose page times its frames, behind the emulated link if one is given.
+async function timedPhone(browser, link) {
   const context = await browser.newContext(phone);
   await context.addInitScript(timeFrames);
   const page = await context.newPage();
@@ -105,6 +93,18 @@ async function startUp(browser, url, link) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.emulateNetworkConditions', link);
   }
+  return { context, page };
+}
+
+// Cold: a new profile each time. Warm: one profile, kept for offline play by its first visit.
+async function startUp(browser, url, link) {
+  const cold = [];
+  for (let i = 0; i < starts; i++) {
+    const { context, page } = await timedPhone(browser, link);
+    cold.push(await firstFrame(page, url));
+    await context.close();
+  }
+  const { context, page } = await timedPhone(browser, link);
   await firstFrame(page, url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
   await page.waitForTimeout(1000);
