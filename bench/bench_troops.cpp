@@ -337,17 +337,7 @@ private:
         m_wakeAll = false;
     }
 
-    void circle(const Call& c) {
-        b2CircleShape shape;
-        shape.m_radius = std::fabs(c.f);
-        shape.m_p.Set(c.a.x, c.a.y);
-        CircleProbe probe(shape, c.mask);
-        b2AABB box;
-        box.lowerBound.Set(c.a.x - shape.m_radius, c.a.y - shape.m_radius);
-        box.upperBound.Set(c.a.x + shape.m_radius, c.a.y + shape.m_radius);
-        m_world.QueryAABB(&probe, box);
-        m_found += probe.found;
-    }
+    void circle(const Call& c) { m_found += overlapsCircle(m_world, c.a, std::fabs(c.f), c.mask); }
 
     void sweep(const Call& c) {
         b2CircleShape shape;

@@ -112,6 +112,20 @@ private:
     std::uint32_t m_mask;
 };
 
+// Whether a circle overlaps any sensor of the asked layers in a bare world, as the game's query
+// asks it: the box around the circle first, then each fixture found there.
+inline bool overlapsCircle(const b2World& world, Vec2 centre, float radius, std::uint32_t mask) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p.Set(centre.x, centre.y);
+    CircleProbe probe(circle, mask);
+    b2AABB box;
+    box.lowerBound.Set(centre.x - radius, centre.y - radius);
+    box.upperBound.Set(centre.x + radius, centre.y + radius);
+    world.QueryAABB(&probe, box);
+    return probe.found;
+}
+
 // Gives `fd` the volume's shape, kept in `box` or `circle`, as the game's physics world makes it.
 inline void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circle, const BodyDef& def) {
     if (def.shape == ShapeKind::Box) {
@@ -192,17 +206,7 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
         if (stillSleep && wakeAll)
             for (b2Body* body : bodies) body->SetAwake(true);
         if (f < rec.queries.size()) {
-            for (const Query& q : rec.queries[f]) {
-                b2CircleShape circle;
-                circle.m_radius = q.radius;
-                circle.m_p.Set(q.centre.x, q.centre.y);
-                CircleProbe probe(circle, q.mask);
-                b2AABB box;
-                box.lowerBound.Set(q.centre.x - q.radius, q.centre.y - q.radius);
-                box.upperBound.Set(q.centre.x + q.radius, q.centre.y + q.radius);
-                world.QueryAABB(&probe, box);
-                found += probe.found;
-            }
+            for (const Query& q : rec.queries[f]) found += overlapsCircle(world, q.centre, q.radius, q.mask);
         }
         // The game's step: every body is already where it belongs, so only contacts are updated.
         world.Step(0.0f, 1, 1);
