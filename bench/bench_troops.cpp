@@ -173,31 +173,6 @@ private:
     std::uint32_t m_mask;
 };
 
-b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fd;
-    setShape(fd, box, circle, def);
-    fd.isSensor = true;
-    fd.filter.categoryBits = layers.categoryBits(layer);
-    fd.filter.maskBits = layers.maskBits(layer);
-    fd.userData.pointer = static_cast<std::uintptr_t>(layer); // read back by the queries
-    return body->CreateFixture(&fd);
-}
-
-b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
-    b2BodyDef bd;
-    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-    bd.position.Set(def.position.x, def.position.y);
-    bd.angle = def.angleDegrees * kDegToRad;
-    bd.gravityScale = 0.0f;
-    bd.fixedRotation = true;
-    bd.enabled = def.enabled;
-    b2Body* body = world.CreateBody(&bd);
-    addFixture(body, layers, def, def.layer);
-    return body;
-}
-
 // The traced calls replayed into Box2D alone. Plain, every body stays awake, so every pair is
 // tested at every step, as Box2D does with sleeping off; with `stillSleep`, a body sleeps
 // through a step unless it was made, moved, reshaped or switched on since the last one (a
@@ -363,17 +338,7 @@ private:
         m_wakeAll = false;
     }
 
-    void circle(const Call& c) {
-        b2CircleShape shape;
-        shape.m_radius = std::fabs(c.f);
-        shape.m_p.Set(c.a.x, c.a.y);
-        CircleProbe probe(shape, c.mask);
-        b2AABB box;
-        box.lowerBound.Set(c.a.x - shape.m_radius, c.a.y - shape.m_radius);
-        box.upperBound.Set(c.a.x + shape.m_radius, c.a.y + shape.m_radius);
-        m_world.QueryAABB(&probe, box);
-        m_found += probe.found;
-    }
+    void circle(const Call& c) { m_found += overlapsCircle(m_world, c.a, std::fabs(c.f), c.mask); }
 
     void sweep(const Call& c) {
         b2CircleShape shape;
