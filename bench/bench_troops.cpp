@@ -18,15 +18,14 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
-#include "game/game_types.h"
 #include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
-#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
+#include "shipped_content.h"
 #include "units/bullet_controller.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
@@ -47,15 +46,7 @@ bool kCounted = false;
 constexpr int kBurstEvery = 180; // frames between one crew's bursts
 constexpr int kPlayerShots = 100; // kept in the air
 
-const ContentLibrary& content() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
-    return library;
-}
+const ContentLibrary& content() { return test::shippedContent(); }
 
 // Every call the battle made into its physics world, in order, with the frames marked: the
 // work a bare Box2D world is given to do the same.
