@@ -5,9 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <string>
-#include <tuple>
 
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
