@@ -120,6 +120,12 @@ bool BattleTutorial::done(Wait wait) {
 
 void BattleTutorial::update() {
     if (!showing()) return;
+    // A battle can end before the lessons do (red coats sent during them break the fence); the
+    // hint would then cover the end panel and ask for moves there is no battle left for.
+    if (const GameplayController* level = GameplayController::instance.get(); level && level->battleEnded()) {
+        finish();
+        return;
+    }
     m_shownFor += world().time().deltaTime();
     if (done(waitOf(m_current))) {
         if (m_current + 1 < static_cast<int>(hints.size())) show(m_current + 1);
