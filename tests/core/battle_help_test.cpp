@@ -156,6 +156,26 @@ TEST_F(BattleHelpTest, TheLessonsEndWithTheBattle) {
     }
 }
 
+// The pause panel is on top while it is up: the hint, its Skip button and the hand are out of
+// sight beneath it, and the same hint comes back on resuming.
+TEST_F(BattleHelpTest, AHintWaitsBeneathThePausePanel) {
+    play(1, false);
+    const BattleTutorial& tutorial = *BattleTutorial::instance.get();
+    ASSERT_TRUE(shown("TutorialPanel"));
+    level().PauseGame();
+    frames(30);
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_FALSE(shown("SkipButton"));
+    EXPECT_FALSE(shown("TutorialHand"));
+    EXPECT_TRUE(tutorial.showing());
+    level().ResumeGame();
+    frames(2);
+    EXPECT_TRUE(shown("TutorialPanel"));
+    EXPECT_TRUE(shown("TutorialHand"));
+    EXPECT_EQ(tutorial.currentHint(), 0);
+}
+
 TEST_F(BattleHelpTest, NoOtherBattleHasATutorial) {
     play(2, false);
     EXPECT_EQ(BattleTutorial::instance.get(), nullptr);
