@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/desktop_game.h"
 #include "game/game_types.h"
 #include "platform/content/asset_check.h"

@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_options.h"
 #include "app/content_locator.h"
 #include "app/desktop_game.h"

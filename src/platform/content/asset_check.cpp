@@ -1,5 +1,7 @@
 #include "platform/content/asset_check.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/particle_emitter_def.h"

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/objects/field_codec.h"
 

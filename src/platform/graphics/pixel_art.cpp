@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"

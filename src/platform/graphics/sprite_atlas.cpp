@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
