@@ -18,15 +18,14 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
-#include "game/game_types.h"
 #include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
-#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
+#include "shipped_content.h"
 #include "units/bullet_controller.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
@@ -47,15 +46,7 @@ bool kCounted = false;
 constexpr int kBurstEvery = 180; // frames between one crew's bursts
 constexpr int kPlayerShots = 100; // kept in the air
 
-const ContentLibrary& content() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
-    return library;
-}
+const ContentLibrary& content() { return test::shippedContent(); }
 
 // Every call the battle made into its physics world, in order, with the frames marked: the
 // work a bare Box2D world is given to do the same.
@@ -180,31 +171,6 @@ private:
     b2Vec2 m_translation;
     std::uint32_t m_mask;
 };
-
-b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fd;
-    setShape(fd, box, circle, def);
-    fd.isSensor = true;
-    fd.filter.categoryBits = layers.categoryBits(layer);
-    fd.filter.maskBits = layers.maskBits(layer);
-    fd.userData.pointer = static_cast<std::uintptr_t>(layer); // read back by the queries
-    return body->CreateFixture(&fd);
-}
-
-b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
-    b2BodyDef bd;
-    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-    bd.position.Set(def.position.x, def.position.y);
-    bd.angle = def.angleDegrees * kDegToRad;
-    bd.gravityScale = 0.0f;
-    bd.fixedRotation = true;
-    bd.enabled = def.enabled;
-    b2Body* body = world.CreateBody(&bd);
-    addFixture(body, layers, def, def.layer);
-    return body;
-}
 
 // The traced calls replayed into Box2D alone. Plain, every body stays awake, so every pair is
 // tested at every step, as Box2D does with sleeping off; with `stillSleep`, a body sleeps
@@ -371,17 +337,7 @@ private:
         m_wakeAll = false;
     }
 
-    void circle(const Call& c) {
-        b2CircleShape shape;
-        shape.m_radius = std::fabs(c.f);
-        shape.m_p.Set(c.a.x, c.a.y);
-        CircleProbe probe(shape, c.mask);
-        b2AABB box;
-        box.lowerBound.Set(c.a.x - shape.m_radius, c.a.y - shape.m_radius);
-        box.upperBound.Set(c.a.x + shape.m_radius, c.a.y + shape.m_radius);
-        m_world.QueryAABB(&probe, box);
-        m_found += probe.found;
-    }
+    void circle(const Call& c) { m_found += overlapsCircle(m_world, c.a, std::fabs(c.f), c.mask); }
 
     void sweep(const Call& c) {
         b2CircleShape shape;

@@ -21,6 +21,15 @@ static_assert(std::string_view(kWeapons[GameManager::kMusket].name) == "Musket" 
                   std::string_view(kWeapons[GameManager::kCannon].name) == "Cannon",
               "kWeapons lists the weapons in the armoury's order");
 
+// The player's shot templates carry no damage: the pool gives each shot its weapon's.
+static_assert(
+    [] {
+        for (const WeaponFacts& w : kWeapons)
+            if (kAlliedShotDamage.of(w.nameWp) == kKeepsItsOwnDamage) return false;
+        return true;
+    }(),
+    "every weapon in kWeapons has its shot damage in kAlliedShotDamage");
+
 namespace {
 
 using nlohmann::json;

@@ -67,8 +67,9 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .price = 10000},
 }};
 
-// What a shot takes off the hit volume it reaches, by the weapon that fired it. A weapon whose
-// entry is kKeepsItsOwnDamage leaves the shot's own `damage` as content set it.
+// What a shot takes off the hit volume it reaches, by the weapon that fired it: the pool that
+// hands the shot out sets it. A weapon whose entry is kKeepsItsOwnDamage leaves the shot's
+// `damage` as it was.
 constexpr int kKeepsItsOwnDamage = -1;
 struct ShotDamageTable {
     int MELEE = kKeepsItsOwnDamage;
