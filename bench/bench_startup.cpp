@@ -2,8 +2,8 @@
 // run's own.
 //   window:   from main() to the first title frame shown (its first game frame run, so the
 //             menu's song has been asked for), under SDL's offscreen driver, and until that
-//             song sounds. Ours renders a sound when it is first played, a song on a worker
-//             thread while the title is up; the up-front way renders every effect and song
+//             song sounds. Ours renders a sound when it is first played, a song a slice in
+//             each frame while the title is up; the up-front way renders every effect and song
 //             before the first frame, as the window build once did. Both check the art and
 //             effects first, as the game does, and draw from the atlas that check packed.
 //   headless: the game itself (`palisade --headless`, the menu scene and one frame), from
@@ -145,10 +145,10 @@ int runChild(const std::string& mode) {
     game.present();
     const double shown = msSince(start);
     report(shown, cpuMsSoFar());
-    // Ours renders the song beside the frames, and the title stays up until it sounds; the
-    // up-front way had it ready for the first frame.
+    // Ours makes the song a slice in each frame, and the title stays up until it sounds; the
+    // up-front way had it ready for the first frame. Frames come at the game's 60 a second.
     while (mode == "window" && game.songsRendering() > 0) {
-        usleep(1000);
+        usleep(16667);
         game.present();
     }
     reportMusic(mode == "window" ? msSince(start) : shown);
