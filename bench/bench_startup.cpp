@@ -124,9 +124,11 @@ int runChild(const std::string& mode) {
     const Clock::time_point start = Clock::now();
     TypeRegistry types;
     registerGameTypes(types);
-    const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    // As the game does: art and effects checked before anything starts.
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    // As the game does: art and effects checked before anything starts, and the bytes they were
+    // checked from let go of.
     std::shared_ptr<const SpriteAtlas> atlas = checkAssets(content);
+    content.releaseCheckedBytes();
     MemoryStore store;
     std::vector<std::vector<std::int16_t>> kept;
     if (mode == "window-upfront") kept = renderEverySound(content);
@@ -230,6 +232,14 @@ bool runProgram(std::vector<std::string> args, ProgramSample& out) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// "lowest-highest" of the runs, for the spread beside a median.
+std::string spread(const std::vector<double>& v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return text;
 }
 
 struct Summary {
@@ -415,11 +425,12 @@ void compareWindowUnderXvfb(int runs) {
     std::printf("Window start-up under Xvfb (X11, renderer %s, atlas %dx%d), from spawning to the first frame the\n"
                 "X server has (median of %d runs each; target 1.5x)\n",
                 bareWarm.renderer.c_str(), atlas.image().width, atlas.image().height, runs);
-    std::printf("  %-22s %13s %12s %11s\n", "", "first frame", "CPU to there", "peak RSS");
+    std::printf("  %-22s %13s %12s %11s   %s\n", "", "first frame", "CPU to there", "peak RSS",
+                "runs' first frames, CPU (ms)");
     const char* names[] = {"ours", "bare SDL window"};
     for (int side = 0; side < 2; ++side)
-        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB\n", names[side], median(frame[side]), median(cpu[side]),
-                    median(peak[side]));
+        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB   %s, %s\n", names[side], median(frame[side]),
+                    median(cpu[side]), median(peak[side]), spread(frame[side]).c_str(), spread(cpu[side]).c_str());
     std::printf("  %-22s %12.2fx %11.2fx %10.2fx\n", "ours / bare", median(frame[0]) / median(frame[1]),
                 median(cpu[0]) / median(cpu[1]), median(peak[0]) / median(peak[1]));
 }
@@ -464,10 +475,10 @@ void compareHeadless(const std::string& self, int runs) {
     std::printf("Headless start: the content, the menu scene, one frame, until the program has exited "
                 "(median of %d runs each; target: a later start at most 30 ms of CPU)\n",
                 runs);
-    std::printf("  %-22s %13s %12s %11s\n", "", "from spawn", "CPU", "peak RSS");
+    std::printf("  %-22s %13s %12s %11s   %s\n", "", "from spawn", "CPU", "peak RSS", "runs' CPU (ms)");
     for (int side = 0; side < 3; ++side)
-        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB\n", names[side], median(wall[side]), median(cpu[side]),
-                    median(peak[side]));
+        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB   %s\n", names[side], median(wall[side]), median(cpu[side]),
+                    median(peak[side]), spread(cpu[side]).c_str());
     std::printf("  %-22s %12.2fx %11.2fx %10.2fx\n", "later / reads", median(wall[0]) / median(wall[2]),
                 median(cpu[0]) / median(cpu[2]), median(peak[0]) / median(peak[2]));
     std::printf("  %-22s %10.1f ms %9.1f ms\n", "later - reads", median(wall[0]) - median(wall[2]),

@@ -1,7 +1,5 @@
 #include "core/weapon_table.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/json_members.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 
 namespace palisade {
@@ -147,21 +146,20 @@ void walk(const json& j, const Place& place) {
 }
 
 // Most content files hold nothing of the weapons: spare start-up their parse.
-bool mentionsWeapons(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool mentionsWeapons(const std::string& text) {
     if (text.find("GunWeaponController") != std::string::npos) return true;
     return text.find("\"ShellBurst\"") != std::string::npos;
 }
 
 } // namespace
 
-void checkWeaponTable(const std::filesystem::path& contentRoot) {
+void checkWeaponTable(const ContentFiles& files) {
     for (const auto& folder : {"scenes", "templates"})
-        for (const std::filesystem::path& file : jsonFilesOf(contentRoot / folder)) {
-            if (!mentionsWeapons(file)) continue;
-            const std::string name = contentDisplayName(file, contentRoot);
-            walk(readJsonFile(file, name), Place{name, ""});
+        for (const std::filesystem::path& file : files.filesIn(folder)) {
+            const std::string* text = files.bytes(file);
+            if (text && !mentionsWeapons(*text)) continue;
+            const std::string name = contentDisplayName(file, files.root());
+            walk(parseContentFile(files, file, name), Place{name, ""});
         }
 }
 

@@ -12,7 +12,7 @@ namespace palisade {
 std::shared_ptr<const SpriteAtlas> checkAssets(const ContentLibrary& content) {
     // Colouring and packing the pixel grids is the only way to find a grid that names a colour
     // its palette lacks or a set of sprites too big for one atlas.
-    auto atlas = std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
+    auto atlas = std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.files()));
     for (const auto& [name, params] : content.effects()) {
         const std::string& file = content.effectFile(name);
         const EmitterDef emitter = parseEmitter(params, file, "/" + name);

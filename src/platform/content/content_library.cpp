@@ -38,15 +38,11 @@ std::string badFileName(const std::string& name, const std::string& folder) {
     return {};
 }
 
-bool isRegularFile(const fs::path& file) {
-    std::error_code ec;
-    return fs::is_regular_file(file, ec);
-}
-
-// Why a scene file name written in content cannot be read under `root`, or "" when it can.
-std::string sceneFileProblem(const fs::path& root, const std::string& name) {
+// Why a scene file name written in content names none of the files read at start, or "" when
+// it names one.
+std::string sceneFileProblem(const ContentFiles& files, const std::string& name) {
     if (std::string why = badFileName(name, "scenes"); !why.empty()) return why;
-    if (!isRegularFile(root / "scenes" / name))
+    if (!files.found(files.root() / "scenes" / name))
         return "expected a file under content/scenes, found \"" + name + "\", which does not exist";
     return {};
 }
@@ -91,7 +87,6 @@ ContentLibrary::ContentLibrary(const TypeRegistry& types, ContentFiles files, co
     for (auto& [name, t] : m_docs->templates) parseTemplate(t);
     loadBuildList(trusted);
     loadLinks();
-    if (m_checkedInFull) m_files.releaseBytes(); // everything is built; a deferred scene needs them
 }
 
 ContentLibrary::~ContentLibrary() = default;
@@ -100,9 +95,7 @@ std::string ContentLibrary::display(const fs::path& file) const { return content
 
 nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string& shown) {
     ++m_filesRead;
-    // A file missing from the bytes read at start is read now, so its fault is the one reported.
-    if (const std::string* bytes = m_files.bytes(file)) return parseJsonText(*bytes, shown);
-    return readJsonFile(file, shown);
+    return parseContentFile(m_files, file, shown);
 }
 
 // Every battle builds on the same layout files; each is read and parsed once for all of them.
@@ -117,7 +110,7 @@ const nlohmann::json& ContentLibrary::sceneDocument(const fs::path& file, const 
 
 void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
                                    std::map<std::string, std::string, std::less<>>& origin) {
-    for (const fs::path& file : jsonFilesOf(m_root / folder)) {
+    for (const fs::path& file : m_files.filesIn(folder)) {
         const std::string name = display(file);
         nlohmann::json doc = readFile(file, name);
         if (!doc.is_object())
@@ -154,11 +147,11 @@ const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
 // The outside addresses are optional: a build without links.json has buttons that open nothing.
 void ContentLibrary::loadLinks() {
     const fs::path file = m_root / "links.json";
-    if (fs::exists(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
+    if (m_files.found(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
 }
 
 void ContentLibrary::loadAnimators() {
-    for (const fs::path& file : jsonFilesOf(m_root / "animations")) {
+    for (const fs::path& file : m_files.filesIn("animations")) {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
@@ -225,7 +218,7 @@ const AnimatorAsset* ContentLibrary::findAnimator(std::string_view name) const {
 }
 
 void ContentLibrary::indexTemplates() {
-    for (const fs::path& file : jsonFilesOf(m_root / "templates")) {
+    for (const fs::path& file : m_files.filesIn("templates")) {
         PendingTemplate t;
         t.file = file;
         t.display = display(file);
@@ -288,7 +281,7 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
             ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
         // The fault is this reference, not the file it names.
-        if (const std::string why = sceneFileProblem(m_root, base); !why.empty()) ctx.fail("/base", why);
+        if (const std::string why = sceneFileProblem(m_files, base); !why.empty()) ctx.fail("/base", why);
         std::string ignored;
         addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
     }
@@ -337,10 +330,10 @@ void ContentLibrary::prefetchScenes() {
         if (scenes.size() >= kMaxScenes) break;
         if (!entry.is_string()) continue;
         const std::string rel = entry.get<std::string>();
-        if (!sceneFileProblem(m_root, rel).empty()) continue;
+        if (!sceneFileProblem(m_files, rel).empty()) continue;
         scenes.emplace_back(m_root / "scenes" / rel, display(m_root / "scenes" / rel));
     }
-    m_prefetch->start(scenes);
+    m_prefetch->start(m_files, scenes);
 }
 
 void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
@@ -363,7 +356,7 @@ void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
         if (!list[i].is_string())
             throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
-        if (const std::string why = sceneFileProblem(m_root, rel); !why.empty()) throw ContentError(shown, ptr, why);
+        if (const std::string why = sceneFileProblem(m_files, rel); !why.empty()) throw ContentError(shown, ptr, why);
         Scene scene{"", m_root / "scenes" / rel, nullptr};
         if (!m_checkedInFull) {
             scene.name = trusted->sceneNames[i];

@@ -54,6 +54,14 @@ public:
     const ObjectTemplate* scene(int buildIndex) const;
     // Whether every file was checked at construction, so a verdict may be written for it.
     bool checkedInFull() const { return m_checkedInFull; }
+    // The bytes everything here was built from, for the checks that read them too (the art,
+    // the game's price tables): every check of a start reads the same bytes the digest covers.
+    const ContentFiles& files() const { return m_files; }
+    // Lets go of those bytes once every check has read them; only a library checked in full,
+    // as a deferred scene is built from them.
+    void releaseCheckedBytes() {
+        if (m_checkedInFull) m_files.releaseBytes();
+    }
     // The names of the build list, index 0 first.
     std::vector<std::string> sceneNames() const;
     // The digest of the bytes read at start (ContentFiles::digest()).

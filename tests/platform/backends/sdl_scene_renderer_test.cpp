@@ -89,5 +89,21 @@ TEST_F(SceneRendererTest, TheVideoCardHidesEverythingBehindIt) {
     EXPECT_TRUE(frame() == overBattle) << "the victory panel showed through the card";
 }
 
+// The title and the video card hide whole screens of labels; rasterising them would only delay
+// the frame, so they wait until there is time, and are ready before the cover goes.
+TEST_F(SceneRendererTest, LinesUnderACoverAreRasterisedOnlyWhenThereIsTime) {
+    double now = 0.0;
+    DesktopRewardedVideo video(false, [&] { return now; });
+    video.show("rewardedVideo");
+    surface.scene().draw(engine->world(), nullptr, &video);
+    const std::size_t shown = surface.text().size();
+    EXPECT_EQ(shown, 4u) << "only the card's own four lines";
+    EXPECT_EQ(surface.text().prepareWaiting(1e9), 0u);
+    const std::size_t all = surface.text().size();
+    EXPECT_GT(all, shown) << "the battle's labels were noted while they were hidden";
+    surface.scene().draw(engine->world(), nullptr, nullptr);
+    EXPECT_EQ(surface.text().size(), all) << "each was rasterised ahead as it is drawn, none again";
+}
+
 } // namespace
 } // namespace palisade
