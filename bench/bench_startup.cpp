@@ -335,6 +335,7 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         return false;
     }
     bool shown = false;
+    std::vector<Window> watched;
     const Clock::time_point giveUp = start + std::chrono::seconds(20);
     while (!shown && Clock::now() < giveUp) {
         if (XPending(x) == 0) {
@@ -347,7 +348,11 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(x)) {
             XDamageCreate(x, event.xcreatewindow.window, XDamageReportNonEmpty);
             XFlush(x);
-        } else if (event.type == damageEvents + XDamageNotify) {
+            watched.push_back(event.xcreatewindow.window);
+        } else if (event.type == damageEvents + XDamageNotify &&
+                   std::find(watched.begin(), watched.end(),
+                             reinterpret_cast<const XDamageNotifyEvent&>(event).drawable) != watched.end()) {
+            // Only a window of this run counts: the server may still report on the last run's.
             out.firstFrameMs = msSince(start);
             out.cpuMs = cpuMsOfProcess(pid);
             out.peakMb = peakMbOfProcess(pid);
