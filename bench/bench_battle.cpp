@@ -13,15 +13,14 @@
 #include <vector>
 
 #include "core/gameplay_controller.h"
-#include "game/game_types.h"
 #include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "pools/enemy_smartpool.h"
+#include "shipped_content.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 #include "units/team_controller.h"
@@ -37,15 +36,7 @@ constexpr int kFrames = 600;
 constexpr int kClumpFrames = 120; // a dense clump is slow to replay pair by pair
 constexpr int kLeaves = 9;
 
-const ContentLibrary& content() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
-    return library;
-}
+const ContentLibrary& content() { return test::shippedContent(); }
 
 // The measured frames and the replays run through functions of their own, so an instruction
 // count (callgrind) can tell them apart; the empty statement after the call keeps the frame

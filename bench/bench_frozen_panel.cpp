@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game_types.h"
 #include "game/headless_game.h"
 #include "platform/content/content_library.h"
-#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/time/sequence_runner.h"
 #include "platform/time/timer_queue.h"
+#include "shipped_content.h"
 
 using namespace palisade;
 
@@ -53,9 +52,7 @@ Sample measure(HeadlessGame& game) {
 
 int main(int argc, char** argv) {
     const std::string contentDir = argc > 1 ? argv[1] : PALISADE_TEST_CONTENT_DIR;
-    TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, contentDir);
+    ContentLibrary content(test::gameTypes(), contentDir);
 
     std::printf("baseline: a frame after 60 s on the same frozen panel, the same work because the same soldiers\n"
                 "strike the same fallen fence; only the time spent there differs\n");

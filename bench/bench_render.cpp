@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game_types.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
 #include "platform/backends/headless/scripted_input.h"
@@ -27,8 +26,8 @@
 #include "platform/graphics/sprite_atlas.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
-#include "platform/objects/type_registry.h"
 #include "platform/store/memory_store.h"
+#include "shipped_content.h"
 
 using namespace palisade;
 
@@ -124,9 +123,7 @@ int main(int argc, char** argv) {
     SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
     SDL_SetRenderTarget(renderer, canvas);
 
-    TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, contentDir);
+    ContentLibrary content(test::gameTypes(), contentDir);
     SpriteAtlas atlas = SpriteAtlas::build(contentDir);
     SdlTextCache text(renderer, findGameFont());
     SdlSceneRenderer scene(renderer, atlas, text);

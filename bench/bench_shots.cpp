@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "game/game_types.h"
 #include "physics_replay.h"
 #include "platform/backends/headless/recording_audio.h"
 #include "platform/backends/headless/recording_shell.h"
@@ -24,7 +23,6 @@
 #include "platform/backends/headless/scripted_rewarded_video.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
-#include "platform/objects/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/memory_store.h"
@@ -32,6 +30,7 @@
 #include "player/melee_weapon_damage.h"
 #include "pools/enemy_smartpool.h"
 #include "pools/smart_pool.h"
+#include "shipped_content.h"
 #include "units/bullet_controller.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
@@ -227,9 +226,7 @@ double replay(const ContentLibrary& content, const Recording& rec) {
 
 int main(int argc, char** argv) {
     const std::string contentDir = argc > 1 ? argv[1] : PALISADE_TEST_CONTENT_DIR;
-    TypeRegistry types;
-    registerGameTypes(types);
-    ContentLibrary content(types, contentDir);
+    ContentLibrary content(test::gameTypes(), contentDir);
 
     // The shots alone over the empty field: what flying costs in allocations. One battle at a
     // time: the class-wide slots belong to the battle that was made first.

@@ -2,8 +2,8 @@
 // run's own.
 //   window:   from main() to the first title frame shown (its first game frame run, so the
 //             menu's song has been asked for), under SDL's offscreen driver, and until that
-//             song sounds. Ours renders a sound when it is first played, a song on a worker
-//             thread while the title is up; the up-front way renders every effect and song
+//             song sounds. Ours renders a sound when it is first played, a song a slice in
+//             each frame while the title is up; the up-front way renders every effect and song
 //             before the first frame, as the window build once did. Both check the art and
 //             effects first, as the game does, and draw from the atlas that check packed.
 //   headless: the game itself (`palisade --headless`, the menu scene and one frame), from
@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/desktop_game.h"
 #include "game/game_types.h"
 #include "platform/content/asset_check.h"
@@ -51,6 +53,7 @@
 
 #ifdef PALISADE_BENCH_XDAMAGE
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #endif
 
@@ -122,9 +125,11 @@ int runChild(const std::string& mode) {
     const Clock::time_point start = Clock::now();
     TypeRegistry types;
     registerGameTypes(types);
-    const ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
-    // As the game does: art and effects checked before anything starts.
+    ContentLibrary content(types, PALISADE_TEST_CONTENT_DIR);
+    // As the game does: art and effects checked before anything starts, and the bytes they were
+    // checked from let go of.
     std::shared_ptr<const SpriteAtlas> atlas = checkAssets(content);
+    content.releaseCheckedBytes();
     MemoryStore store;
     std::vector<std::vector<std::int16_t>> kept;
     if (mode == "window-upfront") kept = renderEverySound(content);
@@ -141,10 +146,10 @@ int runChild(const std::string& mode) {
     game.present();
     const double shown = msSince(start);
     report(shown, cpuMsSoFar());
-    // Ours renders the song beside the frames, and the title stays up until it sounds; the
-    // up-front way had it ready for the first frame.
+    // Ours makes the song a slice in each frame, and the title stays up until it sounds; the
+    // up-front way had it ready for the first frame. Frames come at the game's 60 a second.
     while (mode == "window" && game.songsRendering() > 0) {
-        usleep(1000);
+        usleep(16667);
         game.present();
     }
     reportMusic(mode == "window" ? msSince(start) : shown);
@@ -230,6 +235,14 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// "lowest-highest" of the runs, for the spread beside a median.
+std::string spread(const std::vector<double>& v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
 struct Summary {
     double inProcessMs, wallMs, cpuMs, peakMb, musicMs;
 };
@@ -290,6 +303,18 @@ struct WindowSample {
     std::string renderer;
 };
 
+// Whether `window` shows a picture: its middle pixel is not the black a window is cleared to when
+// it is first mapped, which the server reports as damage too. False for a window already gone.
+bool showsAPicture(Display* x, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x, window, &attributes) || attributes.width <= 0 || attributes.height <= 0) return false;
+    XImage* image = XGetImage(x, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const bool drawn = (XGetPixel(image, 0, 0) & 0xffffffu) != 0;
+    XDestroyImage(image);
+    return drawn;
+}
+
 // Spawns `args` on the display and waits for the first drawing the X server receives into a
 // window it makes: damage is watched from the moment each top-level window is created, before
 // it can be mapped, let alone drawn. Then the program is ended.
@@ -323,6 +348,7 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         return false;
     }
     bool shown = false;
+    std::vector<std::pair<Window, Damage>> watched; // this run's windows only
     const Clock::time_point giveUp = start + std::chrono::seconds(20);
     while (!shown && Clock::now() < giveUp) {
         if (XPending(x) == 0) {
@@ -333,12 +359,20 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         XEvent event;
         XNextEvent(x, &event);
         if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(x)) {
-            XDamageCreate(x, event.xcreatewindow.window, XDamageReportNonEmpty);
+            const Window window = event.xcreatewindow.window;
+            watched.emplace_back(window, XDamageCreate(x, window, XDamageReportNonEmpty));
             XFlush(x);
         } else if (event.type == damageEvents + XDamageNotify) {
-            out.firstFrameMs = msSince(start);
-            out.cpuMs = cpuMsOfProcess(pid);
-            out.peakMb = peakMbOfProcess(pid);
+            const Drawable drawable = reinterpret_cast<const XDamageNotifyEvent&>(event).drawable;
+            const auto it =
+                std::find_if(watched.begin(), watched.end(), [drawable](const auto& w) { return w.first == drawable; });
+            if (it == watched.end()) continue; // the server may still report on the last run's
+            const double at = msSince(start), cpu = cpuMsOfProcess(pid), peak = peakMbOfProcess(pid);
+            XDamageSubtract(x, it->second, None, None); // so that the next drawing is reported too
+            if (!showsAPicture(x, it->first)) continue;
+            out.firstFrameMs = at;
+            out.cpuMs = cpu;
+            out.peakMb = peak;
             shown = true;
         }
     }
@@ -413,11 +447,12 @@ void compareWindowUnderXvfb(int runs) {
     std::printf("Window start-up under Xvfb (X11, renderer %s, atlas %dx%d), from spawning to the first frame the\n"
                 "X server has (median of %d runs each; target 1.5x)\n",
                 bareWarm.renderer.c_str(), atlas.image().width, atlas.image().height, runs);
-    std::printf("  %-22s %13s %12s %11s\n", "", "first frame", "CPU to there", "peak RSS");
+    std::printf("  %-22s %13s %12s %11s   %s\n", "", "first frame", "CPU to there", "peak RSS",
+                "runs' first frames, CPU (ms)");
     const char* names[] = {"ours", "bare SDL window"};
     for (int side = 0; side < 2; ++side)
-        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB\n", names[side], median(frame[side]), median(cpu[side]),
-                    median(peak[side]));
+        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB   %s, %s\n", names[side], median(frame[side]),
+                    median(cpu[side]), median(peak[side]), spread(frame[side]).c_str(), spread(cpu[side]).c_str());
     std::printf("  %-22s %12.2fx %11.2fx %10.2fx\n", "ours / bare", median(frame[0]) / median(frame[1]),
                 median(cpu[0]) / median(cpu[1]), median(peak[0]) / median(peak[1]));
 }
@@ -462,10 +497,10 @@ void compareHeadless(const std::string& self, int runs) {
     std::printf("Headless start: the content, the menu scene, one frame, until the program has exited "
                 "(median of %d runs each; target: a later start at most 30 ms of CPU)\n",
                 runs);
-    std::printf("  %-22s %13s %12s %11s\n", "", "from spawn", "CPU", "peak RSS");
+    std::printf("  %-22s %13s %12s %11s   %s\n", "", "from spawn", "CPU", "peak RSS", "runs' CPU (ms)");
     for (int side = 0; side < 3; ++side)
-        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB\n", names[side], median(wall[side]), median(cpu[side]),
-                    median(peak[side]));
+        std::printf("  %-22s %10.1f ms %9.1f ms %8.1f MB   %s\n", names[side], median(wall[side]), median(cpu[side]),
+                    median(peak[side]), spread(cpu[side]).c_str());
     std::printf("  %-22s %12.2fx %11.2fx %10.2fx\n", "later / reads", median(wall[0]) / median(wall[2]),
                 median(cpu[0]) / median(cpu[2]), median(peak[0]) / median(peak[2]));
     std::printf("  %-22s %10.1f ms %9.1f ms\n", "later - reads", median(wall[0]) - median(wall[2]),

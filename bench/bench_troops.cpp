@@ -17,21 +17,21 @@
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "core/tag_manager.h"
-#include "game/game_types.h"
+#include "core/troop_table.h"
 #include "game/headless_game.h"
 #include "physics_replay.h"
 #include "platform/content/content_library.h"
-#include "platform/objects/type_registry.h"
 #include "platform/objects/world.h"
 #include "platform/store/memory_store.h"
 #include "pools/shot_damage.h"
 #include "pools/smart_pool.h"
+#include "shipped_content.h"
 #include "units/bullet_controller.h"
 #include "units/enemy_fence_health.h"
 #include "units/fence_health.h"
 #include "units/foot_soldier.h"
 #include "units/ranged_unit.h"
+#include "units/team_controller.h"
 #include "units/zombie_damage.h"
 
 using namespace palisade;
@@ -47,15 +47,7 @@ bool kCounted = false;
 constexpr int kBurstEvery = 180; // frames between one crew's bursts
 constexpr int kPlayerShots = 100; // kept in the air
 
-const ContentLibrary& content() {
-    static const TypeRegistry types = [] {
-        TypeRegistry t;
-        registerGameTypes(t);
-        return t;
-    }();
-    static const ContentLibrary library(types, PALISADE_TEST_CONTENT_DIR);
-    return library;
-}
+const ContentLibrary& content() { return test::shippedContent(); }
 
 // Every call the battle made into its physics world, in order, with the frames marked: the
 // work a bare Box2D world is given to do the same.
@@ -180,31 +172,6 @@ private:
     b2Vec2 m_translation;
     std::uint32_t m_mask;
 };
-
-b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fd;
-    setShape(fd, box, circle, def);
-    fd.isSensor = true;
-    fd.filter.categoryBits = layers.categoryBits(layer);
-    fd.filter.maskBits = layers.maskBits(layer);
-    fd.userData.pointer = static_cast<std::uintptr_t>(layer); // read back by the queries
-    return body->CreateFixture(&fd);
-}
-
-b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
-    b2BodyDef bd;
-    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-    bd.position.Set(def.position.x, def.position.y);
-    bd.angle = def.angleDegrees * kDegToRad;
-    bd.gravityScale = 0.0f;
-    bd.fixedRotation = true;
-    bd.enabled = def.enabled;
-    b2Body* body = world.CreateBody(&bd);
-    addFixture(body, layers, def, def.layer);
-    return body;
-}
 
 // The traced calls replayed into Box2D alone. Plain, every body stays awake, so every pair is
 // tested at every step, as Box2D does with sleeping off; with `stillSleep`, a body sleeps
@@ -371,17 +338,7 @@ private:
         m_wakeAll = false;
     }
 
-    void circle(const Call& c) {
-        b2CircleShape shape;
-        shape.m_radius = std::fabs(c.f);
-        shape.m_p.Set(c.a.x, c.a.y);
-        CircleProbe probe(shape, c.mask);
-        b2AABB box;
-        box.lowerBound.Set(c.a.x - shape.m_radius, c.a.y - shape.m_radius);
-        box.upperBound.Set(c.a.x + shape.m_radius, c.a.y + shape.m_radius);
-        m_world.QueryAABB(&probe, box);
-        m_found += probe.found;
-    }
+    void circle(const Call& c) { m_found += overlapsCircle(m_world, c.a, std::fabs(c.f), c.mask); }
 
     void sweep(const Call& c) {
         b2CircleShape shape;
@@ -590,25 +547,112 @@ void shotCopy() {
                 copy, body, copy / body);
 }
 
-// The fences of the long war cannot fall, so a soldier who reaches the other side's fence
-// would stand there for good, and the side that wins the field would pile up at it without
-// end (it does: 239 soldiers by minute 30, all at the player's fence), a battle play never
-// reaches, since a fence under a growing crowd falls. So every second, a soldier found
-// fighting a fence part is struck down there, through the game's own damage: the field is
-// fought over for the whole war, and the fallen stay behind as the game keeps them.
-void strikeDownAtTheFences(World& world) {
-    static std::vector<FootSoldier*> struck;
-    struck.clear();
-    for (GameObject* o : world.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        FootSoldier* soldier = o->getComponent<FootSoldier>();
-        if (!soldier || soldier->zombieHealth <= 0 || !soldier->isAttacking()) continue;
-        const GameObject* goal = soldier->targetTransform.get();
-        if (goal && (goal->compareTag(TagManager::FENCE_TAG) || goal->compareTag(TagManager::ENEMY_FENCE)))
-            struck.push_back(soldier);
-    }
-    for (FootSoldier* soldier : struck) soldier->DealDamage(soldier->zombieHealth);
+// The long war: what stands on the field at one moment. A soldier is a foot controller with
+// health left (bombers included, who walk on one); a side's front is its soldier furthest
+// forward, or its own fence while it has none.
+struct FieldReading {
+    int ours = 0, theirs = 0;
+    int ourValue = 0; // the AP our standing soldiers cost
+    int ourGuns = 0; // Gatling crews among ours
+    float ourFront = 0.0f, theirFront = 0.0f;
+};
+
+int priceOf(const GameObject& unit) {
+    const std::string& name = unit.name(); // a copy is named after its template: RedGatling, BlueCoat...
+    for (const TroopFacts& kind : kTroops)
+        if (kind.kind != TroopKind::RedCoat && name.ends_with(kind.name)) return kind.price;
+    return troopPrice(TroopKind::RedCoat);
 }
+
+struct Fences {
+    float ours = 0.0f, theirs = 0.0f; // x of each fence
+    float middle() const { return 0.5f * (ours + theirs); }
+    float half() const { return 0.5f * (theirs - ours); }
+};
+
+FieldReading readField(const World& world, const Fences& fences) {
+    FieldReading r;
+    r.ourFront = fences.ours;
+    r.theirFront = fences.theirs;
+    for (const GameObject* o : world.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        const FootSoldier* soldier = o->getComponent<FootSoldier>();
+        if (!soldier || soldier->zombieHealth <= 0) continue;
+        const float x = o->position().x;
+        if (o->getComponent<TeamController>()) {
+            ++r.ours;
+            r.ourValue += priceOf(*o);
+            r.ourGuns += o->name().ends_with("Gatling");
+            r.ourFront = std::max(r.ourFront, x);
+        } else {
+            ++r.theirs;
+            r.theirFront = std::min(r.theirFront, x);
+        }
+    }
+    return r;
+}
+
+// The war's load, kept steady the way a thermostat keeps a room: once a second it looks at
+// the field and decides which side is granted AP, which that side's own seller (our troop
+// buttons, their spawn director) then spends at its own pace. A side is granted while it has
+// fewer soldiers standing than its quota, by filling its AP up to what the dearest troop costs
+// plus a little: never more, so no side saves up a surge. Their quota is twice ours, since our
+// troops are the stronger for the same AP. What keeps the front off the fences is a cap on the
+// AP our soldiers may stand for: while the front is pushed toward their fence the cap falls,
+// toward ours it rises (in proportion, and by its sum over time); inside the middle band the
+// war is left to itself. A fixed pair of grants cannot do this: whichever side is a little
+// the stronger reaches the other's fence, and there its soldiers cut down the defenders' new
+// troops one by one as they arrive.
+class GrantThermostat {
+public:
+    static constexpr int kOurQuota = 8, kTheirQuota = 16;
+    static constexpr int kBankFill = 30; // the dearest troop is 25
+    static constexpr float kBand = 1.0f; // each way from the middle, in metres
+    // AP off our cap for the whole push (the front at their fence), and per second of it.
+    static constexpr double kSteady = 30.0, kDrift = 1.0;
+    static constexpr double kCapLeast = 10.0, kCapMost = 400.0;
+
+    explicit GrantThermostat(Fences fences) : m_fences(fences) {}
+
+    void tune(const FieldReading& field, GameplayController& level) {
+        // Where the two fronts meet, from -1 (at our fence) to +1 (at theirs), past the band.
+        const float off = 0.5f * (field.ourFront + field.theirFront) - m_fences.middle();
+        const float past = off > kBand ? off - kBand : off < -kBand ? off + kBand : 0.0f;
+        const double push = past / m_fences.half();
+        m_drift = std::clamp(m_drift - kDrift * push, kCapLeast, kCapMost);
+        m_ourCap = std::clamp(m_drift - kSteady * push, kCapLeast, kCapMost);
+        if (field.ours < kOurQuota) fill(level.APscore, m_ourCap - field.ourValue);
+        if (field.theirs < kTheirQuota) fill(level.EnemyApScore, kBankFill);
+    }
+
+private:
+    // Raises the bank toward `room`, never past the fill.
+    static void fill(int& bank, double room) {
+        const int owed = std::min(static_cast<int>(room), kBankFill) - bank;
+        if (owed > 0) bank += owed;
+    }
+
+    Fences m_fences;
+    // Opening high enough that our first troops hold the middle while theirs pour in.
+    double m_drift = 100.0, m_ourCap = 100.0;
+};
+
+// Hears the war's shots through its physics: a shot in flight sweeps its path once a frame,
+// and every shot thrown is a body made on a shot layer.
+class ShotCounter : public PhysicsTrace {
+public:
+    explicit ShotCounter(const LayerMatrix& layers)
+        : m_redShot(layers.indexOf("RedShot")), m_blueShot(layers.indexOf("BlueShot")) {}
+    void created(BodyId, const BodyDef& def) override {
+        ourThrown += def.layer == m_redShot;
+        theirThrown += def.layer == m_blueShot;
+    }
+    void sweepAsked(Vec2, Vec2, float, std::uint32_t) override { ++flightFrames; }
+    long long flightFrames = 0, ourThrown = 0, theirThrown = 0;
+
+private:
+    int m_redShot, m_blueShot;
+};
 
 struct Census {
     int objects = 0;
@@ -622,119 +666,156 @@ Census censusOf(const World& world) {
     return c;
 }
 
-// What one minute of the war fought: soldiers standing and shots in flight, counted once a
-// second and averaged, so the minutes held against each other can be seen to do the same work.
-struct Fighting {
-    double soldiers = 0.0;
-    double shots = 0.0;
-    void count(const World& world) {
-        for (const GameObject* o : world.objects()) {
-            if (!o->activeInHierarchy()) continue;
-            const FootSoldier* soldier = o->getComponent<FootSoldier>();
-            soldiers += soldier && soldier->zombieHealth > 0 ? 1.0 : 0.0;
-            shots += o->getComponent<ShotDamage>() ? 1.0 : 0.0;
-        }
-    }
+[[gnu::noinline]] void warFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] void fifthMinuteFrame(Engine& engine) { engine.runFrame(); }
+[[gnu::noinline]] void lastMinuteFrame(Engine& engine) { engine.runFrame(); }
+
+struct WarMinute {
+    double frame = 0.0; // median, microseconds
+    double soldiers = 0.0, shots = 0.0; // standing and in flight, the minute's means
+    long long ourThrown = 0, theirThrown = 0;
+    Census census;
 };
 
-[[gnu::noinline]] void warFrame(Engine& engine) { engine.runFrame(); }
-[[gnu::noinline]] void firstMinuteFrame(Engine& engine) { engine.runFrame(); }
-[[gnu::noinline]] void lastMinuteFrame(Engine& engine) { engine.runFrame(); }
-[[gnu::noinline]] void clearedFrame(Engine& engine) { engine.runFrame(); }
+struct War {
+    std::vector<WarMinute> minutes;
+    float closestToTheirs = 1e9f, closestToOurs = 1e9f; // the fronts' nearest approach, from minute 5 on
+    bool stoodStill = false;
+};
 
-// War mode with every kind on both sides spawning for 30 minutes of game time; the battle
-// never ends. The frame at minute 30 is held against the frame at minute 1.
-void longWar() {
+constexpr int kWarMinutes = 30;
+constexpr int kFilling = 4; // minutes before the baseline minute, while the field fills
+constexpr int kOurGuns = 3; // Gatling crews our seller keeps standing, whose bursts are most of our shots
+
+// War mode 3 for 30 minutes of game time, both fences unbreakable, the grants set by the
+// thermostat. Our troops are sent by pressing one of the seller's buttons a second: a Gatling
+// crew while fewer than three stand, else its shooting kinds and the foot soldier in turn (the
+// armoured men and bombers, who break through a line or blow a hole in it, are left out: they
+// make the war lurch); theirs by the scene's own director, all five kinds.
+War fightWar(std::uint64_t seed) {
     MemoryStore store;
-    HeadlessGame game(content(), store, 7);
+    HeadlessGame game(content(), store, seed);
     game.boot(35);
     game.runFrames(1);
+    ShotCounter shots(content().layers());
+    game.world().physics().bodies().setTrace(&shots);
     GameplayController& level = *GameplayController::instance.get();
-    level.EnemyAmountAfterTime = 60;
-    level.ApAmountAfterTime = 60;
-    // The first grant falls due only after a minute, which would leave the first minute an
-    // empty field: both sides open with one grant instead of the set-up's AP, so the first
-    // minute is fought like every other.
-    level.EnemyApScore = level.EnemyAmountAfterTime;
-    level.APscore = level.ApAmountAfterTime;
+    // The thermostat is the war's only grant: the scene's own minute grant would give both
+    // sides the same, which no steady war can be fought on.
+    level.ApAmountAfterTime = level.EnemyAmountAfterTime = 0;
+    level.APscore = level.EnemyApScore = 0;
     if (GameManager* progress = GameManager::instance.get())
         progress->ArmouredLock = progress->CannoneerLock = progress->BoomerLock = progress->GatlingLock = 1;
-    void (SmartPool::*buy[])() = {&SmartPool::spawnGatling, &SmartPool::spawnArmoured, &SmartPool::spawnCannoneer,
-                                  &SmartPool::spawnSuicide, &SmartPool::spawnRedCoat};
-    struct Minute {
-        double frame = 0.0, mean = 0.0;
-        Fighting fought;
-        Census census;
-    };
-    // The first, the last and the cleared minute run their frames through functions of their
-    // own, so an instruction count (callgrind) can tell them apart.
+    void (SmartPool::*buy[])() = {&SmartPool::spawnGatling, &SmartPool::spawnCannoneer, &SmartPool::spawnRedCoat};
+    Fences fences;
+    if (const FenceHealth* ours = game.world().findObjectOfType<FenceHealth>())
+        fences.ours = ours->gameObject().position().x;
+    if (const EnemyFenceHealth* theirs = game.world().findObjectOfType<EnemyFenceHealth>())
+        fences.theirs = theirs->gameObject().position().x;
+    GrantThermostat thermostat(fences);
     Engine& engine = game.engine();
-    const auto minute = [&](int index) {
-        void (*frame)(Engine&) = index == 0    ? firstMinuteFrame
-                                 : index == 29 ? lastMinuteFrame
-                                 : index == 30 ? clearedFrame
-                                               : warFrame;
-        Minute m;
+    War war;
+    int second = 0;
+    for (int index = 0; index < kWarMinutes; ++index) {
+        void (*frame)(Engine&) = index == kFilling          ? fifthMinuteFrame
+                                 : index == kWarMinutes - 1 ? lastMinuteFrame
+                                                            : warFrame;
+        WarMinute m;
         std::vector<double> times;
-        const int frames = 60 * 60;
-        for (int f = 0; f < frames; ++f) {
+        const long long flights = shots.flightFrames, ourThrown = shots.ourThrown, theirThrown = shots.theirThrown;
+        for (int f = 0; f < 3600; ++f) {
             invulnerableFences(game.world());
             if (f % 60 == 0) {
-                strikeDownAtTheFences(game.world());
-                if (SmartPool* pool = SmartPool::instance.get()) (pool->*buy[(index * 60 + f / 60) % 5])();
+                const FieldReading field = readField(game.world(), fences);
+                thermostat.tune(field, level);
+                if (SmartPool* pool = SmartPool::instance.get()) {
+                    if (field.ourGuns < kOurGuns) pool->spawnGatling();
+                    else (pool->*buy[second % std::size(buy)])();
+                }
+                ++second;
+                m.soldiers += field.ours + field.theirs;
+                if (index >= kFilling) {
+                    war.closestToTheirs = std::min(war.closestToTheirs, fences.theirs - field.ourFront);
+                    war.closestToOurs = std::min(war.closestToOurs, field.theirFront - fences.ours);
+                }
             }
-            if (f % 60 == 30) m.fought.count(game.world());
             const double t0 = seconds();
             frame(engine);
             times.push_back(seconds() - t0);
         }
-        double sum = 0.0;
-        for (double t : times) sum += t;
-        m.mean = sum / static_cast<double>(times.size()) * 1e6;
         m.frame = median(times) * 1e6;
-        m.fought.soldiers /= 60.0;
-        m.fought.shots /= 60.0;
+        m.soldiers /= 60.0;
+        m.shots = static_cast<double>(shots.flightFrames - flights) / 3600.0;
+        m.ourThrown = shots.ourThrown - ourThrown;
+        m.theirThrown = shots.theirThrown - theirThrown;
         m.census = censusOf(game.world());
-        return m;
-    };
-    const Minute first = minute(0);
-    const double clock1 = game.world().time().now();
-    if (game.world().time().timeScale() == 0.0f) std::printf("(the war stood still in its first minute)\n");
-    Minute last;
-    for (int m = 1; m < 30; ++m) last = minute(m);
-    const double clock30 = game.world().time().now();
-    // The same battle with what it left behind (the fallen, spent effects) taken away: what
-    // the kept objects themselves cost a frame.
-    std::vector<GameObject*> leftBehind;
-    for (GameObject* o : game.world().objects())
-        if (!o->parent() && !o->activeSelf()) leftBehind.push_back(o);
-    for (GameObject* o : leftBehind) game.world().destroy(*o);
-    game.runFrames(1);
-    const Census clearedAtStart = censusOf(game.world());
-    const Minute cleared = minute(30);
-    std::printf("\n30 minutes of war, every kind on both sides (target: minute 30 at most 1.2x minute 1)\n");
+        war.minutes.push_back(m);
+        if (game.world().time().timeScale() == 0.0f) war.stoodStill = true;
+    }
+    game.world().physics().bodies().setTrace(nullptr);
+    return war;
+}
+
+// The furthest a minute from the baseline on strays from it, either way, as a fraction.
+template <class Of> double strayFrom(const War& war, Of of) {
+    const double base = of(war.minutes[kFilling]);
+    double worst = 0.0;
+    for (std::size_t i = kFilling; i < war.minutes.size(); ++i)
+        worst = std::max(worst, std::fabs(of(war.minutes[i]) / base - 1.0));
+    return worst;
+}
+
+// The frame at minute 30 against the frame at minute 5 of the same war, the field held to the
+// same load meanwhile. Further seeds (other draws of the same war) print one line each.
+void longWar(const std::vector<std::uint64_t>& seeds) {
+    std::printf("\n30 minutes of war on war mode 3, fences unbreakable, both sides' grants set each second from the"
+                " field\n(target: soldiers standing and shots in flight within 30%% of minute 5's every minute;"
+                " minute 30's frame at most 1.2x minute 5's)\n");
+    std::printf("baseline: minute 5 of the same war (minutes 1-4 fill the field); the soldiers and shots stray columns"
+                " show it is the same work\n");
+    const auto soldiers = [](const WarMinute& m) { return m.soldiers; };
+    const auto inFlight = [](const WarMinute& m) { return m.shots; };
+    const auto thrown = [](const WarMinute& m) { return static_cast<double>(m.ourThrown + m.theirThrown); };
+    for (std::size_t s = 0; s < seeds.size(); ++s) {
+        const War war = fightWar(seeds[s]);
+        if (war.stoodStill) std::printf("(the war stood still: nothing below is measured)\n");
+        const WarMinute& fifth = war.minutes[kFilling];
+        const WarMinute& last = war.minutes.back();
+        if (s == 0) {
+            std::printf("seed %-5llu %10s  %8s  %6s  %13s  %8s  %8s\n", static_cast<unsigned long long>(seeds[s]),
+                        "frame", "soldiers", "shots", "thrown (ours/theirs)", "objects", "active");
+            for (int i = kFilling; i < kWarMinutes; i += 5) {
+                const WarMinute& m = war.minutes[static_cast<std::size_t>(i)];
+                std::printf("minute %-3d %7.2f us  %8.1f  %6.2f  %6lld/%-6lld  %8d  %8d\n", i + 1, m.frame, m.soldiers,
+                            m.shots, m.ourThrown, m.theirThrown, m.census.objects, m.census.active);
+            }
+            std::printf("(soldiers standing and shots in flight are the minute's means, objects and active at its"
+                        " end)\n");
+            std::printf("%-8s %6s  %7s  %7s  %7s  %22s  %16s\n", "", "ratio", "soldiers", "shots", "thrown",
+                        "stray (worst)", "nearest a fence");
+        }
+        std::printf("seed %-3llu %6.2fx  %7.1f  %7.2f  %7.0f  %6.0f%% %6.0f%% %6.0f%%  %7.1f m %6.1f m\n",
+                    static_cast<unsigned long long>(seeds[s]), last.frame / fifth.frame, fifth.soldiers, fifth.shots,
+                    thrown(fifth), strayFrom(war, soldiers) * 100.0, strayFrom(war, inFlight) * 100.0,
+                    strayFrom(war, thrown) * 100.0, war.closestToTheirs, war.closestToOurs);
+    }
     std::printf(
-        "baseline: minute 1 of the same war; the soldiers and shots columns show how far it is the same work\n");
-    std::printf("%-10s %10s  %10s  %8s  %8s  %8s  %6s  %8s\n", "", "frame", "mean", "objects", "active", "soldiers",
-                "shots", "clock");
-    const auto row = [](const char* name, const Minute& m, const Census& at, double clock) {
-        std::printf("%-10s %7.2f us  %7.2f us  %8d  %8d  %8.1f  %6.1f  %6.0f s\n", name, m.frame, m.mean, at.objects,
-                    at.active, m.fought.soldiers, m.fought.shots, clock);
-    };
-    row("minute 1", first, first.census, clock1);
-    row("minute 30", last, last.census, clock30);
-    row("cleared", cleared, clearedAtStart, clock30 + 60.0);
-    std::printf("(objects and active at the end of the minute, the cleared one at its start; soldiers standing and"
-                " shots in flight are the minute's means)\n");
-    std::printf("%-10s %7.2fx  (minute 30 against minute 1); %.2fx (kept objects' share at minute 30)\n", "ratio",
-                last.frame / first.frame, last.frame / cleared.frame);
+        "(ratio: minute 30's frame against minute 5's; soldiers, shots in flight and shots thrown: minute 5's;"
+        " stray: the furthest any later minute is\n from minute 5, in the same three; nearest a fence: how close"
+        " our front came to their fence and theirs to ours, from minute 5 on)\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    if (argc > 2) {
+    // `war` may be followed by the seeds to fight it on; otherwise a number after the part is
+    // the count of battle frames, for a run under an instruction counter.
+    std::vector<std::uint64_t> warSeeds;
+    if (only == "war")
+        for (int i = 2; i < argc; ++i) warSeeds.push_back(std::strtoull(argv[i], nullptr, 10));
+    if (warSeeds.empty()) warSeeds.push_back(7);
+    if (argc > 2 && only != "war") {
         kFrames = std::max(1, std::atoi(argv[2]));
         kCounted = true;
     }
@@ -747,6 +828,6 @@ int main(int argc, char** argv) {
                 "ratio", "still spared", "ratio", "query", "sweep", "unit shots", "player");
     if (only.empty() || only == "battle") battleAgainstBareWorld();
     if (only.empty() || only == "copy") shotCopy();
-    if (only.empty() || only == "war") longWar();
+    if (only.empty() || only == "war") longWar(warSeeds);
     return 0;
 }

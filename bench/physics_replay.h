@@ -112,6 +112,20 @@ private:
     std::uint32_t m_mask;
 };
 
+// Whether a circle overlaps any sensor of the asked layers in a bare world, as the game's query
+// asks it: the box around the circle first, then each fixture found there.
+inline bool overlapsCircle(const b2World& world, Vec2 centre, float radius, std::uint32_t mask) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p.Set(centre.x, centre.y);
+    CircleProbe probe(circle, mask);
+    b2AABB box;
+    box.lowerBound.Set(centre.x - radius, centre.y - radius);
+    box.upperBound.Set(centre.x + radius, centre.y + radius);
+    world.QueryAABB(&probe, box);
+    return probe.found;
+}
+
 // Gives `fd` the volume's shape, kept in `box` or `circle`, as the game's physics world makes it.
 inline void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circle, const BodyDef& def) {
     if (def.shape == ShapeKind::Box) {
@@ -126,6 +140,34 @@ inline void setShape(b2FixtureDef& fd, b2PolygonShape& box, b2CircleShape& circl
     }
 }
 
+// A sensor of the volume's shape on `layer`, as the game's physics world gives a body; the
+// queries read the layer back from its user data.
+inline b2Fixture* addFixture(b2Body* body, const LayerMatrix& layers, const BodyDef& def, int layer) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    setShape(fd, box, circle, def);
+    fd.isSensor = true;
+    fd.filter.categoryBits = layers.categoryBits(layer);
+    fd.filter.maskBits = layers.maskBits(layer);
+    fd.userData.pointer = static_cast<std::uintptr_t>(layer);
+    return body->CreateFixture(&fd);
+}
+
+// The volume's body with its sensor, fixed or moving, as the game's physics world makes it.
+inline b2Body* makeBody(b2World& world, const LayerMatrix& layers, const BodyDef& def) {
+    b2BodyDef bd;
+    bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
+    bd.position.Set(def.position.x, def.position.y);
+    bd.angle = def.angleDegrees * kDegToRad;
+    bd.gravityScale = 0.0f;
+    bd.fixedRotation = true;
+    bd.enabled = def.enabled;
+    b2Body* body = world.CreateBody(&bd);
+    addFixture(body, layers, def, def.layer);
+    return body;
+}
+
 // The recording replayed into Box2D alone; returns the median frame in milliseconds and the
 // number of contacts standing at the end. Plain, every pair is tested at every step, as Box2D
 // does with sleeping off; with `stillSleep`, a body that was not moved in a frame sleeps
@@ -136,26 +178,7 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
     world.SetAllowSleeping(false); // a trigger must notice what walks out of it
     world.SetAutoClearForces(false); // no force is ever applied, so ours never clears them either
     std::vector<b2Body*> bodies;
-    for (const BodyDef& def : rec.volumes) {
-        b2BodyDef bd;
-        bd.type = def.dynamic ? b2_dynamicBody : b2_staticBody;
-        bd.position.Set(def.position.x, def.position.y);
-        bd.angle = def.angleDegrees * kDegToRad;
-        bd.gravityScale = 0.0f;
-        bd.fixedRotation = true;
-        bd.enabled = def.enabled;
-        b2Body* body = world.CreateBody(&bd);
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef fd;
-        setShape(fd, box, circle, def);
-        fd.isSensor = true;
-        fd.filter.categoryBits = layers.categoryBits(def.layer);
-        fd.filter.maskBits = layers.maskBits(def.layer);
-        fd.userData.pointer = static_cast<std::uintptr_t>(def.layer); // read back by the queries
-        body->CreateFixture(&fd);
-        bodies.push_back(body);
-    }
+    for (const BodyDef& def : rec.volumes) bodies.push_back(makeBody(world, layers, def));
     std::vector<double> times;
     long long found = 0;
     bool wakeAll = stillSleep;
@@ -183,17 +206,7 @@ inline std::pair<double, int> replayInBox2D(const LayerMatrix& layers, const Rec
         if (stillSleep && wakeAll)
             for (b2Body* body : bodies) body->SetAwake(true);
         if (f < rec.queries.size()) {
-            for (const Query& q : rec.queries[f]) {
-                b2CircleShape circle;
-                circle.m_radius = q.radius;
-                circle.m_p.Set(q.centre.x, q.centre.y);
-                CircleProbe probe(circle, q.mask);
-                b2AABB box;
-                box.lowerBound.Set(q.centre.x - q.radius, q.centre.y - q.radius);
-                box.upperBound.Set(q.centre.x + q.radius, q.centre.y + q.radius);
-                world.QueryAABB(&probe, box);
-                found += probe.found;
-            }
+            for (const Query& q : rec.queries[f]) found += overlapsCircle(world, q.centre, q.radius, q.mask);
         }
         // The game's step: every body is already where it belongs, so only contacts are updated.
         world.Step(0.0f, 1, 1);

@@ -49,6 +49,7 @@ public:
     // Empty once the screen is ready to draw on; otherwise what stood in the way.
     const std::string& problem() const { return m_problem; }
     SdlSceneRenderer& scene() { return *m_scene; }
+    SdlTextCache& text() { return *m_text; }
     SDL_Renderer* renderer() const { return m_renderer; }
 
 private:

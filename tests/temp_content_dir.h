@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 
 namespace palisade::test {
 
@@ -46,11 +47,11 @@ public:
         write("build.json", "{\"scenes\": [" + list + "]}");
     }
     void remove(const std::string& relative) const { std::filesystem::remove(m_root / relative); }
-    // What `check`, a start-up check given the content folder, says of this one: its refusal,
+    // What `check`, a start-up check given the content files, says of this folder: its refusal,
     // or "" when it accepts the content.
     template <class Check> std::string refusalBy(Check check) const {
         try {
-            check(m_root);
+            check(ContentFiles::read(m_root));
         } catch (const ContentError& e) {
             return e.what();
         }

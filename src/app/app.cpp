@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_options.h"
 #include "app/content_locator.h"
 #include "app/desktop_game.h"
@@ -95,17 +97,20 @@ struct LoadedContent {
 
 // Reads and checks the content as runApp describes, and builds the scenes the run opens first.
 // Throws ContentError.
-LoadedContent loadContent(const TypeRegistry& types, const std::filesystem::path& root, ContentFiles files,
-                          const std::optional<ContentVerdict>& verdict, const AppOptions& options) {
+LoadedContent loadContent(const TypeRegistry& types, ContentFiles files, const std::optional<ContentVerdict>& verdict,
+                          const AppOptions& options) {
     LoadedContent loaded;
     loaded.content = std::make_unique<ContentLibrary>(types, std::move(files), verdict ? &*verdict : nullptr);
     const ContentLibrary& content = *loaded.content;
+    // Every check reads the bytes the library was built from, which are the bytes the verdict
+    // written after it vouches for.
     if (content.checkedInFull() || !options.headless) loaded.atlas = checkAssets(content);
     if (content.checkedInFull()) {
-        checkTroopPrices(root);
-        checkWeaponTable(root);
-        checkArmouryPrices(root);
+        checkTroopPrices(content.files());
+        checkWeaponTable(content.files());
+        checkArmouryPrices(content.files());
     }
+    loaded.content->releaseCheckedBytes();
     if (options.headless) loaded.atlas.reset();
     content.scene(0); // every run boots into the menu
     content.scene(options.scene);
@@ -171,7 +176,7 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const bool windowAlongside = verdict && !options.headless && options.screenshot.empty();
     std::future<LoadedContent> loading =
         std::async(windowAlongside ? kBackgroundLaunch : std::launch::deferred, loadContent, std::cref(*types),
-                   *contentDir, std::move(files), verdict, std::cref(options));
+                   std::move(files), verdict, std::cref(options));
     std::unique_ptr<DesktopGame> window;
     if (windowAlongside) window = std::make_unique<DesktopGame>(desktopOptions(options, out));
     LoadedContent loaded;

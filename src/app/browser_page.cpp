@@ -40,8 +40,10 @@ void publish(const PageStatus& s) {
             canvas.dataset.missionsWon = $3;
             canvas.dataset.buttons = UTF8ToString($4);
             canvas.dataset.gameTime = ($5 / 10).toFixed(1);
+            canvas.dataset.songsRendering = $6;
         },
-        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str(), static_cast<double>(s.gameTenths));
+        s.scene, s.magazine, s.victory ? 1 : 0, s.missionsWon, s.buttons.c_str(), static_cast<double>(s.gameTenths),
+        s.songsRendering);
 }
 
 // A hidden page pauses a battle in play as the pause button does, so the player comes back to
@@ -67,6 +69,7 @@ void frame(void* arg) {
     if (++page.framesSinceStatus >= kFramesPerStatus || !going) {
         page.framesSinceStatus = 0;
         PageStatus status = PageStatus::read(page.game->engine(), *page.store);
+        status.songsRendering = static_cast<int>(page.game->songsRendering());
         if (!page.statusShown || !(status == page.shown)) {
             publish(status);
             page.shown = std::move(status);

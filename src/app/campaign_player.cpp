@@ -36,7 +36,7 @@ struct WeaponRow {
     const char* buyButton; // null: always owned
     const char* highlight;
 };
-constexpr WeaponRow kWeapons[] = {
+constexpr WeaponRow kWeaponsBestFirst[] = {
     {"Cannon", "BuyCannonButton", "selectedCannon"},
     {"LongRifle", "BuyCannonerButton", "seletedCannoneer"},
     {"GatlingGun", "BuyGatlingButton", "selectedGatling"},
@@ -219,7 +219,7 @@ bool CampaignPlayer::buyNext() {
 
 // The best weapon whose buy button is gone, chosen unless it already is.
 void CampaignPlayer::chooseBestWeapon() {
-    for (const WeaponRow& w : kWeapons) {
+    for (const WeaponRow& w : kWeaponsBestFirst) {
         if (w.buyButton && m_world.find(w.buyButton)) continue;
         GameObject* row = m_world.find(w.row);
         GameObject* choice = row ? row->findChild("Choice") : nullptr;

@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kMaxStepsPerDraw = 5; // past this the game slows down rather than spiralling
 constexpr double kMaxFrameGap = 0.25;
+constexpr double kTextPrepareMs = 2.0; // of each frame, for text that is not shown yet
 
 double realSeconds() {
     using namespace std::chrono;
@@ -198,6 +199,9 @@ bool DesktopGame::frame() {
     }
     if (steps == maxSteps) m_pendingTime = 0.0;
     present();
+    // Lines a panel hid in the frames so far are made ready a few at a time, before the panel
+    // goes and they all show at once.
+    m_text->prepareWaiting(kTextPrepareMs);
     return !m_shell.quitRequested();
 }
 

@@ -18,6 +18,8 @@ struct PageStatus {
     int missionsWon = 0;
     // Game time in tenths of a second: it stands still while the game is paused.
     long long gameTenths = 0;
+    // Songs asked for and still being made; a song starts once it is complete.
+    int songsRendering = 0;
     // A JSON array, top-most last: {"name", "does": ["Component.Operation", ...], "rect": [x, y,
     // w, h]} with the rectangle on the 1280x720 canvas, origin bottom left. A scene loader's
     // operation names its scene: "SceneLoader.Load:1".

@@ -1,13 +1,12 @@
 #include "core/troop_table.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_members.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 
 namespace palisade {
@@ -89,20 +88,19 @@ void walk(const nlohmann::json& j, const std::string& file, const std::string& p
     }
 }
 
-bool mentionsTroopPrice(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool mentionsTroopPrice(const std::string& text) {
     return text.find("TroopPrice") != std::string::npos || text.find("CostHint\"") != std::string::npos;
 }
 
 } // namespace
 
-void checkTroopPrices(const std::filesystem::path& contentRoot) {
+void checkTroopPrices(const ContentFiles& files) {
     for (const auto& folder : {"scenes", "templates"})
-        for (const std::filesystem::path& file : jsonFilesOf(contentRoot / folder)) {
-            if (!mentionsTroopPrice(file)) continue; // most files do not: spare start-up their parse
-            const std::string shown = contentDisplayName(file, contentRoot);
-            walk(readJsonFile(file, shown), shown, "");
+        for (const std::filesystem::path& file : files.filesIn(folder)) {
+            const std::string shown = contentDisplayName(file, files.root());
+            const std::string* text = files.bytes(file);
+            if (text && !mentionsTroopPrice(*text)) continue; // most files do not: spare start-up their parse
+            walk(parseContentFile(files, file, shown), shown, "");
         }
 }
 

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 
 namespace palisade {
+
+class ContentFiles;
 
 // The five kinds of troop both armies field, in the order of the battle screen's buttons.
 enum class TroopKind { RedCoat, Armoured, Cannoneer, Bomber, Gatling };
@@ -41,9 +42,9 @@ static_assert(
     "kTroops lists the kinds in the order of TroopKind");
 
 // Refuses content whose HUD shows a troop at another price than the table's: every TroopPrice
-// in the scenes under `contentRoot` must name its troop, and its "cost" must be that troop's
+// in the scenes and templates of `files` must name its troop, and its "cost" must be that troop's
 // price; a troop's cost hint must come up at its price and say it. Throws ContentError naming
 // the file and the JSON pointer.
-void checkTroopPrices(const std::filesystem::path& contentRoot);
+void checkTroopPrices(const ContentFiles& files);
 
 } // namespace palisade

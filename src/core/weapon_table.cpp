@@ -1,7 +1,5 @@
 #include "core/weapon_table.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/json_members.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 
 namespace palisade {
@@ -20,6 +19,15 @@ static_assert(std::string_view(kWeapons[GameManager::kMusket].name) == "Musket" 
                   std::string_view(kWeapons[GameManager::kGatlingGun].name) == "Gatling" &&
                   std::string_view(kWeapons[GameManager::kCannon].name) == "Cannon",
               "kWeapons lists the weapons in the armoury's order");
+
+// The player's shot templates carry no damage: the pool gives each shot its weapon's.
+static_assert(
+    [] {
+        for (const WeaponFacts& w : kWeapons)
+            if (kAlliedShotDamage.of(w.nameWp) == kKeepsItsOwnDamage) return false;
+        return true;
+    }(),
+    "every weapon in kWeapons has its shot damage in kAlliedShotDamage");
 
 namespace {
 
@@ -138,21 +146,20 @@ void walk(const json& j, const Place& place) {
 }
 
 // Most content files hold nothing of the weapons: spare start-up their parse.
-bool mentionsWeapons(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool mentionsWeapons(const std::string& text) {
     if (text.find("GunWeaponController") != std::string::npos) return true;
     return text.find("\"ShellBurst\"") != std::string::npos;
 }
 
 } // namespace
 
-void checkWeaponTable(const std::filesystem::path& contentRoot) {
+void checkWeaponTable(const ContentFiles& files) {
     for (const auto& folder : {"scenes", "templates"})
-        for (const std::filesystem::path& file : jsonFilesOf(contentRoot / folder)) {
-            if (!mentionsWeapons(file)) continue;
-            const std::string name = contentDisplayName(file, contentRoot);
-            walk(readJsonFile(file, name), Place{name, ""});
+        for (const std::filesystem::path& file : files.filesIn(folder)) {
+            const std::string* text = files.bytes(file);
+            if (text && !mentionsWeapons(*text)) continue;
+            const std::string name = contentDisplayName(file, files.root());
+            walk(parseContentFile(files, file, name), Place{name, ""});
         }
 }
 

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 
 #include "core/game_enums.h"
 
 namespace palisade {
+
+class ContentFiles;
 
 // What one of the player's weapons is and costs. The soldier's weapon objects in content carry
 // the same numbers as their GunWeaponController fields (the field names below are theirs); the
@@ -67,8 +68,9 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .price = 10000},
 }};
 
-// What a shot takes off the hit volume it reaches, by the weapon that fired it. A weapon whose
-// entry is kKeepsItsOwnDamage leaves the shot's own `damage` as content set it.
+// What a shot takes off the hit volume it reaches, by the weapon that fired it: the pool that
+// hands the shot out sets it. A weapon whose entry is kKeepsItsOwnDamage leaves the shot's
+// `damage` as it was.
 constexpr int kKeepsItsOwnDamage = -1;
 struct ShotDamageTable {
     int MELEE = kKeepsItsOwnDamage;
@@ -110,8 +112,8 @@ struct ShellBurstFacts {
 inline constexpr ShellBurstFacts kShellBurst{.damage = 10, .radius = 1.6f, .duration = 0.2f};
 
 // Refuses content whose weapons differ from the table: every GunWeaponController under a weapon
-// object must be one of kWeapons, with the table's numbers, and the ShellBurst must burst as
+// object (in the scenes and templates of `files`) must be one of kWeapons, with the table's numbers, and the ShellBurst must burst as
 // kShellBurst says. Throws ContentError naming the file and the JSON pointer.
-void checkWeaponTable(const std::filesystem::path& contentRoot);
+void checkWeaponTable(const ContentFiles& files);
 
 } // namespace palisade

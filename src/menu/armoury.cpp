@@ -96,6 +96,9 @@ constexpr M::Purchase kTroopGat{.price = 2000,
                                 .apply = [](GameManager& g) { g.GatlingLock = saturatingAdd(g.GatlingLock, 1); },
                                 .hides = {&M::GatlingGunnerBuyButton}};
 
+// The armoury's price list. scripts/make-menu-scene reads the prices from the definitions above
+// (`.price` a number or a weapon's row of kWeapons, and `.button`), so each stays one
+// `constexpr M::Purchase` in designated initialisers; run it again after changing a price.
 constexpr const M::Purchase* kPriceList[] = {&kBarricade1, &kBarricade2, &kBarricade3, &kCannoneer, &kGatling,
                                              &kCannon,     &kTroopArm,   &kTroopCan,   &kTroopBoo,  &kTroopGat};
 

@@ -1,7 +1,5 @@
 #include "menu/armoury_prices.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "core/json_members.h"
 #include "menu/main_menu_controller.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 
 namespace palisade {
@@ -58,11 +57,6 @@ void walk(const json& j, const Prices& prices, const std::string& file, const st
     }
 }
 
-std::string textOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The scene with only what the check reads: the object tree, names, component types and texts.
 // Leaving out the rest (placements, colours, sprites, calls) spares start-up most of the
 // menu's parse; lists keep all their items, so pointers into the file stay true.
@@ -78,15 +72,16 @@ json treeOf(const std::string& text) {
 
 } // namespace
 
-void checkArmouryPrices(const std::filesystem::path& contentRoot) {
+void checkArmouryPrices(const ContentFiles& files) {
     const Prices prices = MainMenuController::armouryPrices();
-    for (const std::filesystem::path& file : jsonFilesOf(contentRoot / "scenes")) {
+    for (const std::filesystem::path& file : files.filesIn("scenes")) {
+        const std::string name = contentDisplayName(file, files.root());
+        const std::string* text = files.bytes(file);
+        if (!text) throw ContentError(name, "", files.problemWith(file));
         // Most scenes hold no buy button: spare start-up their parse.
-        const std::string text = textOf(file);
-        if (text.find("\"Price\"") == std::string::npos) continue;
-        const std::string name = contentDisplayName(file, contentRoot);
+        if (text->find("\"Price\"") == std::string::npos) continue;
         try {
-            walk(treeOf(text), prices, name, "");
+            walk(treeOf(*text), prices, name, "");
         } catch (const json::exception& e) {
             throw ContentError(name, "", std::string("expected valid JSON, ") + e.what());
         }

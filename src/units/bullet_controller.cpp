@@ -17,7 +17,6 @@ void hitSound(const Vec3& where) {
 } // namespace
 
 void BulletController::describe(ClassBuilder<BulletController>& c) {
-    c.field("damage", &BulletController::damage, 0, 1000000);
     c.field("collisionLayer", &BulletController::collisionLayer);
     c.field("radius", &BulletController::radius, 0.0f, 100.0f);
     c.inherit<ShotFlight>();

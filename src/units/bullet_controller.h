@@ -12,6 +12,8 @@ template <class T> class ClassBuilder;
 // with one or 2 s after it was handed out.
 class BulletController final : public ShotFlight {
 public:
+    // Not read from content: the pool that hands the shot out sets it from the weapon table
+    // (kAlliedShotDamage, src/core/weapon_table.h), by the weapon that fires it.
     int damage = 0;
     LayerMask collisionLayer;
     float radius = 5.0f;

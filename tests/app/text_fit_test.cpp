@@ -23,10 +23,7 @@
 
 #include "core/battle_tutorial.h"
 #include "core/briefing.h"
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_input.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "headless_backends.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/graphics/canvas_layout.h"
@@ -58,7 +55,7 @@ const GameObject* frameOf(const GameObject& label) {
     return nullptr;
 }
 
-class TextFitTest : public ::testing::Test {
+class TextFitTest : public ::testing::Test, public test::HeadlessBackends<> {
 protected:
     void SetUp() override {
         ASSERT_EQ(surface.problem(), "");
@@ -70,7 +67,7 @@ protected:
         engine.reset();
         store = MemoryStore();
         for (const auto& [k, v] : keys) store.setInt(k, v);
-        engine = std::make_unique<Engine>(test::shippedContent(), EngineBackends{audio, input, ads, shell, store}, 7);
+        engine = std::make_unique<Engine>(test::shippedContent(), backends(), 7);
         engine->loadSceneNow(0);
         if (sceneIndex != 0) engine->loadSceneNow(sceneIndex);
         engine->runFrame();
@@ -148,11 +145,6 @@ protected:
     }
 
     test::SoftwareScreen surface;
-    RecordingAudio audio;
-    ScriptedInput input;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
     std::vector<std::string> problems;
     std::set<std::string> seen;
@@ -181,6 +173,24 @@ TEST_F(TextFitTest, EveryMenuScreenAndPanel) {
         checkEachShown("menu, " + store, hiddenUnder("BottomBar"));
     }
     report();
+}
+
+// A challenge's count grows with the lifetime counters: at its longest it still sits inside its
+// row, clear of the row's edge.
+TEST_F(TextFitTest, AChallengesLongestCountStaysInItsRow) {
+    start(0, {{"Kills", 9999}, {"Casualties", 999}});
+    for (GameObject* o : world().objects())
+        if (o->name() == "ChallengesPanel") o->setActive(true);
+    surface.scene().draw(world(), nullptr, nullptr);
+    int counts = 0;
+    for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn()) {
+        if (!t.object || t.object->name() != "NotYet") continue;
+        ++counts;
+        const CanvasRect row = canvasRectOf(*t.object->parent());
+        EXPECT_GE(t.x, row.x + kScreenMargin) << t.text;
+        EXPECT_LE(t.x + t.w, row.x + row.w - kScreenMargin) << t.text;
+    }
+    EXPECT_GE(counts, 2) << "\"Kills 9999/10000\" and \"Lost 999/1000\" at least";
 }
 
 // The gold arrow over the mission to play next, for each mission in turn: it must leave every

@@ -22,7 +22,7 @@ std::string refusal(const std::string& scene) {
 }
 
 TEST(TroopTable, TheShippedHudShowsEveryTroopAtItsTablePrice) {
-    EXPECT_NO_THROW(checkTroopPrices(PALISADE_TEST_CONTENT_DIR));
+    EXPECT_NO_THROW(checkTroopPrices(ContentFiles::read(PALISADE_TEST_CONTENT_DIR)));
     const std::string hud = shippedText("scenes/player_side.json");
     for (const TroopFacts& t : kTroops)
         EXPECT_NE(hud.find("\"troop\": \"" + std::string(t.name) + "\", \"cost\": " + std::to_string(t.price)),

@@ -24,7 +24,7 @@ std::string refusal(const std::string& relative, const std::string& text) {
 }
 
 TEST(WeaponTable, TheShippedContentCarriesTheTableNumbers) {
-    EXPECT_NO_THROW(checkWeaponTable(PALISADE_TEST_CONTENT_DIR));
+    EXPECT_NO_THROW(checkWeaponTable(ContentFiles::read(PALISADE_TEST_CONTENT_DIR)));
 }
 
 // Each case changes one number the table holds in a copy of the shipped content; the check must

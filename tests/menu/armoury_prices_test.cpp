@@ -30,7 +30,7 @@ std::string refusal(const std::string& menu) {
 }
 
 TEST(ArmouryPrices, TheShippedMenuShowsWhatTheArmouryCharges) {
-    EXPECT_NO_THROW(checkArmouryPrices(PALISADE_TEST_CONTENT_DIR));
+    EXPECT_NO_THROW(checkArmouryPrices(ContentFiles::read(PALISADE_TEST_CONTENT_DIR)));
 }
 
 TEST(ArmouryPrices, ALabelThatDiffersFromThePriceListIsRefusedNamingTheFileAndField) {

@@ -105,8 +105,7 @@ const ContentLibrary& EngineTest::library() {
 }
 
 Engine& EngineTest::engine() {
-    if (!m_engine)
-        m_engine = std::make_unique<Engine>(library(), EngineBackends{audio, *inputSource, ads, shell, store}, 7);
+    if (!m_engine) m_engine = std::make_unique<Engine>(library(), backends(*inputSource), 7);
     return *m_engine;
 }
 

@@ -11,18 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "headless_backends.h"
 #include "platform/animation/state_behaviour.h"
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_input.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
-#include "platform/store/memory_store.h"
 #include "temp_content_dir.h"
 
 namespace palisade::test {
@@ -113,7 +109,7 @@ public:
 };
 
 // An engine on a ContentDir. Write content first; the first call of engine() loads it.
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, public HeadlessBackends<> {
 protected:
     EngineTest();
 
@@ -130,11 +126,6 @@ protected:
     Probe& addProbe(GameObject& object, std::string label, std::function<void(Probe&, const std::string&)> react = {});
 
     ContentDir content;
-    ScriptedInput input;
-    RecordingAudio audio;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
-    MemoryStore store;
     // The input the engine reads; a test may point it elsewhere before the engine starts.
     InputSource* inputSource = &input;
 

@@ -17,15 +17,11 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_input.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "headless_backends.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
 #include "platform/objects/type_registry.h"
 #include "platform/sound/audio_source.h"
-#include "platform/store/memory_store.h"
 #include "shipped_content.h"
 #include "temp_content_dir.h"
 
@@ -44,7 +40,7 @@ public:
     }
 };
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public ::testing::Test, public test::HeadlessBackends<> {
 protected:
     // Write any content first: the first call loads it.
     const ContentLibrary& library() {
@@ -52,8 +48,7 @@ protected:
         return *m_library;
     }
     Engine& engine() {
-        if (!m_engine)
-            m_engine = std::make_unique<Engine>(library(), EngineBackends{audio, input, ads, shell, store}, 7);
+        if (!m_engine) m_engine = std::make_unique<Engine>(library(), backends(), 7);
         return *m_engine;
     }
     World& world() { return engine().world(); }
@@ -108,11 +103,6 @@ protected:
     }
 
     BattleContent content;
-    ScriptedInput input;
-    RecordingAudio audio;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
-    MemoryStore store;
 
 private:
     std::unique_ptr<ContentLibrary> m_library;

@@ -7,16 +7,13 @@
 #include "core/battle_tutorial.h"
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "headless_backends.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/canvas_layout.h"
 #include "platform/input/event_input.h"
 #include "platform/objects/type_registry.h"
-#include "platform/store/memory_store.h"
 #include "player/weapon_controller.h"
 #include "pools/enemy_smartpool.h"
 #include "shipped_content.h"
@@ -28,10 +25,10 @@ namespace {
 
 using test::shippedContent;
 
-class MissionPlayTest : public ::testing::Test {
+class MissionPlayTest : public ::testing::Test, public test::HeadlessBackends<EventInput> {
 protected:
     void SetUp() override {
-        engine = std::make_unique<Engine>(shippedContent(), EngineBackends{audio, input, ads, shell, store}, 7);
+        engine = std::make_unique<Engine>(shippedContent(), backends(), 7);
         input.setWorld(&engine->world());
         engine->loadSceneNow(0);
         engine->loadSceneNow(1);
@@ -114,11 +111,6 @@ protected:
         return n;
     }
 
-    RecordingAudio audio;
-    EventInput input;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
 };
 

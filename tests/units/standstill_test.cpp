@@ -15,9 +15,7 @@
 
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "headless_backends.h"
 #include "platform/content/content_library.h"
 #include "platform/engine.h"
 #include "platform/graphics/canvas_layout.h"
@@ -25,7 +23,6 @@
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/input/event_input.h"
 #include "platform/objects/object_template.h"
-#include "platform/store/memory_store.h"
 #include "shipped_content.h"
 #include "units/bullet_controller.h"
 #include "units/enemy_bullet_controller.h"
@@ -54,11 +51,10 @@ std::string place(Vec3 p) {
 
 // One run of the first mission. The battle is the same in every run (same seed, same moves);
 // a row decides whether time stands still in it and how.
-class FirstMission {
+class FirstMission : public test::HeadlessBackends<EventInput> {
 public:
     explicit FirstMission(std::uint64_t seed) {
-        engine =
-            std::make_unique<Engine>(test::shippedContent(), EngineBackends{audio, input, ads, shell, store}, seed);
+        engine = std::make_unique<Engine>(test::shippedContent(), backends(), seed);
         input.setWorld(&engine->world());
         engine->loadSceneNow(0);
         engine->loadSceneNow(1);
@@ -196,11 +192,6 @@ public:
         return false;
     }
 
-    MemoryStore store;
-    RecordingAudio audio;
-    EventInput input;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
     std::unique_ptr<Engine> engine;
 
 private:

@@ -81,6 +81,7 @@ export async function status(page) {
       victory: d.victory === 'true',
       missionsWon: Number(d.missionsWon || 0),
       gameTime: d.gameTime === undefined ? -1 : Number(d.gameTime),
+      songsRendering: d.songsRendering === undefined ? -1 : Number(d.songsRendering),
       buttons: d.buttons ? JSON.parse(d.buttons) : [],
     };
   });

@@ -42,6 +42,17 @@ test('the title renders on the phone screen at its pixel ratio, with no page err
   await context.close();
 });
 
+// There are no threads in the page: the title's song is made a slice in each frame until it is
+// complete.
+test('the title asks for its song, which is complete a few seconds later', async () => {
+  const context = await game.browser.newContext(phone);
+  const { page, problems } = await openGame(context, game.server.url);
+  await waitFor(page, (s) => s.scene === 0 && s.songsRendering > 0);
+  await waitFor(page, (s) => s.songsRendering === 0, 30000);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('a tap on the battle button starts mission 1, and touches on the field fire the gun', async () => {
   const context = await game.browser.newContext(phone);
   const { page, problems } = await openGame(context, game.server.url);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace palisade {
 
 const AnimatorAsset* FieldCodec<const AnimatorAsset*>::parse(const nlohmann::json& j, ParseContext& ctx,

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace palisade {
 
 namespace {
@@ -368,10 +370,10 @@ StateBehaviourDescription ControllerReader::behaviour(const json& value, const s
     StateBehaviourDescription result;
     result.type = nonEmptyString(value, "type", pointer);
     result.pointer = child(pointer, "fields");
-    result.fields = json::object();
+    result.fields = std::make_shared<const json>(json::object());
     if (const json* fields = member(value, "fields")) {
         requireObject(*fields, result.pointer, "an object of field values");
-        result.fields = *fields;
+        result.fields = std::make_shared<const json>(*fields);
     }
     return result;
 }

@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace palisade {
 
@@ -47,10 +48,12 @@ struct AnimatorTransition {
 };
 
 // A state-entry behaviour as written in content: the animation layer keeps it opaque and whoever
-// plays the controller creates the behaviour from it.
+// plays the controller creates the behaviour from it (reading `fields` takes nlohmann/json.hpp,
+// which only the code that parses it includes).
 struct StateBehaviourDescription {
     std::string type;
-    nlohmann::json fields; // the "fields" object as written (an empty object when absent)
+    // The "fields" object as written (an empty object when absent); never null, shared by copies.
+    std::shared_ptr<const nlohmann::json> fields;
     std::string pointer; // JSON pointer of the "fields" object, for error messages
 };
 

@@ -1,5 +1,7 @@
 #include "platform/content/asset_check.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/content/content_library.h"
 #include "platform/graphics/particle_emitter_def.h"
@@ -10,7 +12,7 @@ namespace palisade {
 std::shared_ptr<const SpriteAtlas> checkAssets(const ContentLibrary& content) {
     // Colouring and packing the pixel grids is the only way to find a grid that names a colour
     // its palette lacks or a set of sprites too big for one atlas.
-    auto atlas = std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.root()));
+    auto atlas = std::make_shared<const SpriteAtlas>(SpriteAtlas::build(content.files()));
     for (const auto& [name, params] : content.effects()) {
         const std::string& file = content.effectFile(name);
         const EmitterDef emitter = parseEmitter(params, file, "/" + name);

@@ -1,11 +1,13 @@
 #include "platform/content/content_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 
 namespace palisade {
@@ -25,16 +27,20 @@ std::uint64_t mix(std::uint64_t h) {
     return h;
 }
 
-bool readWhole(const fs::path& file, std::string& into) {
+// The file's bytes, or what kept them from being read.
+std::string readWhole(const fs::path& file, std::string& into) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "expected a readable file, found none";
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxJsonFileBytes) return false; // the loader says why
+    if (size < 0) return "expected a readable file, found none";
+    if (static_cast<std::uint64_t>(size) > kMaxJsonFileBytes)
+        return "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) + " MiB, found " +
+               std::to_string(size) + " bytes";
     into.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     in.read(into.data(), size);
-    return static_cast<bool>(in);
+    return in ? "" : "expected a readable file, found none";
 }
 
 } // namespace
@@ -57,27 +63,64 @@ ContentFiles ContentFiles::read(const fs::path& root) {
     files.m_root = root;
     std::error_code ec;
     std::vector<fs::path> found;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::recursive_directory_iterator it(root, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (it->path().extension() == ".json" && it->is_regular_file(typeError)) found.push_back(it->path());
     }
-    std::uint64_t digest = 0;
+    // A missing content folder is reported by the loader as the files it lacks.
+    if (ec && ec != std::errc::no_such_file_or_directory) files.m_unlisted = ec.message();
     for (const fs::path& file : found) {
         std::string bytes;
-        if (!readWhole(file, bytes)) continue;
-        files.m_files.emplace(file.lexically_relative(root).generic_string(), std::move(bytes));
+        const std::string name = file.lexically_relative(root).generic_string();
+        if (std::string problem = readWhole(file, bytes); !problem.empty())
+            files.m_unreadable.emplace(name, std::move(problem));
+        else files.m_files.emplace(name, std::move(bytes));
     }
-    // In name order, so the digest does not depend on the order the folder lists them in.
+    // In name order, so the digest does not depend on the order the folder lists them in. A file
+    // that could not be read counts by its name and fault, so it never passes for a good one.
+    std::uint64_t digest = hashBytes(files.m_unlisted, 0);
     for (const auto& [name, bytes] : files.m_files) digest = hashBytes(bytes, hashBytes(name, digest));
+    for (const auto& [name, problem] : files.m_unreadable) digest = hashBytes(problem, hashBytes(name, ~digest));
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
     files.m_digest = hex;
     return files;
 }
 
+std::string ContentFiles::key(const fs::path& file) const {
+    return file.lexically_normal().lexically_relative(m_root.lexically_normal()).generic_string();
+}
+
 const std::string* ContentFiles::bytes(const fs::path& file) const {
-    auto it = m_files.find(file.lexically_normal().lexically_relative(m_root.lexically_normal()).generic_string());
+    auto it = m_files.find(key(file));
     return it == m_files.end() ? nullptr : &it->second;
+}
+
+bool ContentFiles::found(const fs::path& file) const {
+    const std::string name = key(file);
+    return m_files.count(name) > 0 || m_unreadable.count(name) > 0;
+}
+
+std::string ContentFiles::problemWith(const fs::path& file) const {
+    const std::string name = key(file);
+    if (m_files.count(name)) return {};
+    if (auto it = m_unreadable.find(name); it != m_unreadable.end()) return it->second;
+    if (!m_unlisted.empty()) return "expected a readable content folder, " + m_unlisted;
+    return "expected a readable file, found none";
+}
+
+std::vector<fs::path> ContentFiles::filesIn(const std::string& folder) const {
+    if (!m_unlisted.empty())
+        throw ContentError(contentDisplayName(m_root, m_root.parent_path()), "",
+                           "expected a readable folder, " + m_unlisted);
+    std::vector<fs::path> files;
+    const std::string prefix = folder + "/";
+    for (const auto* names : {&m_files, &m_unreadable})
+        for (auto it = names->lower_bound(prefix); it != names->end() && it->first.rfind(prefix, 0) == 0; ++it)
+            if (it->first.find('/', prefix.size()) == std::string::npos) files.push_back(m_root / it->first);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::size_t ContentFiles::byteCount() const {

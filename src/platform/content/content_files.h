@@ -4,22 +4,33 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace palisade {
 
-// The bytes of every content file (each *.json under the content folder), read once at start so
-// that what is checked, what is loaded later and what the digest vouches for are the same bytes.
+// The bytes of every content file (each *.json under the content folder), read once at start.
+// Everything the start checks, everything loaded later and the digest a verdict vouches for come
+// from these bytes and from nothing else: a file changed on disk meanwhile cannot be checked in
+// one form and vouched for in another.
 class ContentFiles {
 public:
     ContentFiles() = default;
-    // Reads every *.json under `root`; a folder or file that cannot be read is left out, for the
-    // loader to report when it asks for it.
+    // Reads every *.json under `root`. A file that cannot be read, or is past the size any
+    // content file may have, is kept as what is wrong with it, for the loader to report when
+    // it asks for that file; so is a folder that cannot be listed.
     static ContentFiles read(const std::filesystem::path& root);
 
     const std::filesystem::path& root() const { return m_root; }
     // The bytes of `file` (a path under the root, as the loader builds it), or null if it was
     // not read.
     const std::string* bytes(const std::filesystem::path& file) const;
+    // Whether `file` was among the files found, read or not.
+    bool found(const std::filesystem::path& file) const;
+    // Why `file` has no bytes here ("expected a readable file, found none", ...); empty when it has.
+    std::string problemWith(const std::filesystem::path& file) const;
+    // The *.json files directly in `folder` under the root, sorted by name, as paths under the
+    // root. Throws ContentError when a folder could not be listed, as the list might then be short.
+    std::vector<std::filesystem::path> filesIn(const std::string& folder) const;
     // A hash of every file's path under the root and bytes, as 16 hex digits: any change to a
     // name or a byte changes it.
     const std::string& digest() const { return m_digest; }
@@ -29,8 +40,12 @@ public:
     std::size_t byteCount() const;
 
 private:
+    std::string key(const std::filesystem::path& file) const;
+
     std::filesystem::path m_root;
     std::map<std::string, std::string> m_files; // by generic path relative to the root
+    std::map<std::string, std::string> m_unreadable; // the same, with what kept each from being read
+    std::string m_unlisted; // why a folder could not be listed, if one could not
     std::string m_digest;
 };
 

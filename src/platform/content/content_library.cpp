@@ -1,7 +1,10 @@
 #include "platform/content/content_library.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeindex>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/state_behaviour.h"
 #include "platform/content/content_tree.h"
@@ -35,41 +38,58 @@ std::string badFileName(const std::string& name, const std::string& folder) {
     return {};
 }
 
-bool isRegularFile(const fs::path& file) {
-    std::error_code ec;
-    return fs::is_regular_file(file, ec);
-}
-
-// Why a scene file name written in content cannot be read under `root`, or "" when it can.
-std::string sceneFileProblem(const fs::path& root, const std::string& name) {
+// Why a scene file name written in content names none of the files read at start, or "" when
+// it names one.
+std::string sceneFileProblem(const ContentFiles& files, const std::string& name) {
     if (std::string why = badFileName(name, "scenes"); !why.empty()) return why;
-    if (!isRegularFile(root / "scenes" / name))
+    // Only *.json files are content, and only they were read.
+    if (fs::path(name).extension() != ".json")
+        return "expected a .json file under content/scenes, found \"" + name + "\"";
+    if (!files.found(files.root() / "scenes" / name))
         return "expected a file under content/scenes, found \"" + name + "\", which does not exist";
     return {};
 }
 
 } // namespace
 
+struct ContentLibrary::PendingTemplate {
+    fs::path file;
+    std::string display;
+    nlohmann::json document;
+    std::unique_ptr<ObjectTemplate> tree;
+    bool parsing = false;
+    bool done = false;
+};
+
+// The JSON the library keeps lives here rather than in its header, so that the files that
+// include the header (every component that names an asset) need only the JSON forward header.
+struct ContentLibrary::Documents {
+    std::map<std::string, nlohmann::json> sprites, sounds, effects;
+    std::map<std::string, PendingTemplate, std::less<>> templates;
+    std::map<fs::path, nlohmann::json> scenes; // only while loading
+    std::optional<nlohmann::json> buildList; // read ahead with the scenes, until loadBuildList()
+};
+
 ContentLibrary::ContentLibrary(const TypeRegistry& types, fs::path root)
     : ContentLibrary(types, ContentFiles::read(root), nullptr) {}
 
 ContentLibrary::ContentLibrary(const TypeRegistry& types, ContentFiles files, const ContentVerdict* trusted)
-    : m_types(types), m_root(files.root()), m_links(std::make_unique<LinkSettings>()), m_files(std::move(files)),
+    : m_types(types), m_root(files.root()), m_docs(std::make_unique<Documents>()),
+      m_links(std::make_unique<LinkSettings>()), m_files(std::move(files)),
       m_prefetch(std::make_unique<DocumentPrefetch>()) {
     if (trusted && trusted->content != m_files.digest()) trusted = nullptr;
     if (!trusted) prefetchScenes();
     const fs::path layers = m_root / "layers.json";
     m_layers = parseLayerMatrix(readFile(layers, display(layers)), display(layers));
-    loadCatalogue("sprites", m_sprites, m_spriteFiles);
-    loadCatalogue("sounds", m_sounds, m_soundFiles);
+    loadCatalogue("sprites", m_docs->sprites, m_spriteFiles);
+    loadCatalogue("sounds", m_docs->sounds, m_soundFiles);
     checkSounds();
-    loadCatalogue("effects", m_effects, m_effectFiles);
+    loadCatalogue("effects", m_docs->effects, m_effectFiles);
     loadAnimators();
     indexTemplates();
-    for (auto& [name, t] : m_templates) parseTemplate(t);
+    for (auto& [name, t] : m_docs->templates) parseTemplate(t);
     loadBuildList(trusted);
     loadLinks();
-    if (m_checkedInFull) m_files.releaseBytes(); // everything is built; a deferred scene needs them
 }
 
 ContentLibrary::~ContentLibrary() = default;
@@ -78,24 +98,22 @@ std::string ContentLibrary::display(const fs::path& file) const { return content
 
 nlohmann::json ContentLibrary::readFile(const fs::path& file, const std::string& shown) {
     ++m_filesRead;
-    // A file missing from the bytes read at start is read now, so its fault is the one reported.
-    if (const std::string* bytes = m_files.bytes(file)) return parseJsonText(*bytes, shown);
-    return readJsonFile(file, shown);
+    return parseContentFile(m_files, file, shown);
 }
 
 // Every battle builds on the same layout files; each is read and parsed once for all of them.
 const nlohmann::json& ContentLibrary::sceneDocument(const fs::path& file, const std::string& shown) {
-    auto it = m_sceneDocuments.find(file.lexically_normal());
-    if (it != m_sceneDocuments.end()) return it->second;
+    auto it = m_docs->scenes.find(file.lexically_normal());
+    if (it != m_docs->scenes.end()) return it->second;
     std::optional<nlohmann::json> ahead = m_prefetch ? m_prefetch->take(file) : std::nullopt;
     if (ahead) ++m_filesRead;
-    return m_sceneDocuments.emplace(file.lexically_normal(), ahead ? std::move(*ahead) : readFile(file, shown))
+    return m_docs->scenes.emplace(file.lexically_normal(), ahead ? std::move(*ahead) : readFile(file, shown))
         .first->second;
 }
 
 void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::string, nlohmann::json>& into,
                                    std::map<std::string, std::string, std::less<>>& origin) {
-    for (const fs::path& file : jsonFilesOf(m_root / folder)) {
+    for (const fs::path& file : m_files.filesIn(folder)) {
         const std::string name = display(file);
         nlohmann::json doc = readFile(file, name);
         if (!doc.is_object())
@@ -113,9 +131,16 @@ void ContentLibrary::loadCatalogue(const std::string& folder, std::map<std::stri
 
 // Reading a recipe checks every setting of it, and is cheap next to rendering it.
 void ContentLibrary::checkSounds() {
-    for (const auto& [name, params] : m_sounds)
+    for (const auto& [name, params] : m_docs->sounds)
         m_soundRecipes.emplace(name, SoundRecipe(params, soundFile(name), pointerJoin("", name)));
 }
+
+const std::map<std::string, nlohmann::json>& ContentLibrary::sprites() const { return m_docs->sprites; }
+const std::map<std::string, nlohmann::json>& ContentLibrary::sounds() const { return m_docs->sounds; }
+const std::map<std::string, nlohmann::json>& ContentLibrary::effects() const { return m_docs->effects; }
+bool ContentLibrary::hasSprite(std::string_view name) const { return m_docs->sprites.count(std::string(name)) > 0; }
+bool ContentLibrary::hasSound(std::string_view name) const { return m_docs->sounds.count(std::string(name)) > 0; }
+bool ContentLibrary::hasEffect(std::string_view name) const { return m_docs->effects.count(std::string(name)) > 0; }
 
 const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
     auto it = m_soundRecipes.find(name);
@@ -125,11 +150,11 @@ const SoundRecipe* ContentLibrary::soundRecipe(std::string_view name) const {
 // The outside addresses are optional: a build without links.json has buttons that open nothing.
 void ContentLibrary::loadLinks() {
     const fs::path file = m_root / "links.json";
-    if (fs::exists(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
+    if (m_files.found(file)) *m_links = LinkSettings::parse(readFile(file, display(file)), display(file));
 }
 
 void ContentLibrary::loadAnimators() {
-    for (const fs::path& file : jsonFilesOf(m_root / "animations")) {
+    for (const fs::path& file : m_files.filesIn("animations")) {
         const std::string name = display(file);
         auto asset = std::make_unique<AnimatorAsset>();
         asset->name = file.stem().string();
@@ -145,7 +170,7 @@ void ContentLibrary::loadAnimators() {
                     throw ContentError(name, typePtr, "expected a state behaviour class, found \"" + b.type + "\"");
                 ComponentDef def;
                 def.type = type;
-                for (auto it = b.fields.begin(); it != b.fields.end(); ++it) {
+                for (auto it = b.fields->begin(); it != b.fields->end(); ++it) {
                     const FieldInfo* info = type->field(it.key());
                     if (!info)
                         throw ContentError(name, pointerJoin(b.pointer, it.key()),
@@ -196,7 +221,7 @@ const AnimatorAsset* ContentLibrary::findAnimator(std::string_view name) const {
 }
 
 void ContentLibrary::indexTemplates() {
-    for (const fs::path& file : jsonFilesOf(m_root / "templates")) {
+    for (const fs::path& file : m_files.filesIn("templates")) {
         PendingTemplate t;
         t.file = file;
         t.display = display(file);
@@ -204,11 +229,11 @@ void ContentLibrary::indexTemplates() {
         if (!t.document.is_object() || !t.document.contains("name") || !t.document["name"].is_string())
             throw ContentError(t.display, "/name", "expected the template's root object with a \"name\"");
         const std::string name = t.document["name"].get<std::string>();
-        if (m_templates.count(name))
+        if (m_docs->templates.count(name))
             throw ContentError(t.display, "/name",
                                "expected a template name unique under content/templates, found \"" + name +
-                                   "\" also in " + m_templates[name].display);
-        m_templates.emplace(name, std::move(t));
+                                   "\" also in " + m_docs->templates[name].display);
+        m_docs->templates.emplace(name, std::move(t));
     }
 }
 
@@ -229,15 +254,15 @@ void ContentLibrary::parseTemplate(PendingTemplate& t) {
 }
 
 const ObjectTemplate* ContentLibrary::findTemplate(std::string_view name) {
-    auto it = m_templates.find(name);
-    if (it == m_templates.end()) return nullptr;
+    auto it = m_docs->templates.find(name);
+    if (it == m_docs->templates.end()) return nullptr;
     parseTemplate(it->second);
     return it->second.tree.get();
 }
 
 const ObjectTemplate* ContentLibrary::templateNamed(std::string_view name) const {
-    auto it = m_templates.find(name);
-    return it == m_templates.end() ? nullptr : it->second.tree.get();
+    auto it = m_docs->templates.find(name);
+    return it == m_docs->templates.end() ? nullptr : it->second.tree.get();
 }
 
 void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, int depth, std::string& name) {
@@ -259,7 +284,7 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
             ctx.fail("/base", "expected at most " + std::to_string(kMaxBaseDepth) + " nested layouts");
         std::string base = FieldCodec<std::string>::parse(doc["base"], ctx, "/base");
         // The fault is this reference, not the file it names.
-        if (const std::string why = sceneFileProblem(m_root, base); !why.empty()) ctx.fail("/base", why);
+        if (const std::string why = sceneFileProblem(m_files, base); !why.empty()) ctx.fail("/base", why);
         std::string ignored;
         addSceneFile(builder, m_root / "scenes" / base, depth + 1, ignored);
     }
@@ -296,27 +321,29 @@ std::unique_ptr<ObjectTemplate> ContentLibrary::parseScene(const fs::path& file,
 void ContentLibrary::prefetchScenes() {
     const fs::path file = m_root / "build.json";
     try {
-        m_buildList = readFile(file, display(file));
+        m_docs->buildList = readFile(file, display(file));
     } catch (const ContentError&) {
         return;
     }
-    if (!m_buildList->is_object() || !m_buildList->contains("scenes") || !(*m_buildList)["scenes"].is_array()) return;
+    if (!m_docs->buildList->is_object() || !m_docs->buildList->contains("scenes") ||
+        !(*m_docs->buildList)["scenes"].is_array())
+        return;
     std::vector<std::pair<fs::path, std::string>> scenes;
-    for (const auto& entry : (*m_buildList)["scenes"]) {
+    for (const auto& entry : (*m_docs->buildList)["scenes"]) {
         if (scenes.size() >= kMaxScenes) break;
         if (!entry.is_string()) continue;
         const std::string rel = entry.get<std::string>();
-        if (!sceneFileProblem(m_root, rel).empty()) continue;
+        if (!sceneFileProblem(m_files, rel).empty()) continue;
         scenes.emplace_back(m_root / "scenes" / rel, display(m_root / "scenes" / rel));
     }
-    m_prefetch->start(scenes);
+    m_prefetch->start(m_files, scenes);
 }
 
 void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
     const fs::path file = m_root / "build.json";
     const std::string shown = display(file);
-    nlohmann::json doc = m_buildList ? std::move(*m_buildList) : readFile(file, shown);
-    m_buildList.reset();
+    nlohmann::json doc = m_docs->buildList ? std::move(*m_docs->buildList) : readFile(file, shown);
+    m_docs->buildList.reset();
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError(shown, "/scenes", "expected a list of scene files, index 0 first");
     const auto& list = doc["scenes"];
@@ -332,7 +359,7 @@ void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
         if (!list[i].is_string())
             throw ContentError(shown, ptr, "expected a scene file name, found " + describeJson(list[i]));
         const std::string rel = list[i].get<std::string>();
-        if (const std::string why = sceneFileProblem(m_root, rel); !why.empty()) throw ContentError(shown, ptr, why);
+        if (const std::string why = sceneFileProblem(m_files, rel); !why.empty()) throw ContentError(shown, ptr, why);
         Scene scene{"", m_root / "scenes" / rel, nullptr};
         if (!m_checkedInFull) {
             scene.name = trusted->sceneNames[i];
@@ -349,7 +376,7 @@ void ContentLibrary::loadBuildList(const ContentVerdict* trusted) {
         m_scenes.push_back(std::move(scene));
     }
     if (m_scenes.empty()) throw ContentError(shown, "/scenes", "expected at least the main menu at index 0");
-    m_sceneDocuments.clear();
+    m_docs->scenes.clear();
     m_prefetch.reset();
 }
 
@@ -373,7 +400,7 @@ const ObjectTemplate* ContentLibrary::scene(int buildIndex) const {
         // which were all built at construction; only the scene list itself changes.
         auto& self = const_cast<ContentLibrary&>(*this);
         std::unique_ptr<ObjectTemplate> tree = self.parseScene(scene.file, 0);
-        self.m_sceneDocuments.clear();
+        self.m_docs->scenes.clear();
         ++m_scenesBuilt;
         scene.tree = std::move(tree);
     }

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/animation/animator_controller.h"
 #include "platform/content/content_files.h"
@@ -55,6 +54,14 @@ public:
     const ObjectTemplate* scene(int buildIndex) const;
     // Whether every file was checked at construction, so a verdict may be written for it.
     bool checkedInFull() const { return m_checkedInFull; }
+    // The bytes everything here was built from, for the checks that read them too (the art,
+    // the game's price tables): every check of a start reads the same bytes the digest covers.
+    const ContentFiles& files() const { return m_files; }
+    // Lets go of those bytes once every check has read them; only a library checked in full,
+    // as a deferred scene is built from them.
+    void releaseCheckedBytes() {
+        if (m_checkedInFull) m_files.releaseBytes();
+    }
     // The names of the build list, index 0 first.
     std::vector<std::string> sceneNames() const;
     // The digest of the bytes read at start (ContentFiles::digest()).
@@ -62,10 +69,11 @@ public:
     // Scenes built so far, deferred ones counted once built.
     std::size_t scenesBuilt() const { return m_scenesBuilt; }
     const ObjectTemplate* templateNamed(std::string_view name) const;
-    // The definitions behind each catalogue name (pixel grids, synth parameters, emitters).
-    const std::map<std::string, nlohmann::json>& sprites() const { return m_sprites; }
-    const std::map<std::string, nlohmann::json>& sounds() const { return m_sounds; }
-    const std::map<std::string, nlohmann::json>& effects() const { return m_effects; }
+    // The definitions behind each catalogue name (pixel grids, synth parameters, emitters), as
+    // their files wrote them; reading one takes nlohmann/json.hpp.
+    const std::map<std::string, nlohmann::json>& sprites() const;
+    const std::map<std::string, nlohmann::json>& sounds() const;
+    const std::map<std::string, nlohmann::json>& effects() const;
     // The outside web addresses of links.json, each checked to be https.
     const LinkSettings& links() const { return *m_links; }
     // The file that defines a catalogue entry ("content/sounds/effects.json"), for messages;
@@ -81,21 +89,15 @@ public:
     // ContentLookup
     const TypeRegistry& types() const override { return m_types; }
     const ObjectTemplate* findTemplate(std::string_view name) override;
-    bool hasSprite(std::string_view name) const override { return m_sprites.count(std::string(name)) > 0; }
-    bool hasSound(std::string_view name) const override { return m_sounds.count(std::string(name)) > 0; }
+    bool hasSprite(std::string_view name) const override;
+    bool hasSound(std::string_view name) const override;
     const AnimatorAsset* findAnimator(std::string_view name) const override;
-    bool hasEffect(std::string_view name) const override { return m_effects.count(std::string(name)) > 0; }
+    bool hasEffect(std::string_view name) const override;
     int layerIndex(std::string_view name) const override { return m_layers.indexOf(name); }
 
 private:
-    struct PendingTemplate {
-        std::filesystem::path file;
-        std::string display;
-        nlohmann::json document;
-        std::unique_ptr<ObjectTemplate> tree;
-        bool parsing = false;
-        bool done = false;
-    };
+    struct PendingTemplate;
+    struct Documents;
     std::string display(const std::filesystem::path& file) const;
     nlohmann::json readFile(const std::filesystem::path& file, const std::string& shown);
     const nlohmann::json& sceneDocument(const std::filesystem::path& file, const std::string& shown);
@@ -122,18 +124,15 @@ private:
     const TypeRegistry& m_types;
     std::filesystem::path m_root;
     LayerMatrix m_layers;
-    std::map<std::string, nlohmann::json> m_sprites, m_sounds, m_effects;
+    std::unique_ptr<Documents> m_docs; // the JSON held, only the catalogues past loading
     std::unique_ptr<LinkSettings> m_links;
     std::map<std::string, std::string, std::less<>> m_spriteFiles, m_soundFiles, m_effectFiles;
     std::map<std::string, SoundRecipe, std::less<>> m_soundRecipes;
     std::map<std::string, std::unique_ptr<AnimatorAsset>, std::less<>> m_animators;
-    std::map<std::string, PendingTemplate, std::less<>> m_templates;
     ContentFiles m_files;
     mutable std::vector<Scene> m_scenes;
     mutable std::size_t m_scenesBuilt = 0;
     bool m_checkedInFull = true;
-    std::map<std::filesystem::path, nlohmann::json> m_sceneDocuments; // only while loading
-    std::optional<nlohmann::json> m_buildList; // read ahead with the scenes, until loadBuildList()
     std::unique_ptr<DocumentPrefetch> m_prefetch; // only while loading
     std::size_t m_filesRead = 0;
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 #include "platform/services/background_work.h"
 
@@ -18,8 +19,10 @@ DocumentPrefetch::~DocumentPrefetch() {
     for (auto& helper : m_helpers) helper.wait();
 }
 
-void DocumentPrefetch::start(const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+void DocumentPrefetch::start(const ContentFiles& bytes,
+                             const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
     if (kBackgroundLaunch != std::launch::async || !m_order.empty()) return;
+    m_bytes = &bytes;
     for (const auto& [file, shown] : files) {
         auto [it, added] = m_files.try_emplace(file.lexically_normal());
         if (!added) continue;
@@ -43,7 +46,7 @@ void DocumentPrefetch::readShare(std::size_t first, std::size_t step) {
     for (std::size_t i = first; i < m_order.size(); i += step) {
         Pending& p = *m_order[i];
         try {
-            p.promise.set_value(readJsonFile(p.file, p.shown));
+            p.promise.set_value(parseContentFile(*m_bytes, p.file, p.shown));
         } catch (...) {
             p.promise.set_exception(std::current_exception());
         }

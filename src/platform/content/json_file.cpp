@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/objects/field_codec.h"
 
 namespace palisade {
@@ -80,6 +83,12 @@ nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string
     std::stringstream buffer;
     buffer << in.rdbuf();
     return parseJsonText(buffer.str(), displayName);
+}
+
+nlohmann::json parseContentFile(const ContentFiles& files, const std::filesystem::path& file,
+                                const std::string& displayName) {
+    if (const std::string* bytes = files.bytes(file)) return parseJsonText(*bytes, displayName);
+    throw ContentError(displayName, "", files.problemWith(file));
 }
 
 nlohmann::json parseJsonText(const std::string& text, const std::string& displayName) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace palisade {
 
@@ -13,8 +13,14 @@ namespace palisade {
 constexpr int kMaxJsonDepth = 64;
 constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
 
+class ContentFiles;
+
 // Reads a JSON file; a missing or malformed file is a ContentError naming it.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName);
+// Parses `file` from the bytes read at start, never from the disk; a file that was not read
+// there, or is malformed, is a ContentError naming it.
+nlohmann::json parseContentFile(const ContentFiles& files, const std::filesystem::path& file,
+                                const std::string& displayName);
 // The same for a file's bytes already read.
 nlohmann::json parseJsonText(const std::string& text, const std::string& displayName);
 

@@ -1,5 +1,7 @@
 #include "platform/content/link_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
 
@@ -181,15 +184,15 @@ PixelSprite mirroredX(const PixelSprite& sprite) {
     return out;
 }
 
-PixelArtSources PixelArtSources::load(const fs::path& contentRoot) {
+PixelArtSources PixelArtSources::load(const ContentFiles& files) {
     PixelArtSources sources;
-    for (const fs::path& file : jsonFilesOf(contentRoot / "palettes")) {
-        const std::string shown = contentDisplayName(file, contentRoot);
-        sources.addPalettes(readJsonFile(file, shown), shown);
+    for (const fs::path& file : files.filesIn("palettes")) {
+        const std::string shown = contentDisplayName(file, files.root());
+        sources.addPalettes(parseContentFile(files, file, shown), shown);
     }
-    for (const fs::path& file : jsonFilesOf(contentRoot / "shapes")) {
-        const std::string shown = contentDisplayName(file, contentRoot);
-        sources.addShapes(readJsonFile(file, shown), shown);
+    for (const fs::path& file : files.filesIn("shapes")) {
+        const std::string shown = contentDisplayName(file, files.root());
+        sources.addShapes(parseContentFile(files, file, shown), shown);
     }
     return sources;
 }

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace palisade {
+
+class ContentFiles;
 
 struct RgbaImage {
     int width = 0, height = 0;
@@ -57,9 +59,9 @@ PixelSprite mirroredX(const PixelSprite& sprite);
 // naming the file, the JSON pointer and what was expected.
 class PixelArtSources {
 public:
-    // Reads content/palettes/*.json and content/shapes/*.json under `contentRoot`; files are
-    // shown in errors relative to the root's parent ("content/shapes/soldier.json").
-    static PixelArtSources load(const std::filesystem::path& contentRoot);
+    // Reads content/palettes/*.json and content/shapes/*.json from the bytes read at start; files
+    // are shown in errors relative to the root's parent ("content/shapes/soldier.json").
+    static PixelArtSources load(const ContentFiles& files);
 
     // One file's document of named palettes or shapes; a name already known is refused.
     void addPalettes(const nlohmann::json& doc, const std::string& file);

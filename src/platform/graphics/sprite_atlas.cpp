@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
 
@@ -63,13 +66,15 @@ void blit(RgbaImage& into, const RgbaImage& from, int x0, int y0) {
 
 } // namespace
 
-SpriteAtlas SpriteAtlas::build(const fs::path& contentRoot) {
-    const PixelArtSources sources = PixelArtSources::load(contentRoot);
+SpriteAtlas SpriteAtlas::build(const fs::path& contentRoot) { return build(ContentFiles::read(contentRoot)); }
+
+SpriteAtlas SpriteAtlas::build(const ContentFiles& files) {
+    const PixelArtSources sources = PixelArtSources::load(files);
     std::vector<std::pair<std::string, PixelSprite>> sprites;
     std::map<std::string, std::string> origin;
-    for (const fs::path& file : jsonFilesOf(contentRoot / "sprites")) {
-        const std::string shown = contentDisplayName(file, contentRoot);
-        const nlohmann::json doc = readJsonFile(file, shown);
+    for (const fs::path& file : files.filesIn("sprites")) {
+        const std::string shown = contentDisplayName(file, files.root());
+        const nlohmann::json doc = parseContentFile(files, file, shown);
         if (!doc.is_object())
             throw ContentError(shown, "", "expected an object of named sprites, found " + describeJson(doc));
         for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -11,6 +11,8 @@
 
 namespace palisade {
 
+class ContentFiles;
+
 struct AtlasSprite {
     int x = 0, y = 0, w = 0, h = 0; // the sprite's rectangle in the atlas image (y from the top)
     float pivotX = 0.0f, pivotY = 0.0f; // pixels from the sprite's bottom-left
@@ -22,8 +24,11 @@ struct AtlasSprite {
 // pulls a neighbour's colour in.
 class SpriteAtlas {
 public:
-    // Builds every sprite of content/sprites (with content/shapes and content/palettes) into one image.
-    // Throws ContentError ("<file>: <JSON pointer>: <expected>") on any fault of the art.
+    // Builds every sprite of content/sprites (with content/shapes and content/palettes) into one
+    // image, from the bytes read at start. Throws ContentError ("<file>: <JSON pointer>:
+    // <expected>") on any fault of the art.
+    static SpriteAtlas build(const ContentFiles& files);
+    // The same for the content folder as it stands, for tools and tests that read nothing else.
     static SpriteAtlas build(const std::filesystem::path& contentRoot);
     // Packs sprites already coloured; names must be unique. Throws ContentError when they do not
     // fit the largest atlas.

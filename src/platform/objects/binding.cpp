@@ -2,6 +2,8 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/json_file.h"
 #include "platform/objects/component.h"
 #include "platform/objects/component_type.h"

@@ -48,7 +48,7 @@ GameObject& World::allocate(std::string name) {
     GameObject& o = *slot.object;
     o.m_serial = m_nextSerial++;
     m_objects.push_back(&o);
-    m_byTag[o.m_tag].push_back(&o);
+    m_byTag[o.m_tag].objects.push_back(&o);
     return o;
 }
 
@@ -136,6 +136,7 @@ void World::propagateActive(GameObject& o) {
     const bool now = o.m_inScene && o.m_activeSelf && parentActive && !o.m_dying;
     if (now == o.m_activeInHierarchy) return;
     o.m_activeInHierarchy = now;
+    if (now) noteActive(o);
     for (std::size_t i = 0; i < o.m_components.size(); ++i) {
         if (o.m_activeInHierarchy != now) return; // a hook flipped it back; that call finished the job
         if (now) activateComponent(*o.m_components[i]);
@@ -198,15 +199,37 @@ void World::componentEnabledChanged(Component& c) {
     }
 }
 
+std::size_t World::placeOf(const std::vector<GameObject*>& list, const GameObject& o) {
+    const auto at = std::lower_bound(list.begin(), list.end(), o.m_serial,
+                                     [](const GameObject* a, std::uint64_t serial) { return a->m_serial < serial; });
+    return static_cast<std::size_t>(at - list.begin());
+}
+
+// Keeps creation order: tag look-ups return the earliest object first. A fresh copy takes its
+// tag from the end of the untagged list, so the move costs nothing for the objects before it.
 void World::tagChanged(GameObject& o, const std::string& oldTag) {
     if (oldTag == o.m_tag) return;
-    auto& old = m_byTag[oldTag];
-    old.erase(std::remove(old.begin(), old.end(), &o), old.end());
-    auto& now = m_byTag[o.m_tag];
-    // Keep creation order: tag look-ups return the earliest object first.
-    auto pos = std::lower_bound(now.begin(), now.end(), &o,
-                                [](GameObject* a, GameObject* b) { return a->m_serial < b->m_serial; });
-    now.insert(pos, &o);
+    Tagged& old = m_byTag[oldTag];
+    const std::size_t was = placeOf(old.objects, o);
+    if (was < old.objects.size() && old.objects[was] == &o) {
+        old.objects.erase(old.objects.begin() + static_cast<std::ptrdiff_t>(was));
+        if (was < old.firstActive) --old.firstActive;
+    }
+    old.firstActive = std::min(old.firstActive, old.objects.size());
+    Tagged& now = m_byTag[o.m_tag];
+    const std::size_t at = placeOf(now.objects, o);
+    now.objects.insert(now.objects.begin() + static_cast<std::ptrdiff_t>(at), &o);
+    if (at < now.firstActive) now.firstActive = o.m_activeInHierarchy ? at : now.firstActive + 1;
+}
+
+void World::noteActive(const GameObject& o) {
+    const auto it = m_byTag.find(o.m_tag);
+    if (it == m_byTag.end()) return;
+    Tagged& t = it->second;
+    // Most objects made active are new, at the end of their list, past any look-up's start.
+    if (t.firstActive == 0) return;
+    if (t.firstActive < t.objects.size() && t.objects[t.firstActive]->m_serial < o.m_serial) return;
+    t.firstActive = std::min(t.firstActive, placeOf(t.objects, o));
 }
 
 void World::destroy(GameObject& o) {
@@ -241,8 +264,15 @@ GameObject* World::find(std::string_view name) const {
 GameObject* World::findWithTag(std::string_view tag) const {
     auto it = m_byTag.find(std::string(tag));
     if (it == m_byTag.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (o->m_activeInHierarchy) return o;
+    const Tagged& t = it->second;
+    for (std::size_t i = t.firstActive; i < t.objects.size(); ++i) {
+        ++m_tagSteps;
+        if (t.objects[i]->m_activeInHierarchy) {
+            t.firstActive = i;
+            return t.objects[i];
+        }
+    }
+    t.firstActive = t.objects.size();
     return nullptr;
 }
 
@@ -250,8 +280,11 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
     out.clear();
     auto it = m_byTag.find(std::string(tag));
     if (it == m_byTag.end()) return;
-    for (GameObject* o : it->second)
-        if (o->m_activeInHierarchy) out.push_back(o);
+    const Tagged& t = it->second;
+    for (std::size_t i = t.firstActive; i < t.objects.size(); ++i) {
+        ++m_tagSteps;
+        if (t.objects[i]->m_activeInHierarchy) out.push_back(t.objects[i]);
+    }
 }
 
 void World::runStartups(bool frozen) {
@@ -364,6 +397,7 @@ void World::destroyNow(GameObject& o) {
 void World::forget(GameObject& o) {
     o.m_forgotten = true;
     m_removalsPending = true;
+    m_gone.push_back(&o);
     Slot& slot = m_slots[o.handle().index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
@@ -374,17 +408,46 @@ void World::forget(GameObject& o) {
 void World::settleRemovals() {
     settleWalks();
     if (!m_removalsPending) return;
-    auto forgotten = [](const GameObject* o) { return o->m_forgotten; };
-    m_removalSteps += m_objects.size() + m_startQueue.size();
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), forgotten), m_objects.end());
-    for (auto& [tag, tagged] : m_byTag) {
-        m_removalSteps += tagged.size();
-        tagged.erase(std::remove_if(tagged.begin(), tagged.end(), forgotten), tagged.end());
+    const auto earlier = [](const GameObject* a, const GameObject* b) { return a->m_serial < b->m_serial; };
+    std::sort(m_gone.begin(), m_gone.end(), earlier);
+    removeFrom(m_objects, m_gone.data(), m_gone.size());
+    // Each tag's list in one pass of its own.
+    m_goneByTag.clear();
+    for (GameObject* o : m_gone) m_goneByTag.emplace_back(&m_byTag[o->m_tag], o);
+    std::stable_sort(m_goneByTag.begin(), m_goneByTag.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_gone.clear();
+    for (const auto& entry : m_goneByTag) m_gone.push_back(entry.second);
+    for (std::size_t from = 0; from < m_goneByTag.size();) {
+        Tagged& t = *m_goneByTag[from].first;
+        std::size_t to = from;
+        while (to < m_goneByTag.size() && m_goneByTag[to].first == &t) ++to;
+        const std::size_t began = removeFrom(t.objects, m_gone.data() + from, to - from);
+        t.firstActive = std::min(t.firstActive, began);
+        from = to;
     }
+    m_gone.clear();
+    m_removalSteps += m_startQueue.size();
     m_startQueue.erase(
         std::remove_if(m_startQueue.begin(), m_startQueue.end(), [](const Component* c) { return c->m_destroyed; }),
         m_startQueue.end());
     m_removalsPending = false;
+}
+
+std::size_t World::removeFrom(std::vector<GameObject*>& list, const GameObject* const* gone, std::size_t count) {
+    if (count == 0) return list.size();
+    const std::size_t began = placeOf(list, *gone[0]);
+    std::size_t kept = began, next = 0;
+    for (std::size_t i = began; i < list.size(); ++i) {
+        if (next < count && list[i] == gone[next]) {
+            ++next;
+            continue;
+        }
+        list[kept++] = list[i];
+    }
+    m_removalSteps += list.size() - began;
+    list.resize(kept);
+    return began;
 }
 
 void World::freeGraveyard() {

@@ -80,16 +80,20 @@ public:
     GameObject* find(std::string_view name) const;
     // Calls of find() so far, for tests that check nobody scans by name every frame.
     std::uint64_t nameLookups() const { return m_nameLookups; }
-    // The first active object with that tag, in creation order.
+    // The first active object with that tag, in creation order. The fallen of a long battle
+    // keep their tag: each is passed over once, not at every look-up.
     GameObject* findWithTag(std::string_view tag) const;
     // Every active object with that tag, in creation order.
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // Tag list entries the look-ups above have looked at, so far.
+    std::uint64_t tagSteps() const { return m_tagSteps; }
     // The first component of that class on an active object, in creation order.
     template <class T> T* findObjectOfType() const;
     std::size_t objectCount() const { return m_objects.size(); }
     const std::vector<GameObject*>& objects() const { return m_objects; }
     // List entries passed over while taking destroyed objects out, so far: the work of
-    // destruction, for tests and benchmarks.
+    // destruction, for tests and benchmarks. Only the entries made after the earliest of them
+    // are passed over, so a shot made and destroyed costs nothing for the fallen kept before it.
     std::uint64_t removalSteps() const { return m_removalSteps; }
     // Destroyed objects whose memory is still to be handed back (a few hundred go each frame).
     std::size_t objectsAwaitingRelease() const { return m_graveyard.size(); }
@@ -139,13 +143,30 @@ private:
     void settleWalks();
     void settleRemovals();
     void destroyQueued();
+    // The object has just become active: no look-up may start past it.
+    void noteActive(const GameObject& object);
+    // Where `object` is, or would go, in a list kept in creation order.
+    static std::size_t placeOf(const std::vector<GameObject*>& list, const GameObject& object);
+    // Takes `gone` (in creation order, every one in the list) out of the list in one pass
+    // over the entries from the earliest of them on; returns where that pass began.
+    std::size_t removeFrom(std::vector<GameObject*>& list, const GameObject* const* gone, std::size_t count);
 
     Services m_services;
     std::uint32_t m_serial;
     std::vector<Slot> m_slots{1}; // slot 0 unused
     std::vector<std::uint32_t> m_freeSlots;
     std::vector<GameObject*> m_objects; // creation order
-    std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
+    // The objects of one tag in creation order. Every object before `firstActive` was inactive
+    // when a look-up last passed it, and one of them becoming active moves it back.
+    struct Tagged {
+        std::vector<GameObject*> objects;
+        mutable std::size_t firstActive = 0;
+    };
+    std::unordered_map<std::string, Tagged> m_byTag;
+    mutable std::uint64_t m_tagSteps = 0;
+    // Forgotten since the removals were last settled, and the settling's scratch list.
+    std::vector<GameObject*> m_gone;
+    std::vector<std::pair<Tagged*, GameObject*>> m_goneByTag;
     // Components due an every-frame / after-frame hook of their own, in the order they joined.
     static constexpr std::uint8_t kUpdateWalk = 1, kLateWalk = 2;
     ComponentWalk m_updates{kUpdateWalk};

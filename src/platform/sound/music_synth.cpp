@@ -5,24 +5,18 @@
 #include <cmath>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <string>
-#include <tuple>
 
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
+#include "platform/sound/song_parts.h"
+#include "platform/sound/song_render.h"
 
 namespace palisade::synth {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kControlStep = 16;
 constexpr double kMaxSongSeconds = 120.0;
-constexpr double kVibratoFadeIn = 0.15; // seconds for the vibrato to reach full depth
-constexpr double kChiffSeconds = 0.025; // the puff of air that starts a blown note
-
-std::size_t toSamples(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
 
 // Note lengths add up exactly, so a bar one sixteenth short is caught rather than drifting.
 struct Fraction {
@@ -36,43 +30,6 @@ struct Fraction {
     bool operator==(Fraction o) const { return num * o.den == o.num * den; }
     double value() const { return static_cast<double>(num) / static_cast<double>(den); }
     std::string text() const { return std::to_string(num) + "/" + std::to_string(den); }
-};
-
-struct ToneWave {
-    Wave wave;
-    double duty, gain, octaveFactor;
-};
-
-struct Note {
-    double start, length; // seconds
-    int midi;
-    bool onBeat;
-};
-
-struct MelodyVoice {
-    std::vector<ToneWave> tone;
-    double gain = 0.5, attack = 0.01, decay = 0.0, release = 0.06, articulation = 0.9;
-    double vibratoRate = 5.0, vibratoDepth = 0.0, vibratoDelay = 0.1;
-    double lowpass = 0.0, breath = 0.0, chiff = 0.0, accent = 0.0;
-    int shift = 0; // semitones: the voice's octave and the song's transposition
-    std::vector<Note> notes;
-};
-
-struct Hit {
-    double gain = 1.0;
-    int strokes = 1; // a roll strikes several times within its step
-};
-
-struct Strike {
-    double start, step; // seconds
-    char hit;
-};
-
-struct DrumVoice {
-    std::optional<EffectRecipe> sound; // rendered with the song, not when it is read
-    double gain = 0.5;
-    std::map<char, Hit> hits;
-    std::vector<Strike> strikes;
 };
 
 // A bar as written, positions in whole notes (melody) or fractions of the bar (drums).
@@ -132,20 +89,10 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
-// Hit gains then mean the same whatever the drum sound's own level.
-std::vector<float> normalisedDrum(const EffectRecipe& recipe) {
-    std::vector<float> sound = recipe.render();
-    float peak = 0.0f;
-    for (float x : sound) peak = std::max(peak, std::fabs(x));
-    if (peak > 0)
-        for (float& x : sound) x /= peak;
-    return sound;
-}
-
-class Song {
+// Reads a song entry into its parts, checking every setting, note and pattern on the way.
+class SongReader {
 public:
-    explicit Song(const Settings& entry);
-    std::vector<float> render() const;
+    SongReader(const Settings& entry, SongParts& out);
 
 private:
     void readMetre(const Settings& entry);
@@ -157,19 +104,14 @@ private:
     std::vector<WrittenStrike> readDrumBar(const Settings& bar, const std::string& voice) const;
     void readForm(const Settings& entry);
     void place(const WrittenBar& bar, double start);
-    static std::vector<float> renderNote(const MelodyVoice& v, const Note& note, std::uint32_t seed);
-    static void renderMelody(const MelodyVoice& v, std::uint32_t seed, std::vector<float>& mix);
 
     double m_tempo = 120;
     int m_beatsPerBar = 4, m_beatNote = 4, m_transpose = 0;
-    std::uint32_t m_seed = 1;
-    double m_barSeconds = 2.0, m_wholeSeconds = 2.0;
-    std::map<std::string, MelodyVoice> m_melodies;
-    std::map<std::string, DrumVoice> m_drums;
-    int m_bars = 0;
+    double m_wholeSeconds = 2.0;
+    SongParts& m_out;
 };
 
-Song::Song(const Settings& entry) {
+SongReader::SongReader(const Settings& entry, SongParts& out) : m_out(out) {
     entry.allowOnly(
         {"kind", "tempo", "beatsPerBar", "beatNote", "transpose", "voices", "sections", "form", "echo", "seed"});
     readMetre(entry);
@@ -177,20 +119,20 @@ Song::Song(const Settings& entry) {
     readForm(entry);
 }
 
-void Song::readMetre(const Settings& entry) {
+void SongReader::readMetre(const Settings& entry) {
     m_tempo = entry.number("tempo", 20, 400);
     m_beatsPerBar = entry.integer("beatsPerBar", 4, 1, 16);
     m_beatNote = entry.integer("beatNote", 4, 1, 16);
     if ((m_beatNote & (m_beatNote - 1)) != 0)
         entry.fail("beatNote", "expected 1, 2, 4, 8 or 16, found " + std::to_string(m_beatNote));
     m_transpose = entry.integer("transpose", 0, -24, 24);
-    m_seed = static_cast<std::uint32_t>(entry.integer("seed", 1, 0, INT_MAX));
+    m_out.seed = static_cast<std::uint32_t>(entry.integer("seed", 1, 0, INT_MAX));
     const double beatSeconds = 60.0 / m_tempo;
-    m_barSeconds = m_beatsPerBar * beatSeconds;
+    m_out.barSeconds = m_beatsPerBar * beatSeconds;
     m_wholeSeconds = m_beatNote * beatSeconds;
 }
 
-void Song::readVoices(const Settings& entry) {
+void SongReader::readVoices(const Settings& entry) {
     const Settings voices = entry.child("voices", "named voices");
     if (voices.json().empty()) entry.fail("voices", "expected at least one voice");
     for (auto it = voices.json().begin(); it != voices.json().end(); ++it) {
@@ -201,7 +143,7 @@ void Song::readVoices(const Settings& entry) {
     }
 }
 
-void Song::readMelodyVoice(const std::string& name, const Settings& v) {
+void SongReader::readMelodyVoice(const std::string& name, const Settings& v) {
     v.allowOnly({"type", "tone", "gain", "attack", "decay", "release", "articulation", "vibrato", "lowpass", "breath",
                  "chiff", "accent", "octave"});
     MelodyVoice voice;
@@ -228,10 +170,10 @@ void Song::readMelodyVoice(const std::string& name, const Settings& v) {
     voice.chiff = v.number("chiff", 0.0, 0.0, 2.0);
     voice.accent = v.number("accent", 0.0, 0.0, 1.0);
     voice.shift = 12 * v.integer("octave", 0, -3, 3) + m_transpose;
-    m_melodies[name] = std::move(voice);
+    m_out.melodies[name] = std::move(voice);
 }
 
-void Song::readDrumVoice(const std::string& name, const Settings& v) {
+void SongReader::readDrumVoice(const std::string& name, const Settings& v) {
     v.allowOnly({"type", "sound", "gain", "hits"});
     DrumVoice drum;
     const Settings sound = v.child("sound", "a drum sound (layers, seed)");
@@ -248,15 +190,15 @@ void Song::readDrumVoice(const std::string& name, const Settings& v) {
         h.allowOnly({"gain", "strokes"});
         drum.hits[key[0]] = Hit{h.number("gain", 1.0, 0.0, 4.0), h.integer("strokes", 1, 1, 16)};
     }
-    m_drums[name] = std::move(drum);
+    m_out.drums[name] = std::move(drum);
 }
 
-std::vector<WrittenNote> Song::readMelodyBar(const Settings& bar, const std::string& voice) const {
+std::vector<WrittenNote> SongReader::readMelodyBar(const Settings& bar, const std::string& voice) const {
     const nlohmann::json& v = bar.json().at(voice);
     if (!v.is_string())
         bar.fail(voice, "expected a string of notes such as \"D5:8 F#5:8 A5:4\", found " + describeJson(v));
     const std::string text = v.get<std::string>();
-    const int shift = m_melodies.at(voice).shift;
+    const int shift = m_out.melodies.at(voice).shift;
     std::vector<WrittenNote> notes;
     Fraction at;
     for (std::string_view word : words(text)) {
@@ -281,9 +223,9 @@ std::vector<WrittenNote> Song::readMelodyBar(const Settings& bar, const std::str
     return notes;
 }
 
-std::vector<WrittenStrike> Song::readDrumBar(const Settings& bar, const std::string& voice) const {
+std::vector<WrittenStrike> SongReader::readDrumBar(const Settings& bar, const std::string& voice) const {
     const nlohmann::json& v = bar.json().at(voice);
-    const DrumVoice& drum = m_drums.at(voice);
+    const DrumVoice& drum = m_out.drums.at(voice);
     std::string hitNames;
     for (const auto& [c, h] : drum.hits) hitNames += std::string(1, c) + ", ";
     const std::string expected = "expected a pattern of hits (" + hitNames + "or . to rest)";
@@ -304,17 +246,17 @@ std::vector<WrittenStrike> Song::readDrumBar(const Settings& bar, const std::str
     return strikes;
 }
 
-WrittenBar Song::readBar(const Settings& bar) const {
+WrittenBar SongReader::readBar(const Settings& bar) const {
     WrittenBar written;
     for (auto it = bar.json().begin(); it != bar.json().end(); ++it) {
-        if (m_melodies.count(it.key())) written.notes[it.key()] = readMelodyBar(bar, it.key());
-        else if (m_drums.count(it.key())) written.strikes[it.key()] = readDrumBar(bar, it.key());
+        if (m_out.melodies.count(it.key())) written.notes[it.key()] = readMelodyBar(bar, it.key());
+        else if (m_out.drums.count(it.key())) written.strikes[it.key()] = readDrumBar(bar, it.key());
         else bar.fail(it.key(), "expected a voice named under voices, found \"" + it.key() + "\"");
     }
     return written;
 }
 
-void Song::readForm(const Settings& entry) {
+void SongReader::readForm(const Settings& entry) {
     const Settings sections = entry.child("sections", "named sections of bars");
     std::map<std::string, std::vector<WrittenBar>> written;
     for (auto it = sections.json().begin(); it != sections.json().end(); ++it) {
@@ -331,108 +273,38 @@ void Song::readForm(const Settings& entry) {
         // Checked as the form grows: a long form of long sections would otherwise place millions
         // of notes before the length was looked at.
         const std::vector<WrittenBar>& bars = written.at(form[i].get<std::string>());
-        if ((m_bars + static_cast<double>(bars.size())) * m_barSeconds > kMaxSongSeconds)
+        if ((m_out.bars + static_cast<double>(bars.size())) * m_out.barSeconds > kMaxSongSeconds)
             entry.fail("form", "expected a song of at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
                                    " s, found a longer one");
-        for (const WrittenBar& bar : bars) place(bar, m_bars++ * m_barSeconds);
+        for (const WrittenBar& bar : bars) place(bar, m_out.bars++ * m_out.barSeconds);
     }
 }
 
-void Song::place(const WrittenBar& bar, double start) {
+void SongReader::place(const WrittenBar& bar, double start) {
     for (const auto& [voice, notes] : bar.notes)
         for (const WrittenNote& n : notes)
-            m_melodies[voice].notes.push_back(
+            m_out.melodies[voice].notes.push_back(
                 {start + n.at * m_wholeSeconds, n.length * m_wholeSeconds, n.midi, n.onBeat});
     for (const auto& [voice, strikes] : bar.strikes)
         for (const WrittenStrike& s : strikes)
-            m_drums[voice].strikes.push_back({start + s.at * m_barSeconds, s.step * m_barSeconds, s.hit});
-}
-
-std::vector<float> Song::renderNote(const MelodyVoice& v, const Note& note, std::uint32_t seed) {
-    const double sounding = std::max(note.length * v.articulation, std::min(note.length, 0.03));
-    const std::size_t onN = std::max<std::size_t>(1, toSamples(sounding)), releaseN = toSamples(v.release);
-    const std::size_t n = onN + releaseN, attackN = toSamples(v.attack);
-    std::vector<float> out(n, 0.0f);
-    Noise noise(seed);
-    const double hz = 440.0 * std::exp2((note.midi - 69) / 12.0);
-    std::vector<Oscillator> oscillators;
-    for (const ToneWave& t : v.tone) oscillators.emplace_back(t.wave, t.duty);
-    const double smoothing = v.lowpass > 0 ? 1.0 - std::exp(-2 * kPi * v.lowpass / kSampleRate) : 1.0;
-    const double decayStep = v.decay > 0 ? std::exp(-1.0 / (v.decay * kSampleRate)) : 1.0;
-    const double chiffStep = std::exp(-1.0 / (kChiffSeconds * kSampleRate));
-    const double gain = v.gain * (note.onBeat ? 1.0 + v.accent : 1.0);
-    double level = 1.0, chiff = v.chiff, smoothed = 0.0, cycles = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kControlStep == 0) {
-            const double t = static_cast<double>(i) / kSampleRate;
-            const double depth = v.vibratoDepth * std::clamp((t - v.vibratoDelay) / kVibratoFadeIn, 0.0, 1.0);
-            cycles =
-                hz * (depth > 0 ? std::exp2(depth / 12.0 * std::sin(2 * kPi * v.vibratoRate * t)) : 1.0) / kSampleRate;
-        }
-        double x = 0.0;
-        for (std::size_t k = 0; k < oscillators.size(); ++k)
-            x += v.tone[k].gain * oscillators[k].next(cycles * v.tone[k].octaveFactor);
-        if (v.breath > 0 || chiff > 1e-4) x += noise.next() * (v.breath + chiff);
-        smoothed += smoothing * (x - smoothed);
-        double env = level;
-        if (i < attackN) env *= static_cast<double>(i) / attackN;
-        if (i >= onN) env *= 1.0 - static_cast<double>(i - onN) / releaseN;
-        out[i] = static_cast<float>(gain * env * smoothed);
-        level *= decayStep;
-        chiff *= chiffStep;
-    }
-    return out;
-}
-
-// A march repeats the same few notes over and over, so each distinct one is rendered once.
-void Song::renderMelody(const MelodyVoice& v, std::uint32_t seed, std::vector<float>& mix) {
-    std::map<std::tuple<int, std::size_t, bool>, std::vector<float>> rendered;
-    for (const Note& note : v.notes) {
-        const std::size_t length = toSamples(note.length);
-        const auto key = std::make_tuple(note.midi, length, note.onBeat);
-        auto it = rendered.find(key);
-        if (it == rendered.end()) {
-            const std::uint32_t noteSeed = seed ^ (static_cast<std::uint32_t>(note.midi) * 0x9E3779B1u) ^
-                                           (static_cast<std::uint32_t>(length) * 0x85EBCA6Bu) ^
-                                           (note.onBeat ? 0x5bd1e995u : 0u);
-            it = rendered.emplace(key, renderNote(v, note, noteSeed)).first;
-        }
-        mixInto(mix, toSamples(note.start), it->second, 1.0f);
-    }
-}
-
-std::vector<float> Song::render() const {
-    std::vector<float> mix(toSamples(m_bars * m_barSeconds), 0.0f);
-    std::uint32_t voiceSeed = m_seed;
-    for (const auto& [name, voice] : m_melodies)
-        renderMelody(voice, voiceSeed = voiceSeed * 747796405u + 2891336453u, mix);
-    for (const auto& [name, drum] : m_drums) {
-        const std::vector<float> sound = normalisedDrum(*drum.sound);
-        for (const Strike& s : drum.strikes) {
-            const Hit& hit = drum.hits.at(s.hit);
-            for (int k = 0; k < hit.strokes; ++k) {
-                // Rebounds of a roll are lighter than the stroke that starts it.
-                const double gain = drum.gain * hit.gain * (k == 0 ? 1.0 : 0.7);
-                mixInto(mix, toSamples(s.start + k * s.step / hit.strokes), sound, static_cast<float>(gain));
-            }
-        }
-    }
-    return mix;
+            m_out.drums[voice].strikes.push_back({start + s.at * m_out.barSeconds, s.step * m_out.barSeconds, s.hit});
 }
 
 } // namespace
 
-struct SongScore::Parts {
-    explicit Parts(const Settings& entry) : song(entry) {}
-    Song song;
-};
-
-SongScore::SongScore(const Settings& entry) : m_parts(std::make_unique<Parts>(entry)) {}
+SongScore::SongScore(const Settings& entry) : m_parts(std::make_unique<SongParts>()) {
+    const SongReader reader(entry, *m_parts);
+}
 SongScore::~SongScore() = default;
 SongScore::SongScore(SongScore&&) noexcept = default;
 SongScore& SongScore::operator=(SongScore&&) noexcept = default;
 
-std::vector<float> SongScore::render() const { return m_parts->song.render(); }
+std::vector<float> SongScore::render() const {
+    SongRender render(*this);
+    RenderBudget budget = RenderBudget::unlimited();
+    render.run(budget);
+    return render.takeMix();
+}
 
 std::vector<float> renderSong(const Settings& entry) { return SongScore(entry).render(); }
 

@@ -17,6 +17,8 @@
 
 namespace palisade::synth {
 
+struct SongParts;
+
 // A "song" entry read and checked in full, every note and pattern, without rendering a sample.
 class SongScore {
 public:
@@ -27,12 +29,14 @@ public:
     SongScore(SongScore&&) noexcept;
     SongScore& operator=(SongScore&&) noexcept;
 
-    // The unnormalised mix; the same score always gives the same samples.
+    // The unnormalised mix in one go (SongRender makes it in slices); the same score always
+    // gives the same samples.
     std::vector<float> render() const;
+    // The notes and strokes as read, for the render.
+    const SongParts& parts() const { return *m_parts; }
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    std::unique_ptr<SongParts> m_parts;
 };
 
 // Reads and renders a "song" entry in one go.

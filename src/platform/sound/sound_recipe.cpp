@@ -4,6 +4,7 @@
 
 #include "platform/objects/field_codec.h"
 #include "platform/sound/music_synth.h"
+#include "platform/sound/sound_render.h"
 #include "platform/sound/sound_synth.h"
 
 namespace palisade {
@@ -37,11 +38,15 @@ SoundRecipe& SoundRecipe::operator=(SoundRecipe&&) noexcept = default;
 bool SoundRecipe::isSong() const { return m_parts->song.has_value(); }
 
 PcmClip SoundRecipe::render() const {
-    std::vector<float> mix = m_parts->effect ? m_parts->effect->render() : m_parts->song->render();
-    if (m_parts->echoed) synth::applyEcho(mix, m_parts->echo);
-    synth::removeDc(mix);
-    return synth::toPcm(mix);
+    SoundRender render(*this);
+    synth::RenderBudget budget = synth::RenderBudget::unlimited();
+    render.run(budget);
+    return render.takeClip();
 }
+
+const synth::EffectRecipe* SoundRecipe::effect() const { return m_parts->effect ? &*m_parts->effect : nullptr; }
+const synth::SongScore* SoundRecipe::song() const { return m_parts->song ? &*m_parts->song : nullptr; }
+const synth::Echo* SoundRecipe::echo() const { return m_parts->echoed ? &m_parts->echo : nullptr; }
 
 PcmClip synthesizeSound(const nlohmann::json& params, const std::string& file, const std::string& pointer) {
     return SoundRecipe(params, file, pointer).render();

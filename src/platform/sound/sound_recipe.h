@@ -3,11 +3,17 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/sound/pcm_clip.h"
 
 namespace palisade {
+
+namespace synth {
+class EffectRecipe;
+class SongScore;
+struct Echo;
+} // namespace synth
 
 // One catalogue entry (the value under its name in content/sounds/*.json), an effect or a
 // song, read and checked in full without rendering a sample. Checking is cheap, so every run
@@ -22,8 +28,14 @@ public:
     SoundRecipe& operator=(SoundRecipe&&) noexcept;
 
     bool isSong() const;
-    // The clip, normalised; the same recipe always gives the same samples.
+    // The clip, normalised, in one go (SoundRender makes it in slices); the same recipe always
+    // gives the same samples.
     PcmClip render() const;
+
+    // What the entry holds: an effect or a song (the other is null), and its echo if it has one.
+    const synth::EffectRecipe* effect() const;
+    const synth::SongScore* song() const;
+    const synth::Echo* echo() const;
 
 private:
     struct Parts;

@@ -8,16 +8,13 @@
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
+#include "platform/sound/effect_render.h"
 
 namespace palisade {
 namespace synth {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Sweeps, vibrato and filter tuning move at this many samples per step: smooth to the ear,
-// and it keeps tan() and exp() out of the per-sample loop.
-constexpr int kControlStep = 16;
 constexpr double kMaxEffectSeconds = 12.0;
 
 std::string show(double value) {
@@ -37,8 +34,6 @@ std::string joinNames(std::initializer_list<std::string_view> names) {
 
 std::string rangeText(double low, double high) { return "a number from " + show(low) + " to " + show(high); }
 
-std::size_t toSamples(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
-
 Sweep readSweep(const Settings& s, std::string_view key, double low, double high) {
     const nlohmann::json& v = s.json().at(std::string(key));
     auto inRange = [&](const nlohmann::json& x) { return x.is_number() && x >= low && x <= high; };
@@ -47,14 +42,6 @@ Sweep readSweep(const Settings& s, std::string_view key, double low, double high
     if (!v.is_array() || v.size() != 2 || !inRange(v[0]) || !inRange(v[1]))
         s.fail(key, "expected " + expected + ", found " + describeJson(v));
     return Sweep{v[0].get<double>(), v[1].get<double>()};
-}
-
-std::uint32_t mixSeed(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA6Bu;
-    h ^= h >> 15;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 13;
-    return h;
 }
 
 void readRepeat(const Settings& s, EffectLayer& layer) {
@@ -116,87 +103,6 @@ EffectLayer readLayer(const Settings& s) {
 }
 
 double layerEnd(const EffectLayer& l) { return l.start + (l.repeats - 1) * l.interval + l.length; }
-
-// What one repetition of a layer needs while it runs.
-struct LayerVoice {
-    explicit LayerVoice(const EffectLayer& layer, std::uint32_t seed)
-        : osc(layer.source, layer.duty), noise(seed), lp(Filter::Mode::LowPass), hp(Filter::Mode::HighPass),
-          bp(Filter::Mode::BandPass) {
-        for (const EffectLayer::Formant& f : layer.formants) {
-            formants.emplace_back(Filter::Mode::BandPass);
-            formants.back().tune(f.hz, f.q);
-        }
-    }
-    Oscillator osc;
-    Noise noise;
-    Filter lp, hp, bp;
-    std::vector<Filter> formants;
-    double cyclesPerSample = 0.0, popChance = 0.0, holdPhase = 1.0;
-    float held = 0.0f, pop = 0.0f;
-};
-
-float sourceSample(const EffectLayer& layer, LayerVoice& v) {
-    switch (layer.source) {
-    case Wave::Noise:
-        if (!layer.pitched) return v.noise.next();
-        v.holdPhase += v.cyclesPerSample;
-        if (v.holdPhase >= 1.0) {
-            v.holdPhase -= std::floor(v.holdPhase);
-            v.held = v.noise.next();
-        }
-        return v.held;
-    case Wave::Crackle:
-        // Sparse pops of random size and sign, each dying within a millisecond.
-        if (v.noise.unit() < v.popChance)
-            v.pop = (0.35f + 0.65f * v.noise.unit()) * (v.noise.next() < 0 ? -1.0f : 1.0f);
-        else v.pop *= 0.72f;
-        return v.pop;
-    default: return v.osc.next(v.cyclesPerSample);
-    }
-}
-
-void steer(const EffectLayer& layer, LayerVoice& v, double fraction, double t, double pitchScale) {
-    double hz = layer.pitch.at(fraction) * pitchScale;
-    if (layer.vibratoDepth > 0) hz *= std::exp2(layer.vibratoDepth / 12.0 * std::sin(2 * kPi * layer.vibratoRate * t));
-    v.cyclesPerSample = hz / kSampleRate;
-    if (layer.source == Wave::Crackle) v.popChance = layer.density.at(fraction) / kSampleRate;
-    if (layer.lowPassed) v.lp.tune(layer.lowPass.at(fraction), layer.resonance);
-    if (layer.highPassed) v.hp.tune(layer.highPass.at(fraction), 0.707);
-    if (layer.bandPassed) v.bp.tune(layer.bandPass.at(fraction), layer.bandQ);
-}
-
-float shape(const EffectLayer& layer, LayerVoice& v, float x) {
-    if (layer.lowPassed) x = v.lp.process(x);
-    if (layer.highPassed) x = v.hp.process(x);
-    if (layer.bandPassed) x = v.bp.process(x);
-    if (v.formants.empty()) return x;
-    float voiced = 0.0f;
-    for (std::size_t i = 0; i < v.formants.size(); ++i)
-        voiced += static_cast<float>(layer.formants[i].gain) * v.formants[i].process(x);
-    return voiced;
-}
-
-void renderRepetition(const EffectLayer& layer, int repetition, std::uint32_t seed, std::vector<float>& mix) {
-    const std::size_t offset = toSamples(layer.start + repetition * layer.interval);
-    const std::size_t n = std::max<std::size_t>(1, toSamples(layer.length));
-    if (mix.size() < offset + n) mix.resize(offset + n, 0.0f);
-    const double gain = layer.gain * std::pow(layer.repeatGain, repetition);
-    const double pitchScale = std::pow(layer.repeatPitch, repetition);
-    const double decayStep = layer.decay > 0 ? std::exp(-1.0 / (layer.decay * kSampleRate)) : 1.0;
-    const std::size_t attackN = toSamples(layer.attack), releaseN = toSamples(layer.release);
-    LayerVoice v(layer, mixSeed(seed, static_cast<std::uint32_t>(repetition)));
-    double decayLevel = 1.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kControlStep == 0)
-            steer(layer, v, static_cast<double>(i) / n, static_cast<double>(i) / kSampleRate, pitchScale);
-        const float x = shape(layer, v, sourceSample(layer, v));
-        double level = gain * decayLevel;
-        if (i < attackN) level *= static_cast<double>(i) / attackN;
-        if (n - i <= releaseN) level *= static_cast<double>(n - i) / releaseN;
-        mix[offset + i] += static_cast<float>(x * level);
-        decayLevel *= decayStep;
-    }
-}
 
 } // namespace
 
@@ -336,16 +242,10 @@ double EffectRecipe::seconds() const {
 }
 
 std::vector<float> EffectRecipe::render() const {
-    std::vector<float> mix(toSamples(seconds()), 0.0f);
-    for (std::size_t i = 0; i < m_layers.size(); ++i)
-        for (int r = 0; r < m_layers[i].repeats; ++r)
-            renderRepetition(m_layers[i], r, mixSeed(m_seed, static_cast<std::uint32_t>(i + 1)), mix);
-    return mix;
-}
-
-void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& source, float gain) {
-    if (mix.size() < at + source.size()) mix.resize(at + source.size(), 0.0f);
-    for (std::size_t i = 0; i < source.size(); ++i) mix[at + i] += source[i] * gain;
+    EffectRender render(*this);
+    RenderBudget budget = RenderBudget::unlimited();
+    render.run(budget);
+    return render.takeMix();
 }
 
 bool readEcho(const Settings& entry, Echo& echo) {
@@ -356,47 +256,6 @@ bool readEcho(const Settings& entry, Echo& echo) {
     echo.feedback = s.number("feedback", 0.3, 0.0, 0.9);
     echo.wet = s.number("mix", 0.3, 0.0, 1.0);
     return true;
-}
-
-void applyEcho(std::vector<float>& mix, const Echo& echo) {
-    const double delay = echo.delay, feedback = echo.feedback, wet = echo.wet;
-    if (wet <= 0.0) return;
-    // Enough repeats for the echo to fall 40 dB below the dry sound.
-    const double repeats = feedback > 0 ? std::ceil(std::log(0.01 / wet) / std::log(feedback)) : 1.0;
-    const std::size_t d = toSamples(delay);
-    const std::vector<float> dry = mix;
-    mix.resize(mix.size() + toSamples(std::min(delay * std::max(1.0, repeats), 3.0)), 0.0f);
-    std::vector<float> tap(mix.size(), 0.0f);
-    for (std::size_t i = d; i < mix.size(); ++i) {
-        tap[i] = (i - d < dry.size() ? dry[i - d] : 0.0f) + static_cast<float>(feedback) * tap[i - d];
-        mix[i] += static_cast<float>(wet) * tap[i];
-    }
-}
-
-void removeDc(std::vector<float>& mix) {
-    const double pole = 1.0 - 2 * kPi * 20.0 / kSampleRate; // 20 Hz, below anything meant to be heard
-    double lastIn = 0.0, lastOut = 0.0;
-    for (float& x : mix) {
-        lastOut = x - lastIn + pole * lastOut;
-        lastIn = x;
-        x = static_cast<float>(lastOut);
-    }
-}
-
-PcmClip toPcm(const std::vector<float>& mix) {
-    PcmClip clip;
-    clip.sampleRate = kSampleRate;
-    clip.channels = 1;
-    float peak = 0.0f;
-    for (float x : mix) peak = std::max(peak, std::fabs(x));
-    const double scale = peak > 0 ? 0.891250938 * 32767.0 / peak : 0.0; // -1 dBFS
-    clip.samples.reserve(mix.size());
-    for (float x : mix) {
-        const double v = std::clamp(x * scale, -32767.0, 32767.0);
-        clip.samples.push_back(
-            static_cast<std::int16_t>(v < 0 ? -static_cast<int>(0.5 - v) : static_cast<int>(v + 0.5)));
-    }
-    return clip;
 }
 
 } // namespace synth

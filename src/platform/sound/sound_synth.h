@@ -6,6 +6,8 @@
 // building blocks; a SoundRecipe (sound_recipe.h) takes either, so its caller never needs to
 // know which.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -20,6 +22,12 @@ namespace palisade {
 namespace synth {
 
 constexpr int kSampleRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+// Sweeps, vibrato and filter tuning move at this many samples per step: smooth to the ear,
+// and it keeps tan() and exp() out of the per-sample loop.
+constexpr int kControlStep = 16;
+
+inline std::size_t toSamples(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
 
 // One object of synth settings. Every read checks type and range and throws ContentError with
 // the file and the JSON pointer of the value at fault, so a typo never turns into silence.
@@ -188,7 +196,9 @@ public:
     // Reads "layers" and "seed" of `s`; other keys are the caller's to check.
     explicit EffectRecipe(const Settings& s);
     double seconds() const;
-    // Unnormalised mix, each layer at its own gain.
+    const std::vector<EffectLayer>& layers() const { return m_layers; }
+    std::uint32_t seed() const { return m_seed; }
+    // Unnormalised mix, each layer at its own gain, in one go (EffectRender makes it in slices).
     std::vector<float> render() const;
 
 private:
@@ -196,22 +206,12 @@ private:
     std::uint32_t m_seed = 1;
 };
 
-// Adds `source` into `mix` from sample `at` on, growing `mix` as needed.
-void mixInto(std::vector<float>& mix, std::size_t at, const std::vector<float>& source, float gain);
-
 // The top-level "echo" of an entry: a feedback delay with its tail appended.
 struct Echo {
     double delay = 0.1, feedback = 0.3, wet = 0.3;
 };
 // Reads and checks the entry's "echo"; false when it has none.
 bool readEcho(const Settings& entry, Echo& echo);
-void applyEcho(std::vector<float>& mix, const Echo& echo);
-
-// Takes out any steady offset a falling thump leaves, which would only waste headroom.
-void removeDc(std::vector<float>& mix);
-
-// Scales the mix to a peak of -1 dBFS and converts it; a silent mix stays silent.
-PcmClip toPcm(const std::vector<float>& mix);
 
 } // namespace synth
 } // namespace palisade

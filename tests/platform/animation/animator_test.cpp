@@ -113,7 +113,7 @@ TEST_F(AnimatorTest, ParsesStatesBehavioursAndOrderedEvents) {
     const AnimatorState& walk = controller.states()[0];
     ASSERT_EQ(walk.behaviours.size(), 1u);
     EXPECT_EQ(walk.behaviours[0].type, "SetStateSMB");
-    EXPECT_EQ(walk.behaviours[0].fields, json::parse(R"({"numberAnimationRandom": 2})"));
+    EXPECT_EQ(*walk.behaviours[0].fields, json::parse(R"({"numberAnimationRandom": 2})"));
     EXPECT_EQ(walk.behaviours[0].pointer, "/states/0/behaviours/0/fields");
 
     // Written out of order; played in time order, and each still knows where it was written.
@@ -373,7 +373,7 @@ TEST(AnimatorBehaviours, ParameterWrittenDuringEntryDecidesTheNextTransition) {
       "default": "Pick"
     })"),
                                                                   "variants.json");
-    EXPECT_EQ(controller.states()[0].behaviours[0].fields, json::object());
+    EXPECT_EQ(*controller.states()[0].behaviours[0].fields, json::object());
     AnimatorStateMachine machine(controller);
     Recorder recorder(controller);
     recorder.onEnter = [&](std::size_t state) {

@@ -59,23 +59,42 @@ TEST_F(SdlMixerAudioTest, OneShotsOnASourceLayerUntilTheWholeMixerIsFull) {
     EXPECT_EQ(audio->playingChannels(), SdlMixerAudio::kChannels);
 }
 
-// A song is rendered beside the frames: asking for it plays nothing yet, and the poll after its
-// render is done starts it, once, at the volume asked for last.
-TEST_F(SdlMixerAudioTest, ASongStartsWhenItsRenderIsDoneWithoutHoldingUpThePlayThatAskedForIt) {
+// A song is made a slice in each poll, beside the frames: asking for it plays nothing yet, no
+// single poll makes all of it, and the poll that completes it starts it, once, at the volume
+// asked for last, however often it was asked for meanwhile.
+TEST_F(SdlMixerAudioTest, ASongIsMadeOverManyPollsAndStartsOnceWhenComplete) {
     audio->playOneShot("MusicSource", "march_parade", 0.2f, 1.0f, 0.0f);
     audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f, 0.0f);
     EXPECT_EQ(audio->played(), 0u);
-    EXPECT_EQ(audio->songsRendering(), 1u) << "asked twice, rendered once";
-    for (int i = 0; i < 2000 && audio->songsRendering() > 0; ++i) {
-        SDL_Delay(5);
+    EXPECT_EQ(audio->songsRendering(), 1u) << "asked twice, made once";
+    audio->poll();
+    ASSERT_EQ(audio->songsRendering(), 1u) << "one poll made the whole song, holding up its frame";
+    audio->playOneShot("MusicSource", "march_parade", 0.5f, 1.0f, 0.0f);
+    EXPECT_EQ(audio->songsRendering(), 1u) << "asked for again while it is being made, it is not begun anew";
+    int polls = 1;
+    for (; polls < 100000 && audio->songsRendering() > 0; ++polls) {
         audio->poll();
+        EXPECT_EQ(audio->played(), audio->songsRendering() > 0 ? 0u : 1u);
     }
-    ASSERT_EQ(audio->songsRendering(), 0u) << "the song took more than ten seconds to render";
+    ASSERT_EQ(audio->songsRendering(), 0u) << "the song was not complete after " << polls << " polls";
     EXPECT_EQ(audio->played(), 1u);
     EXPECT_EQ(audio->playingChannels(), 1);
     EXPECT_EQ(audio->clipCount(), 1u);
     audio->playOneShot("MusicSource", "march_parade", 0.7f, 1.0f, 0.0f);
-    EXPECT_EQ(audio->played(), 2u) << "a rendered song plays at once";
+    EXPECT_EQ(audio->played(), 2u) << "a song that is made plays at once";
+}
+
+// Closing the output part-way through a song leaves nothing behind that still works on it.
+TEST_F(SdlMixerAudioTest, ClosingTheOutputWhileASongIsBeingMadeIsSafe) {
+    audio->playOneShot("MusicSource", "march_quickstep", 0.7f, 1.0f, 0.0f);
+    audio->playOneShot("MusicSource", "victory_sting", 0.7f, 1.0f, 0.0f);
+    for (int i = 0; i < 3; ++i) audio->poll();
+    ASSERT_GT(audio->songsRendering(), 0u);
+    audio.reset();
+    audio = std::make_unique<SdlMixerAudio>(*content, true);
+    audio->playOneShot("MusicSource", "victory_sting", 0.7f, 1.0f, 0.0f);
+    for (int polls = 0; polls < 100000 && audio->songsRendering() > 0; ++polls) audio->poll();
+    EXPECT_EQ(audio->played(), 1u);
 }
 
 } // namespace

@@ -4,16 +4,12 @@
 
 #include <vector>
 
-#include "platform/backends/headless/recording_audio.h"
-#include "platform/backends/headless/recording_shell.h"
-#include "platform/backends/headless/scripted_input.h"
-#include "platform/backends/headless/scripted_rewarded_video.h"
+#include "headless_backends.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/ui.h"
 #include "platform/services/desktop_rewarded_video.h"
-#include "platform/store/memory_store.h"
 #include "shipped_content.h"
 #include "software_screen.h"
 
@@ -21,11 +17,11 @@ namespace palisade {
 namespace {
 
 // A battle drawn in software onto a hidden window, as the screenshots are.
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public ::testing::Test, public test::HeadlessBackends<> {
 protected:
     void SetUp() override {
         ASSERT_EQ(surface.problem(), "");
-        engine = std::make_unique<Engine>(test::shippedContent(), EngineBackends{audio, input, ads, shell, store}, 7);
+        engine = std::make_unique<Engine>(test::shippedContent(), backends(), 7);
         engine->loadSceneNow(1);
         engine->runFrame();
     }
@@ -33,11 +29,6 @@ protected:
     bool drawn() { return surface.scene().drawIfChanged(engine->world(), nullptr, nullptr); }
 
     test::SoftwareScreen surface;
-    RecordingAudio audio;
-    ScriptedInput input;
-    ScriptedRewardedVideo ads;
-    RecordingShell shell;
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
 };
 
@@ -96,6 +87,22 @@ TEST_F(SceneRendererTest, TheVideoCardHidesEverythingBehindIt) {
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);
     EXPECT_TRUE(frame() == overBattle) << "the victory panel showed through the card";
+}
+
+// The title and the video card hide whole screens of labels; rasterising them would only delay
+// the frame, so they wait until there is time, and are ready before the cover goes.
+TEST_F(SceneRendererTest, LinesUnderACoverAreRasterisedOnlyWhenThereIsTime) {
+    double now = 0.0;
+    DesktopRewardedVideo video(false, [&] { return now; });
+    video.show("rewardedVideo");
+    surface.scene().draw(engine->world(), nullptr, &video);
+    const std::size_t shown = surface.text().size();
+    EXPECT_EQ(shown, 4u) << "only the card's own four lines";
+    EXPECT_EQ(surface.text().prepareWaiting(1e9), 0u);
+    const std::size_t all = surface.text().size();
+    EXPECT_GT(all, shown) << "the battle's labels were noted while they were hidden";
+    surface.scene().draw(engine->world(), nullptr, nullptr);
+    EXPECT_EQ(surface.text().size(), all) << "each was rasterised ahead as it is drawn, none again";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/troop_table.h"
+#include "platform/content/asset_check.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
 #include "platform/content/content_verdict.h"
@@ -83,6 +85,59 @@ TEST_F(DeferredScenesTest, ChangedBytesAreCheckedInFullDespiteTheVerdict) {
         FAIL() << "the broken scene was built";
     } catch (const ContentError& e) {
         EXPECT_THAT(e.what(), HasSubstr("content/scenes/b.json: /objects/0/components/0/type"));
+    }
+}
+
+// The start reads the content's bytes once, and every check reads those bytes rather than the
+// disk: a file changed between the reading and a check can neither pass the check in a form the
+// verdict does not cover, nor fail it in a form that was never read.
+TEST(ContentFilesTest, EveryCheckReadsTheBytesReadAtStartAndNeverTheDiskAgain) {
+    const auto fullCheck = [](const ContentFiles& files) {
+        const ContentLibrary library(testTypes(), files, nullptr);
+        checkAssets(library);
+        checkTroopPrices(library.files());
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        const char* good;
+        const char* broken;
+        const char* refusal;
+    } cases[] = {
+        {"a scene, parsed on a helper thread", "scenes/b.json", R"({"name": "b", "objects": [{"name": "B"}]})",
+         R"({"name": "b", "objects": [{"name": "B", "components": [{"type": "Cannon"}]}]})",
+         "content/scenes/b.json: /objects/0/components/0/type"},
+        {"a sprite's pixels", "sprites/a.json", R"({"dot": {"rows": ["a"], "palette": "ink"}})",
+         R"({"dot": {"rows": ["ab"], "palette": "ink"}})", "content/sprites/a.json: /dot/rows/0"},
+        {"a palette", "palettes/p.json", R"({"ink": {".": "transparent", "a": "#ff0000"}})",
+         R"({"ink": {".": "transparent", "a": "red"}})", "content/palettes/p.json: /ink/a"},
+        {"a troop's price", "scenes/hud.json",
+         R"({"overrides": [{"object": "/B", "component": "TroopPrice", "fields": {"troop": "Armoured", "cost": 15}}]})",
+         R"({"overrides": [{"object": "/B", "component": "TroopPrice", "fields": {"troop": "Armoured", "cost": 14}}]})",
+         "content/scenes/hud.json: /overrides/0/fields/cost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentDir dir;
+        dir.write("scenes/b.json", R"({"name": "b", "objects": [{"name": "B"}]})");
+        dir.writeBuildList({"empty.json", "b.json"});
+        dir.write("palettes/p.json", R"({"ink": {".": "transparent", "a": "#ff0000"}})");
+        dir.write("sprites/a.json", R"({"dot": {"rows": ["a"], "palette": "ink"}})");
+
+        dir.write(c.file, c.broken);
+        const ContentFiles brokenWhenRead = ContentFiles::read(dir.root());
+        dir.write(c.file, c.good);
+        try {
+            fullCheck(brokenWhenRead);
+            ADD_FAILURE() << "the bytes read were not the ones checked";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.refusal));
+        }
+
+        const ContentFiles goodWhenRead = ContentFiles::read(dir.root());
+        dir.write(c.file, c.broken);
+        EXPECT_NO_THROW(fullCheck(goodWhenRead)) << "a file broken after it was read is not this start's";
+        EXPECT_EQ(ContentLibrary(testTypes(), goodWhenRead, nullptr).digest(), goodWhenRead.digest());
     }
 }
 

@@ -6,14 +6,15 @@
 #include <fstream>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_files.h"
 
 namespace palisade {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Files read ahead come back as a read in turn would have left them: the document, or the
-// fault naming the file; each once, and nothing for a file that was not read ahead.
+// Files parsed ahead come back as a parse in turn would have left them: the document, or the
+// fault naming the file; each once, and nothing for a file that was not parsed ahead.
 TEST(DocumentPrefetchTest, HandsOverEachFileOnceWithTheFaultItsReadingRaised) {
     const fs::path dir = fs::temp_directory_path() / ("palisade-prefetch-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -23,9 +24,10 @@ TEST(DocumentPrefetchTest, HandsOverEachFileOnceWithTheFaultItsReadingRaised) {
     for (int i = 0; i < 12; ++i) files.emplace_back(dir / "good.json", "content/scenes/good.json");
     files.emplace_back(dir / "broken.json", "content/scenes/broken.json");
     files.emplace_back(dir / "missing.json", "content/scenes/missing.json");
+    const ContentFiles bytes = ContentFiles::read(dir);
     {
         DocumentPrefetch prefetch;
-        prefetch.start(files);
+        prefetch.start(bytes, files);
         const auto good = prefetch.take(dir / "." / "good.json");
         ASSERT_TRUE(good.has_value());
         EXPECT_EQ((*good)["name"], "good");

@@ -118,6 +118,69 @@ TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
     EXPECT_LT(perObjectMany, 20.0);
 }
 
+// A long war keeps its fallen, switched off and still tagged, while shots are made and
+// destroyed every frame and soldiers look up the first foe by tag: neither may cost work for
+// the fallen, however many there are.
+TEST_F(WorldTest, TheFallenKeptInTheSceneCostLaterLookUpsAndDestructionsNothing) {
+    std::vector<GameObject*> fallen;
+    GameObject* standing = nullptr;
+    auto fight = [&](int more) {
+        for (int i = 0; i < more; ++i) {
+            GameObject& o = make("Soldier");
+            o.setTag("Enemy");
+            o.setActive(false);
+            fallen.push_back(&o);
+        }
+        if (standing) standing->setActive(false);
+        standing = &make("Soldier");
+        standing->setTag("Enemy");
+        runFrames(1);
+    };
+    struct Cost {
+        std::uint64_t lookUp, shot;
+    };
+    auto costs = [&] {
+        EXPECT_EQ(world().findWithTag("Enemy"), standing); // passes the fallen once
+        const std::uint64_t before = world().tagSteps();
+        EXPECT_EQ(world().findWithTag("Enemy"), standing);
+        const std::uint64_t lookUp = world().tagSteps() - before;
+        const std::uint64_t removals = world().removalSteps();
+        for (int i = 0; i < 10; ++i) {
+            GameObject& shot = make("Shot");
+            shot.setTag("Bullet");
+            runFrames(1);
+            world().destroy(shot);
+            runFrames(1);
+        }
+        return Cost{lookUp, (world().removalSteps() - removals) / 10};
+    };
+    fight(200);
+    const Cost few = costs();
+    fight(4000);
+    const Cost many = costs();
+    EXPECT_EQ(many.lookUp, few.lookUp);
+    EXPECT_LE(many.lookUp, 1u);
+    EXPECT_EQ(many.shot, few.shot);
+    EXPECT_LE(many.shot, 4u);
+
+    // A fallen one put back on its feet is the first again, destroyed ones before it or not.
+    fallen[3]->setActive(true);
+    EXPECT_EQ(world().findWithTag("Enemy"), fallen[3]);
+    world().destroy(*fallen[0]);
+    world().destroy(*fallen[3]);
+    runFrames(1);
+    EXPECT_EQ(world().findWithTag("Enemy"), standing);
+    fallen[1]->setActive(true);
+    EXPECT_EQ(world().findWithTag("Enemy"), fallen[1]);
+    fallen[1]->setActive(false);
+    fallen[2]->setTag("Friend");
+    fallen[2]->setTag("Enemy");
+    fallen[2]->setActive(true);
+    std::vector<GameObject*> found;
+    world().findAllWithTag("Enemy", found);
+    EXPECT_THAT(found, ElementsAre(fallen[2], standing));
+}
+
 // The fallen of a long battle and its spent shots stay in the scene, switched off: the
 // frame's walks and the physics step must not look at them at all, so a frame with them
 // costs what it would if they were gone.

@@ -3,14 +3,39 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "platform/content/content_library.h"
-#include "platform/services/background_work.h"
 #include "platform/sound/sound_recipe.h"
 
 namespace palisade {
+
+namespace {
+
+// Work between two looks at the clock: a few microseconds.
+constexpr std::size_t kSamplesPerSlice = 4096;
+
+// The device is opened in stereo at 44.1 kHz; clips are made mono at that rate. True once all
+// of `pcm` is in `stereo`.
+bool spread(const PcmClip& pcm, std::vector<std::int16_t>& stereo, synth::RenderBudget& budget) {
+    const std::size_t per = pcm.channels == 1 ? 2 : 1;
+    if (stereo.empty()) stereo.reserve(pcm.samples.size() * per);
+    const std::size_t from = stereo.size() / per, end = from + budget.take(pcm.samples.size() - from);
+    for (std::size_t i = from; i < end; ++i) {
+        stereo.push_back(pcm.samples[i]);
+        if (per == 2) stereo.push_back(pcm.samples[i]);
+    }
+    return end == pcm.samples.size();
+}
+
+std::vector<std::int16_t> spread(const PcmClip& pcm) {
+    std::vector<std::int16_t> stereo;
+    synth::RenderBudget budget = synth::RenderBudget::unlimited();
+    spread(pcm, stereo, budget);
+    return stereo;
+}
+
+} // namespace
 
 SdlMixerAudio::SdlMixerAudio(const ContentLibrary& content, bool enabled) : m_content(content), m_enabled(enabled) {
     if (!m_enabled) return;
@@ -37,42 +62,41 @@ SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name, float volume)
     if (it != m_chunks.end()) return it->second.get();
     const SoundRecipe* recipe = m_content.soundRecipe(name);
     if (!recipe) return nullptr;
-    if (!recipe->isSong()) return keep(name, recipe->render());
+    if (!recipe->isSong()) return keep(name, spread(recipe->render()));
+    // The recipe lives in the content, which outlives this output and is never changed. A song
+    // asked for again while it is being made is made once, and plays at the volume asked last.
     auto song = m_songs.find(name);
-    if (song == m_songs.end()) {
-        // The recipe lives in the content, which outlives this output and is never changed.
-        song = m_songs
-                   .emplace(std::string(name),
-                            SongRender{std::async(kBackgroundLaunch, [recipe] { return recipe->render(); }), {}})
-                   .first;
-    }
+    if (song == m_songs.end())
+        song = m_songs.emplace(std::string(name), PendingSong{SoundRender(*recipe), {}, volume}).first;
     song->second.playVolume = volume;
     return nullptr;
 }
 
-SdlMixerAudio::Clip* SdlMixerAudio::keep(std::string_view name, const PcmClip& pcm) {
+SdlMixerAudio::Clip* SdlMixerAudio::keep(std::string_view name, std::vector<std::int16_t> stereo) {
     auto clip = std::make_unique<Clip>();
-    // The device is opened in stereo at 44.1 kHz; clips are made mono at that rate.
-    clip->stereo.reserve(pcm.samples.size() * 2);
-    for (std::int16_t s : pcm.samples) {
-        clip->stereo.push_back(s);
-        if (pcm.channels == 1) clip->stereo.push_back(s);
-    }
+    clip->stereo = std::move(stereo);
     clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->stereo.data()),
                                     static_cast<Uint32>(clip->stereo.size() * sizeof(std::int16_t)));
     return m_chunks.emplace(std::string(name), std::move(clip)).first->second.get();
 }
 
+bool SdlMixerAudio::advance(PendingSong& song, std::chrono::steady_clock::time_point until) {
+    for (;;) {
+        synth::RenderBudget budget(kSamplesPerSlice);
+        // The clip is spread over both speakers a slice at a time too: it is megabytes.
+        if (song.render.run(budget) && spread(song.render.clip(), song.stereo, budget)) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+}
+
 void SdlMixerAudio::poll() {
+    const auto until = std::chrono::steady_clock::now() + kRenderTimePerPoll;
     for (auto it = m_songs.begin(); it != m_songs.end();) {
-        SongRender& song = it->second;
-        if (song.pcm.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-            ++it;
-            continue;
-        }
-        const Clip* clip = keep(it->first, song.pcm.get());
-        if (song.playVolume && clip->chunk) play(*clip, *song.playVolume, 0.0f);
+        if (!advance(it->second, until)) return;
+        const float volume = it->second.playVolume;
+        const Clip* clip = keep(it->first, std::move(it->second.stereo));
         it = m_songs.erase(it);
+        if (clip->chunk) play(*clip, volume, 0.0f);
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <future>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sound/audio_output.h"
 #include "platform/sound/pcm_clip.h"
 #include "platform/sound/peak_limiter.h"
+#include "platform/sound/sound_render.h"
 
 struct Mix_Chunk;
 
@@ -24,9 +25,10 @@ class ContentLibrary;
 // the mixer's master volume over everything. Each one-shot is placed between the speakers by
 // its pan and mixed with headroom; a peak limiter on the finished mix gives the level back
 // without letting a crowd of sounds reach full scale.
-// A song takes far longer to synthesize than a frame lasts, so it is rendered on a worker
-// thread (where there are no threads, in the first poll after it was asked for) and starts as
-// soon as it is ready: the title never waits for its music.
+// A song takes far longer to synthesize than a frame lasts, so it is made a slice at a time,
+// a little in each poll, and starts once it is complete: the title never waits for its music,
+// and no frame waits for more than a slice of it. Where there are threads this costs the song
+// a fraction of a second more than a worker thread would, and keeps one way of making it.
 class SdlMixerAudio final : public AudioOutput {
 public:
     static constexpr int kChannels = 64;
@@ -47,7 +49,11 @@ public:
     float listenerVolume() const override { return m_listener; }
     bool silent() const override { return !m_enabled; }
 
-    // Starts the songs whose rendering has finished, if their play is still wanted. Once a frame.
+    // At most this long of each poll goes to making songs.
+    static constexpr std::chrono::microseconds kRenderTimePerPoll{1000};
+
+    // Carries on making the songs asked for, for up to kRenderTimePerPoll, and starts each one
+    // that is complete. Once a frame.
     void poll();
 
     // Clips synthesized so far.
@@ -64,21 +70,24 @@ private:
         std::vector<std::int16_t> stereo;
         Mix_Chunk* chunk = nullptr;
     };
-    struct SongRender {
-        std::future<PcmClip> pcm;
-        std::optional<float> playVolume; // the last play asked for while it was rendering
+    struct PendingSong {
+        SoundRender render;
+        std::vector<std::int16_t> stereo; // the finished clip, spread over both speakers
+        float playVolume = 1.0f; // the last play asked for while it was being made
     };
     // The clip named `name`, made on first use; null when the content has no such sound, or
     // when it is a song still being rendered.
     Clip* clipFor(std::string_view name, float volume);
-    Clip* keep(std::string_view name, const PcmClip& pcm);
+    Clip* keep(std::string_view name, std::vector<std::int16_t> stereo);
+    // Makes more of `song` until it is complete (true) or `until` has passed.
+    static bool advance(PendingSong& song, std::chrono::steady_clock::time_point until);
     void play(const Clip& clip, float volume, float pan);
     static void limitMix(void* self, unsigned char* stream, int bytes);
     const ContentLibrary& m_content;
     bool m_enabled;
     float m_listener = 1.0f;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> m_chunks;
-    std::map<std::string, SongRender, std::less<>> m_songs;
+    std::map<std::string, PendingSong, std::less<>> m_songs;
     std::size_t m_played = 0;
     std::unique_ptr<PeakLimiter> m_limiter; // used on the sound device's thread only
 };

@@ -104,8 +104,15 @@ void SdlSceneRenderer::run() {
     SDL_SetRenderDrawColor(m_renderer, 24, 28, 40, 255);
     SDL_RenderClear(m_renderer);
     m_hidden = firstVisible();
+    for (std::size_t i = 0; i < m_hidden; ++i)
+        if (m_commands[i].kind == Command::Kind::Text)
+            m_text.prepareLater(m_commands[i].text, m_commands[i].textSize, m_commands[i].outlined);
     for (std::size_t i = m_hidden; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
+        if (c.kind == Command::Kind::Text) {
+            runText(c);
+            continue;
+        }
         if (c.kind == Command::Kind::Fill) {
             SDL_SetRenderDrawColor(m_renderer, channel(c.rgba, 24), channel(c.rgba, 16), channel(c.rgba, 8),
                                    channel(c.rgba, 0));
@@ -127,6 +134,17 @@ void SdlSceneRenderer::run() {
     }
     m_lastDrawn.swap(m_commands);
     m_drewOnce = true;
+}
+
+// A label centred in its box, as drawText() would have placed it.
+void SdlSceneRenderer::runText(const Command& c) {
+    int tw = 0, th = 0;
+    SDL_Texture* t = m_text.get(c.text, c.textSize, c.outlined, &tw, &th);
+    if (!t) return;
+    tint(t, c.rgba);
+    const SDL_FRect dst{c.x + (c.w - static_cast<float>(tw)) * 0.5f, c.y + (c.h - static_cast<float>(th)) * 0.5f,
+                        static_cast<float>(tw), static_cast<float>(th)};
+    SDL_RenderCopyF(m_renderer, t, nullptr, &dst);
 }
 
 void SdlSceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& color) {
@@ -274,20 +292,37 @@ void SdlSceneRenderer::drawUiObject(const GameObject& o) {
 
 void SdlSceneRenderer::drawText(const char* text, int size, float x, float y, float w, float h, const Color& color,
                                 const GameObject* owner) {
-    int tw = 0, th = 0;
-    SDL_Rect ink{};
+    if (*text == '\0') return;
     // Light letters get a dark outline against the battlefield; dark ones sit on light sheets.
     const bool outlined = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.45f;
+    const std::size_t key =
+        std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size) ^ (outlined ? 0x40000000u : 0u);
+    if (!m_keepTexts) {
+        Command c;
+        c.kind = Command::Kind::Text;
+        c.text = text;
+        c.textSize = size;
+        c.outlined = outlined;
+        c.textKey = key;
+        c.x = x;
+        c.y = y;
+        c.w = w;
+        c.h = h;
+        c.rgba = packed(color);
+        m_commands.push_back(c);
+        return;
+    }
+    // Where each line lands is wanted now, so the line is rasterised now.
+    int tw = 0, th = 0;
+    SDL_Rect ink{};
     SDL_Texture* t = m_text.get(text, size, outlined, &tw, &th, &ink);
     if (!t) return;
-    if (m_keepTexts)
-        m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f + ink.x, y + (h - th) * 0.5f + ink.y,
-                           static_cast<float>(ink.w), static_cast<float>(ink.h)});
+    m_texts.push_back({owner, text, size, x + (w - tw) * 0.5f + ink.x, y + (h - th) * 0.5f + ink.y,
+                       static_cast<float>(ink.w), static_cast<float>(ink.h)});
     const SDL_Rect src{0, 0, tw, th};
     copy(t, &src, SDL_FRect{x + (w - tw) * 0.5f, y + (h - th) * 0.5f, static_cast<float>(tw), static_cast<float>(th)},
          color);
-    m_commands.back().textKey =
-        std::hash<std::string_view>{}(text) ^ static_cast<std::size_t>(size) ^ (outlined ? 0x40000000u : 0u);
+    m_commands.back().textKey = key;
 }
 
 // Drawn straight onto the target, after the frame's own commands: below the HUD's top row, so

@@ -60,10 +60,15 @@ public:
 
 private:
     // One drawing call, kept as plain values so that two frames compare field by field.
+    // A line of text is listed by its words and box and rasterised only if it shows: most of
+    // the menu's labels lie under the title until it goes.
     struct Command {
-        enum class Kind { Copy, CopyRotated, Fill } kind = Kind::Copy;
+        enum class Kind { Copy, CopyRotated, Fill, Text } kind = Kind::Copy;
         SDL_Texture* texture = nullptr;
         std::size_t textKey = 0; // a label's text and size, in case the cache reuses a texture
+        const char* text = nullptr; // a Text's words, good only while its frame is listed and run
+        int textSize = 0;
+        bool outlined = false;
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
         float x = 0, y = 0, w = 0, h = 0;
         float angle = 0, centreX = 0, centreY = 0;
@@ -76,6 +81,7 @@ private:
     std::size_t firstVisible() const;
     void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, const Color& color);
     void fill(const SDL_FRect& box, unsigned rgba);
+    void runText(const Command& c);
     void drawWorld(const World& world, const ParticleSystem* particles);
     void drawSprite(const Camera& camera, const GameObject& object, const SpriteRenderer& sprite);
     SDL_Texture* mirroredTexture();

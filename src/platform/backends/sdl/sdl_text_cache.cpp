@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "platform/graphics/text_outline.h"
 
 namespace palisade {
 
@@ -71,8 +74,8 @@ GameFont::~GameFont() {
 
 int GameFont::outlineOf(int size) { return std::max(1, (size + 7) / 14); }
 
-TTF_Font* GameFont::font(int size, bool outline) {
-    auto it = m_fonts.find({size, outline});
+TTF_Font* GameFont::font(int size) {
+    auto it = m_fonts.find(size);
     if (it != m_fonts.end()) return it->second;
     TTF_Font* f = nullptr;
     if (m_bytes) f = TTF_OpenFontRW(SDL_RWFromConstMem(m_bytes, static_cast<int>(m_byteCount)), 1, size);
@@ -80,13 +83,12 @@ TTF_Font* GameFont::font(int size, bool outline) {
     // The pixel font is drawn with one-pixel strokes; doubled, they hold up once the canvas is
     // shrunk to a small window.
     if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (f && outline) TTF_SetFontOutline(f, outlineOf(size));
-    m_fonts[{size, outline}] = f;
+    m_fonts[size] = f;
     return f;
 }
 
 bool GameFont::measure(const std::string& text, int size, bool outlined, int* width, int* height) {
-    TTF_Font* f = font(size, false);
+    TTF_Font* f = font(size);
     if (!f || TTF_SizeUTF8(f, text.c_str(), width, height) != 0) return false;
     const int o = outlined ? outlineOf(size) : 0;
     *width += 2 * o;
@@ -94,25 +96,58 @@ bool GameFont::measure(const std::string& text, int size, bool outlined, int* wi
     return true;
 }
 
-SDL_Surface* GameFont::render(const std::string& text, int size, bool outlined) {
-    TTF_Font* fill = font(size, false);
-    if (!fill) return nullptr;
-    if (!outlined) return TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_Font* edge = font(size, true);
-    if (!edge) return nullptr;
-    SDL_Surface* letters = TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* outline = TTF_RenderUTF8_Blended(edge, text.c_str(), SDL_Color{20, 16, 14, 255});
-    if (!letters || !outline) {
-        if (letters) SDL_FreeSurface(letters);
-        if (outline) SDL_FreeSurface(outline);
-        return nullptr;
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kOutline{20, 16, 14, 255};
+
+// `letters` (white, as the font draws them) over a dark outline of `radius` pixels around them,
+// as the letters blended onto the outline would come out. Null when a surface cannot be had.
+SDL_Surface* outlined(SDL_Surface* letters, int radius) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(letters, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!in) return nullptr;
+    Coverage ink;
+    ink.width = in->w;
+    ink.height = in->h;
+    ink.alpha.resize(static_cast<std::size_t>(in->w) * static_cast<std::size_t>(in->h));
+    for (int y = 0; y < in->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) + y * in->pitch);
+        for (int x = 0; x < in->w; ++x) ink.alpha[static_cast<std::size_t>(y * in->w + x)] = row[x] >> 24;
     }
-    const int o = outlineOf(size);
-    SDL_Rect at{o, o, letters->w, letters->h};
-    SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(letters, nullptr, outline, &at);
+    SDL_FreeSurface(in);
+    const Coverage edge = outlineAround(ink, radius);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, edge.width, edge.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < edge.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const int ly = y - radius;
+        for (int x = 0; x < edge.width; ++x) {
+            const int lx = x - radius;
+            const unsigned letter = lx >= 0 && lx < ink.width && ly >= 0 && ly < ink.height
+                                        ? ink.alpha[static_cast<std::size_t>(ly * ink.width + lx)]
+                                        : 0u;
+            const unsigned under = edge.alpha[static_cast<std::size_t>(y * edge.width + x)];
+            const auto mix = [letter](unsigned over, unsigned below) {
+                return (over * letter + below * (255u - letter) + 127u) / 255u;
+            };
+            const unsigned alpha = letter + (under * (255u - letter) + 127u) / 255u;
+            row[x] = (alpha << 24) | (mix(kWhite.r, kOutline.r) << 16) | (mix(kWhite.g, kOutline.g) << 8) |
+                     mix(kWhite.b, kOutline.b);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SDL_Surface* GameFont::render(const std::string& text, int size, bool outline) {
+    TTF_Font* fill = font(size);
+    if (!fill) return nullptr;
+    SDL_Surface* letters = TTF_RenderUTF8_Blended(fill, text.c_str(), kWhite);
+    if (!letters || !outline) return letters;
+    SDL_Surface* out = outlined(letters, outlineOf(size));
     SDL_FreeSurface(letters);
-    return outline;
+    return out;
 }
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontFile)
@@ -122,42 +157,68 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
 }
 
+std::map<SdlTextCache::Key, SdlTextCache::Entry>::iterator SdlTextCache::add(const Key& key) {
+    const auto& [size, outlined, text] = key;
+    SDL_Surface* surface = m_font.render(text, size, outlined);
+    if (!surface) return m_entries.end();
+    Entry e;
+    e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    e.w = surface->w;
+    e.h = surface->h;
+    const SDL_Rect covered = inkOf(surface);
+    e.inkX = covered.x;
+    e.inkY = covered.y;
+    e.inkW = covered.w;
+    e.inkH = covered.h;
+    SDL_FreeSurface(surface);
+    if (m_entries.size() >= kMaxEntries) {
+        // Counters change every frame; drop the strings not drawn for the longest time.
+        std::vector<std::pair<std::uint64_t, Key>> ages;
+        for (auto& [k, v] : m_entries) ages.emplace_back(v.lastUsed, k);
+        std::sort(ages.begin(), ages.end());
+        for (std::size_t i = 0; i < ages.size() / 2; ++i) {
+            SDL_DestroyTexture(m_entries[ages[i].second].texture);
+            m_entries.erase(ages[i].second);
+        }
+    }
+    m_waiting.erase(key);
+    return m_entries.emplace(key, e).first;
+}
+
 SDL_Texture* SdlTextCache::get(const std::string& text, int size, bool outlined, int* width, int* height,
                                SDL_Rect* ink) {
     if (text.empty()) return nullptr;
     ++m_clock;
-    auto key = std::make_tuple(size, outlined, text);
+    const Key key{size, outlined, text};
     auto it = m_entries.find(key);
-    if (it == m_entries.end()) {
-        SDL_Surface* surface = m_font.render(text, size, outlined);
-        if (!surface) return nullptr;
-        Entry e;
-        e.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-        e.w = surface->w;
-        e.h = surface->h;
-        const SDL_Rect covered = inkOf(surface);
-        e.inkX = covered.x;
-        e.inkY = covered.y;
-        e.inkW = covered.w;
-        e.inkH = covered.h;
-        SDL_FreeSurface(surface);
-        if (m_entries.size() >= kMaxEntries) {
-            // Counters change every frame; drop the strings not drawn for the longest time.
-            std::vector<std::pair<std::uint64_t, std::tuple<int, bool, std::string>>> ages;
-            for (auto& [k, v] : m_entries) ages.emplace_back(v.lastUsed, k);
-            std::sort(ages.begin(), ages.end());
-            for (std::size_t i = 0; i < ages.size() / 2; ++i) {
-                SDL_DestroyTexture(m_entries[ages[i].second].texture);
-                m_entries.erase(ages[i].second);
-            }
-        }
-        it = m_entries.emplace(key, e).first;
-    }
+    if (it == m_entries.end()) it = add(key);
+    if (it == m_entries.end()) return nullptr;
     it->second.lastUsed = m_clock;
     *width = it->second.w;
     *height = it->second.h;
     if (ink) *ink = {it->second.inkX, it->second.inkY, it->second.inkW, it->second.inkH};
     return it->second.texture;
+}
+
+void SdlTextCache::prepareLater(const std::string& text, int size, bool outlined) {
+    if (text.empty()) return;
+    Key key{size, outlined, text};
+    if (m_entries.count(key) == 0) m_waiting.insert(std::move(key));
+}
+
+std::size_t SdlTextCache::prepareWaiting(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    while (!m_waiting.empty()) {
+        const Key key = *m_waiting.begin();
+        m_waiting.erase(m_waiting.begin());
+        if (m_entries.count(key) == 0) {
+            auto it = add(key);
+            if (it != m_entries.end()) it->second.lastUsed = m_clock;
+        }
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+    return m_waiting.size();
 }
 
 } // namespace palisade

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -17,7 +18,9 @@ struct Color;
 
 // The game's font at every size asked for, opened once each. Text is drawn white, so that a
 // tint colours it; light text gets a dark outline, which keeps it readable over the
-// battlefield as the outlined pixel art is (dark text on a light sheet needs none).
+// battlefield as the outlined pixel art is (dark text on a light sheet needs none). The
+// outline is spread from the letters' own coverage: a stroked second rasterisation of every
+// glyph would cost as much again as the letters.
 class GameFont {
 public:
     explicit GameFont(std::string fontFile);
@@ -35,13 +38,13 @@ public:
     SDL_Surface* render(const std::string& text, int size, bool outlined);
 
 private:
-    TTF_Font* font(int size, bool outline);
+    TTF_Font* font(int size);
     std::string m_file;
-    // The file, mapped once: the font is a large one, opened again for each size and outline,
-    // and each opening would otherwise read its tables from the disk anew.
+    // The file, mapped once: the font is a large one, opened again for each size, and each
+    // opening would otherwise read its tables from the disk anew.
     void* m_bytes = nullptr;
     std::size_t m_byteCount = 0;
-    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::map<int, TTF_Font*> m_fonts;
 };
 
 // Rendered strings, kept as textures so a label drawn every frame is rasterised once.
@@ -59,17 +62,27 @@ public:
     SDL_Texture* get(const std::string& text, int size, bool outlined, int* width, int* height,
                      SDL_Rect* ink = nullptr);
     std::size_t size() const { return m_entries.size(); }
+    // Notes a line that a frame lists but does not show (a panel covers it), to be rasterised
+    // by prepareWaiting() rather than delay the frame it is hidden in.
+    void prepareLater(const std::string& text, int size, bool outlined);
+    // Rasterises lines noted by prepareLater(), as many as fit in `budgetMs` of time (at least
+    // one); returns how many are still waiting.
+    std::size_t prepareWaiting(double budgetMs);
 
 private:
+    using Key = std::tuple<int, bool, std::string>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
         std::uint64_t lastUsed = 0;
     };
+    std::map<Key, Entry>::iterator add(const Key& key);
+
     SDL_Renderer* m_renderer;
     GameFont m_font;
-    std::map<std::tuple<int, bool, std::string>, Entry> m_entries;
+    std::map<Key, Entry> m_entries;
+    std::set<Key> m_waiting;
     std::uint64_t m_clock = 0;
 };
 
