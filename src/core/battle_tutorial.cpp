@@ -120,6 +120,22 @@ bool BattleTutorial::done(Wait wait) {
 
 void BattleTutorial::update() {
     if (!showing()) return;
+    // A battle can end before the lessons do (red coats sent during them break the fence); the
+    // hint would then cover the end panel and ask for moves there is no battle left for.
+    const GameplayController* level = GameplayController::instance.get();
+    if (level && level->battleEnded()) {
+        finish();
+        return;
+    }
+    // The pause panel comes first: the hint and its hand wait beneath it, out of sight and
+    // out of reach, and come back as they were when the battle resumes.
+    const GameObject* pause = level ? level->pausePanel.get() : nullptr;
+    const bool paused = pause && pause->activeInHierarchy();
+    if (GameObject* panel = hintPanel.get(); panel && panel->activeSelf() == paused) panel->setActive(!paused);
+    if (paused) {
+        if (Image* h = hand.get()) h->gameObject().setActive(false);
+        return;
+    }
     m_shownFor += world().time().deltaTime();
     if (done(waitOf(m_current))) {
         if (m_current + 1 < static_cast<int>(hints.size())) show(m_current + 1);

@@ -92,6 +92,8 @@ public:
     void fenceLeft(float percent) { m_fenceLeft = percent; }
     // The stars this battle has earned: 0 until it is won.
     int starsEarned() const { return m_stars; }
+    // Whether the victory or the game-over panel is up.
+    bool battleEnded() const;
 
     // The battle's end as the run summary sees it: the first fence to fall (or the player's
     // death) decides, later calls change nothing. `outcome` is "defeat" or "victory".
@@ -118,7 +120,6 @@ private:
                              std::vector<ObjectRef>& out);
     void offerVideo();
     void reportCounters();
-    bool battleEnded() const;
     bool battleWon() const;
     static void clickSound();
     // The victory panel's own lines: the stars, the coins earned and what the video makes them.

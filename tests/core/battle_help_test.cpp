@@ -19,6 +19,8 @@
 #include "platform/time/game_time.h"
 #include "player/weapon_controller.h"
 #include "pools/enemy_smartpool.h"
+#include "units/enemy_fence_health.h"
+#include "units/fence_health.h"
 
 namespace palisade {
 namespace {
@@ -122,6 +124,56 @@ TEST_F(BattleHelpTest, NoTutorialOnceTheFirstMissionIsWon) {
     EXPECT_FALSE(BattleTutorial::instance->showing());
     EXPECT_FALSE(shown("TutorialPanel"));
     EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
+// Red coats sent during the lessons can break their fence before the last hint, and blue
+// coats can break ours once the lessons are skipped halfway: either end panel comes up clear
+// of the hint and its hand, and no later frame brings them back.
+TEST_F(BattleHelpTest, TheLessonsEndWithTheBattle) {
+    struct Case {
+        const char* ending;
+        const char* panel;
+        void (*breakFence)(World&);
+    };
+    const Case cases[] = {
+        {"their fence falls", "VictoryPanel",
+         [](World& w) { w.findWithTag("EnemyFence")->getComponent<EnemyFenceHealth>()->DealDamage(100000); }},
+        {"our fence falls", "GameOverPanel",
+         [](World& w) { w.findWithTag("Fence")->getComponent<FenceHealth>()->DealDamage(100000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        store = MemoryStore();
+        play(1, false);
+        const BattleTutorial& tutorial = *BattleTutorial::instance.get();
+        ASSERT_TRUE(tutorial.showing());
+        c.breakFence(world());
+        frames(3 * 60);
+        EXPECT_TRUE(shown(c.panel));
+        EXPECT_FALSE(tutorial.showing());
+        EXPECT_FALSE(shown("TutorialPanel"));
+        EXPECT_FALSE(shown("TutorialHand"));
+    }
+}
+
+// The pause panel is on top while it is up: the hint, its Skip button and the hand are out of
+// sight beneath it, and the same hint comes back on resuming.
+TEST_F(BattleHelpTest, AHintWaitsBeneathThePausePanel) {
+    play(1, false);
+    const BattleTutorial& tutorial = *BattleTutorial::instance.get();
+    ASSERT_TRUE(shown("TutorialPanel"));
+    level().PauseGame();
+    frames(30);
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_FALSE(shown("TutorialPanel"));
+    EXPECT_FALSE(shown("SkipButton"));
+    EXPECT_FALSE(shown("TutorialHand"));
+    EXPECT_TRUE(tutorial.showing());
+    level().ResumeGame();
+    frames(2);
+    EXPECT_TRUE(shown("TutorialPanel"));
+    EXPECT_TRUE(shown("TutorialHand"));
+    EXPECT_EQ(tutorial.currentHint(), 0);
 }
 
 TEST_F(BattleHelpTest, NoOtherBattleHasATutorial) {
