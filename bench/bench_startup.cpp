@@ -53,6 +53,7 @@
 
 #ifdef PALISADE_BENCH_XDAMAGE
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #endif
 
@@ -302,6 +303,18 @@ struct WindowSample {
     std::string renderer;
 };
 
+// Whether `window` shows a picture: its middle pixel is not the black a window is cleared to when
+// it is first mapped, which the server reports as damage too. False for a window already gone.
+bool showsAPicture(Display* x, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x, window, &attributes) || attributes.width <= 0 || attributes.height <= 0) return false;
+    XImage* image = XGetImage(x, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const bool drawn = (XGetPixel(image, 0, 0) & 0xffffffu) != 0;
+    XDestroyImage(image);
+    return drawn;
+}
+
 // Spawns `args` on the display and waits for the first drawing the X server receives into a
 // window it makes: damage is watched from the moment each top-level window is created, before
 // it can be mapped, let alone drawn. Then the program is ended.
@@ -335,6 +348,7 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         return false;
     }
     bool shown = false;
+    std::vector<std::pair<Window, Damage>> watched; // this run's windows only
     const Clock::time_point giveUp = start + std::chrono::seconds(20);
     while (!shown && Clock::now() < giveUp) {
         if (XPending(x) == 0) {
@@ -345,12 +359,20 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
         XEvent event;
         XNextEvent(x, &event);
         if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(x)) {
-            XDamageCreate(x, event.xcreatewindow.window, XDamageReportNonEmpty);
+            const Window window = event.xcreatewindow.window;
+            watched.emplace_back(window, XDamageCreate(x, window, XDamageReportNonEmpty));
             XFlush(x);
         } else if (event.type == damageEvents + XDamageNotify) {
-            out.firstFrameMs = msSince(start);
-            out.cpuMs = cpuMsOfProcess(pid);
-            out.peakMb = peakMbOfProcess(pid);
+            const Drawable drawable = reinterpret_cast<const XDamageNotifyEvent&>(event).drawable;
+            const auto it =
+                std::find_if(watched.begin(), watched.end(), [drawable](const auto& w) { return w.first == drawable; });
+            if (it == watched.end()) continue; // the server may still report on the last run's
+            const double at = msSince(start), cpu = cpuMsOfProcess(pid), peak = peakMbOfProcess(pid);
+            XDamageSubtract(x, it->second, None, None); // so that the next drawing is reported too
+            if (!showsAPicture(x, it->first)) continue;
+            out.firstFrameMs = at;
+            out.cpuMs = cpu;
+            out.peakMb = peak;
             shown = true;
         }
     }

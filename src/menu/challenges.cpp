@@ -57,14 +57,21 @@ bool met(const Challenge& row, int n, const GameManager& g) {
     }
 }
 
-// The row's "not yet" line, which shows while it is neither met nor collected.
-void showProgress(const ObjectRef& claim, const Challenge& row, const GameManager& g) {
+GameObject* progressLine(const ObjectRef& claim) {
     GameObject* button = claim.get();
-    GameObject* line = button && button->parent() ? button->parent()->findChild("NotYet") : nullptr;
+    return button && button->parent() ? button->parent()->findChild("NotYet") : nullptr;
+}
+
+// The row's "not yet" line, which shows only while the row is neither met nor collected: the
+// claim button and the completed marker are narrower than the longest count, which would
+// otherwise peek out at their sides.
+void showProgress(const ObjectRef& claim, const Challenge& row, const GameManager& g, bool shown) {
+    GameObject* line = progressLine(claim);
     Text* text = line ? line->getComponent<Text>() : nullptr;
     if (!text) return;
     const int count = std::min(row.count(g), row.target);
     text->setText(std::string(row.counted) + " " + std::to_string(count) + "/" + std::to_string(row.target));
+    line->setActive(shown);
 }
 
 void setActive(const ObjectRef& object, bool active) {
@@ -79,8 +86,9 @@ void MainMenuController::showChallenges(GameManager& progress) {
     for (int n = 1; n <= kChallenges; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const int claimed = progress.ChallengeCompleted(n);
-        showProgress(claimButton[i], kRows[i - 1], progress);
-        if (met(kRows[i - 1], n, progress) && claimed == 0) {
+        const bool due = met(kRows[i - 1], n, progress) && claimed == 0;
+        showProgress(claimButton[i], kRows[i - 1], progress, !due && claimed < 1);
+        if (due) {
             setActive(claimButton[i], true);
         } else if (claimed >= 1) {
             setActive(claimButton[i], false);
@@ -97,6 +105,7 @@ void MainMenuController::claimChallenge(int n) {
     const auto i = static_cast<std::size_t>(n);
     setActive(claimButton[i], false);
     setActive(CompleletedChallenge[i], true);
+    if (GameObject* line = progressLine(claimButton[i])) line->setActive(false);
     progress->ChallengeCompleted(n) = saturatingAdd(progress->ChallengeCompleted(n), 1);
     progress->UpgradePoints = saturatingAdd(progress->UpgradePoints, kRows[i - 1].reward);
     progress->SaveGameData();

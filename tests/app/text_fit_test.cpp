@@ -175,6 +175,24 @@ TEST_F(TextFitTest, EveryMenuScreenAndPanel) {
     report();
 }
 
+// A challenge's count grows with the lifetime counters: at its longest it still sits inside its
+// row, clear of the row's edge.
+TEST_F(TextFitTest, AChallengesLongestCountStaysInItsRow) {
+    start(0, {{"Kills", 9999}, {"Casualties", 999}});
+    for (GameObject* o : world().objects())
+        if (o->name() == "ChallengesPanel") o->setActive(true);
+    surface.scene().draw(world(), nullptr, nullptr);
+    int counts = 0;
+    for (const SdlSceneRenderer::DrawnText& t : surface.scene().textsDrawn()) {
+        if (!t.object || t.object->name() != "NotYet") continue;
+        ++counts;
+        const CanvasRect row = canvasRectOf(*t.object->parent());
+        EXPECT_GE(t.x, row.x + kScreenMargin) << t.text;
+        EXPECT_LE(t.x + t.w, row.x + row.w - kScreenMargin) << t.text;
+    }
+    EXPECT_GE(counts, 2) << "\"Kills 9999/10000\" and \"Lost 999/1000\" at least";
+}
+
 // The gold arrow over the mission to play next, for each mission in turn: it must leave every
 // line of text on the map readable, the briefing line above the top row included.
 TEST_F(TextFitTest, TheMapsArrowCoversNoText) {

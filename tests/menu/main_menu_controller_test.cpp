@@ -355,10 +355,15 @@ TEST(Armoury, TheWeaponChoiceSurvivesARestart) {
 
 enum class Row { Locked, Claimable, Collected };
 
-Row rowState(const MenuGame& menu, int n) {
+Row rowState(MenuGame& menu, int n) {
     const bool claim = menu.shown("claimButton" + std::to_string(n));
     const bool done = menu.shown("CompleletedChallenge" + std::to_string(n));
     EXPECT_FALSE(claim && done) << "row " << n;
+    bool progressShown = false;
+    for (const GameObject* row : menu.world().objects())
+        if (row->name() == "Challenge" + std::to_string(n)) progressShown = row->findChild("NotYet")->activeSelf();
+    EXPECT_EQ(progressShown, !claim && !done)
+        << "row " << n << ": its progress line shows only while the row is neither due nor collected";
     return claim ? Row::Claimable : done ? Row::Collected : Row::Locked;
 }
 

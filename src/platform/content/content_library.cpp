@@ -42,6 +42,9 @@ std::string badFileName(const std::string& name, const std::string& folder) {
 // it names one.
 std::string sceneFileProblem(const ContentFiles& files, const std::string& name) {
     if (std::string why = badFileName(name, "scenes"); !why.empty()) return why;
+    // Only *.json files are content, and only they were read.
+    if (fs::path(name).extension() != ".json")
+        return "expected a .json file under content/scenes, found \"" + name + "\"";
     if (!files.found(files.root() / "scenes" / name))
         return "expected a file under content/scenes, found \"" + name + "\", which does not exist";
     return {};
