@@ -53,7 +53,7 @@ inline constexpr std::array<WeaponFacts, kWeaponKinds> kWeapons{{
      .fireRate = 0.09f,
      .bulletMax = 60,
      .beltMax = 120,
-     .WeaponReloadTime = 3.5f,
+     .WeaponReloadTime = 2.0f,
      .BulletRechargeAmount = 50,
      .RechargePrice = 20,
      .price = 5000},
