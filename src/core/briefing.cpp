@@ -1,6 +1,7 @@
 #include "core/briefing.h"
 
 #include "core/battle_tutorial.h"
+#include "core/gameplay_controller.h"
 
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
@@ -28,6 +29,12 @@ void Briefing::start() {
 }
 
 void Briefing::update() {
+    // A battle over before its briefing was read (the first one can be won during its
+    // lessons) has nothing left to brief: the end panel is what the player reads now.
+    if (const GameplayController* level = GameplayController::instance.get(); level && level->battleEnded()) {
+        HideBriefing();
+        return;
+    }
     if (m_counting) return;
     const BattleTutorial* tutorial = BattleTutorial::instance.get();
     const bool waiting = tutorial && tutorial->showing();

@@ -266,6 +266,7 @@ void GameplayController::DoubleReward() {
     m_rewardTaken = true;
     money = saturatingAdd(money, money);
     bankCoins();
+    sayRestartKeepsCoins();
     offerVideo();
     showRewards();
     reportCounters();
@@ -317,6 +318,21 @@ void GameplayController::collectNamed(GameObject& under, const std::string& name
     for (GameObject* child : under.children()) {
         if (child->name() == name && child != except) out.emplace_back(child);
         collectNamed(*child, name, except, out);
+    }
+}
+
+// The video banks the doubled coins at once, so a restart from the end panel no longer loses
+// them: its label stops saying it does.
+void GameplayController::sayRestartKeepsCoins() {
+    std::vector<ObjectRef> restarts;
+    for (const ObjectRef& panel : {gameOverPanel, VictoryPanel})
+        if (GameObject* p = panel.get()) collectNamed(*p, "RestartButton", nullptr, restarts);
+    for (const ObjectRef& restart : restarts) {
+        GameObject* button = restart.get();
+        GameObject* label = button ? button->findChild("Label") : nullptr;
+        Text* text = label ? label->getComponent<Text>() : nullptr;
+        const std::size_t lost = text ? text->text.find("coins lost") : std::string::npos;
+        if (lost != std::string::npos) text->setText(text->text.substr(0, lost) + "coins kept");
     }
 }
 

@@ -119,6 +119,7 @@ private:
     static void collectNamed(GameObject& under, const std::string& name, const GameObject* except,
                              std::vector<ObjectRef>& out);
     void offerVideo();
+    void sayRestartKeepsCoins();
     void reportCounters();
     bool battleWon() const;
     static void clickSound();

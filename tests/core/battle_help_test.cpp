@@ -128,7 +128,7 @@ TEST_F(BattleHelpTest, NoTutorialOnceTheFirstMissionIsWon) {
 
 // Red coats sent during the lessons can break their fence before the last hint, and blue
 // coats can break ours once the lessons are skipped halfway: either end panel comes up clear
-// of the hint and its hand, and no later frame brings them back.
+// of the hint and its hand, and no later frame brings them or the battle's briefing back.
 TEST_F(BattleHelpTest, TheLessonsEndWithTheBattle) {
     struct Case {
         const char* ending;
@@ -153,6 +153,7 @@ TEST_F(BattleHelpTest, TheLessonsEndWithTheBattle) {
         EXPECT_FALSE(tutorial.showing());
         EXPECT_FALSE(shown("TutorialPanel"));
         EXPECT_FALSE(shown("TutorialHand"));
+        EXPECT_FALSE(shown("Briefing")) << "the battle it would open is over";
     }
 }
 

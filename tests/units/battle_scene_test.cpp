@@ -308,6 +308,39 @@ TEST_F(BattleSceneTest, TheEndPanelsOfferTheVideoOnlyForCoinsAndSayARestartLoses
     EXPECT_EQ(progress().UpgradePoints, 2 * (4 + level().victoryCoins));
 }
 
+// The video banks the doubled coins at once: the restart beside it says it keeps them, and does.
+TEST_F(BattleSceneTest, AfterTheVideoARestartKeepsTheDoubledCoinsAndSaysSo) {
+    struct Case {
+        const char* panel;
+        const char* fence;
+    };
+    for (const Case& c : {Case{"/Canvas/GameOverPanel", "Fence"}, Case{"/Canvas/VictoryPanel", "EnemyFence"}}) {
+        SCOPED_TRACE(c.panel);
+        progress().UpgradePoints = 0;
+        play(2);
+        level().money = 3;
+        GameObject* fence = world().findWithTag(c.fence);
+        if (FenceHealth* ours = fence->getComponent<FenceHealth>()) ours->DealDamage(10000);
+        if (EnemyFenceHealth* theirs = fence->getComponent<EnemyFenceHealth>()) theirs->DealDamage(10000);
+        frames(1);
+        const Text* label = nullptr;
+        for (GameObject* o : world().objects())
+            if (o->name() == "Label" && o->parent() && o->parent()->name() == "RestartButton" && o->activeInHierarchy())
+                label = o->getComponent<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(label->text.find("coins lost"), std::string::npos) << label->text;
+        const int coins = level().money;
+        click(std::string(c.panel) + "/Box/AdButton");
+        frames(1);
+        EXPECT_NE(label->text.find("coins kept"), std::string::npos) << label->text;
+        EXPECT_EQ(label->text.find("lost"), std::string::npos) << label->text;
+        click(std::string(c.panel) + "/Box/RestartButton");
+        frames(2);
+        EXPECT_EQ(progress().UpgradePoints, 2 * coins);
+        EXPECT_EQ(game.engine().scenes().active().buildIndex, 2);
+    }
+}
+
 // The stab's picture already has the musket in both hands: the one in the arm is not drawn
 // meanwhile, and comes back with the next pose.
 TEST_F(BattleSceneTest, TheBayonetStabDrawsOneMusket) {

@@ -5,11 +5,16 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/objects/component.h"
 #include "platform/objects/component_type.h"
 #include "platform/objects/field_codec.h"
+#include "platform/objects/game_object.h"
 
 namespace palisade {
+
+// Only named here: every description is written where its class is defined, so the files that
+// instantiate these templates see Component already, and a file that only fills a registry or
+// parses content is not rebuilt whenever Component changes.
+class Component;
 
 // Marks a reference field that content may leave out or set to null: the component copes with
 // nothing there. Every other reference field is required.

@@ -13,6 +13,9 @@
 
 namespace palisade {
 
+class Collider;
+class Component;
+
 // Every component class the content may name, by name and by C++ type. Filled once at
 // start-up by each subsystem's register function; read-only afterwards.
 class TypeRegistry {
