@@ -28,9 +28,9 @@ constexpr const char* kShoppingList[] = {
 };
 
 // The weapons from best to worst, each with its buy button and the armoury row it sits in.
-// The long rifle before the Gatling gun: its one shot drops a rising keg, while the Gatling's
-// long reload lets kegs through (mission 30, whole armoury: the expert wins 10 of 10 with the
-// rifle, 6 with the Gatling; the casual 9 and 5).
+// The long rifle before the Gatling gun: its one shot drops a rising keg, and in a hand that is
+// not quick the Gatling's stream lets more of them through (mission 30, whole armoury: the
+// casual wins 10 of 10 with the rifle, 7 with the Gatling; the expert 10 with either).
 struct WeaponRow {
     const char* row;
     const char* buyButton; // null: always owned
