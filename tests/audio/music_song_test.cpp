@@ -4,7 +4,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "audio/audio_manager.h"
 #include "menu_game.h"
 #include "platform/store/memory_store.h"
 
@@ -31,6 +33,39 @@ TEST(MusicSong, PlaysOneSongAtSceneStart) {
     menu.game().engine().loadSceneNow(1);
     menu.game().runFrames(1);
     EXPECT_EQ(menu.playsOn(sourceName).size(), 2u) << "the battle's own song";
+}
+
+// A song lives and dies with its scene, so leaving the title for a battle leaves one march
+// playing, not two; the hub's cues, kept across scenes, play on. Back at the menu, whose own
+// second hub removes itself, the same holds.
+TEST(MusicSong, LeavingASceneStopsItsSongButNotTheHubsCues) {
+    MemoryStore store;
+    test::MenuGame menu(store);
+    const auto songsPlaying = [&menu] {
+        std::vector<std::string> clips;
+        for (const auto& p : menu.playsOn("Music"))
+            if (!p.stopped) clips.push_back(p.clip);
+        return clips;
+    };
+    const auto cuesStopped = [&menu] {
+        std::size_t stopped = 0;
+        for (const auto& p : menu.audio().plays()) stopped += p.source != "Music" && p.stopped;
+        return stopped;
+    };
+    ASSERT_EQ(songsPlaying().size(), 1u);
+
+    for (int scene : {1, 0, 2}) {
+        SCOPED_TRACE(scene);
+        AudioManager::instance->ClickButtonSound();
+        const std::size_t songs = menu.playsOn("Music").size();
+        menu.game().engine().loadSceneNow(scene);
+        menu.game().runFrames(2);
+        ASSERT_EQ(menu.playsOn("Music").size(), songs + 1) << "the new scene's own song";
+        EXPECT_EQ(songsPlaying().size(), 1u) << "the last scene's song plays on over the new one's";
+        EXPECT_FALSE(menu.playsOn("Music").back().stopped);
+    }
+    EXPECT_GE(menu.audio().plays().size(), 7u);
+    EXPECT_EQ(cuesStopped(), 0u) << "a cue of the hub was cut by a scene load";
 }
 
 TEST(MusicSong, ChoosesAmongAllItsSongs) {

@@ -15,7 +15,15 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
 
 void AudioSource::playOneShot(const SoundClip& sound, float volumeScale, float pan) {
     if (sound.empty()) return;
-    world().audio().playOneShot(gameObject().name(), sound.name, volume * volumeScale, volumeScale, pan);
+    world().audio().playOneShot(SoundSource{gameObject().handle().packed(), gameObject().name()}, sound.name,
+                                volume * volumeScale, volumeScale, pan);
+    m_played = true;
+}
+
+void AudioSource::stop() {
+    if (!m_played) return;
+    m_played = false;
+    world().audio().stopSource(gameObject().handle().packed());
 }
 
 void AudioSource::play() { playOneShot(clip, 1.0f); }

@@ -7,8 +7,10 @@ namespace palisade {
 
 template <class T> class ClassBuilder;
 
-// A player of sound clips with its own volume. One-shots layer over each other; the source
-// is known to the sound output by its object's name.
+// A player of sound clips with its own volume. One-shots layer over each other and last no
+// longer than their source: switching it off or destroying it (its scene unloaded) stops what
+// it plays, and a song still being made for it never starts. The sound hub's sources survive
+// scene loads, so the cues played through it do too.
 class AudioSource final : public Component {
 public:
     float volume = 1.0f;
@@ -23,7 +25,13 @@ public:
     void play();
 
     void onEnable() override;
+    void onDisable() override { stop(); }
+    void onDestroy() override { stop(); }
     static void describe(ClassBuilder<AudioSource>& c);
+
+private:
+    void stop();
+    bool m_played = false; // something was played since the last stop
 };
 
 } // namespace palisade

@@ -61,8 +61,8 @@ TEST(ScriptedInputTest, KeysAreDownForOneFrameAndThePointerIsAsSet) {
 
 TEST(HeadlessBackendsTest, AudioVideoAndShellRememberWhatTheGameAskedFor) {
     RecordingAudio audio;
-    audio.playOneShot("ReloadSource", "reload", 0.8f, 0.5f, 0.0f);
-    audio.playOneShot("ReloadSource", "clip_drop", 0.8f, 1.0f, 0.0f);
+    audio.playOneShot({1, "ReloadSource"}, "reload", 0.8f, 0.5f, 0.0f);
+    audio.playOneShot({1, "ReloadSource"}, "clip_drop", 0.8f, 1.0f, 0.0f);
     audio.setListenerVolume(0.0f);
     ASSERT_EQ(audio.plays().size(), 2u);
     EXPECT_EQ(audio.plays()[0].source, "ReloadSource");
@@ -71,13 +71,19 @@ TEST(HeadlessBackendsTest, AudioVideoAndShellRememberWhatTheGameAskedFor) {
     EXPECT_FLOAT_EQ(audio.plays()[0].volumeScale, 0.5f);
     EXPECT_EQ(audio.plays()[1].clip, "clip_drop");
     EXPECT_EQ(audio.listenerVolume(), 0.0f);
+    // A stop marks what that source played, and nothing another source of the same name did.
+    audio.playOneShot({9, "ReloadSource"}, "reload", 0.8f, 1.0f, 0.0f);
+    audio.stopSource(1);
+    EXPECT_TRUE(audio.plays()[0].stopped && audio.plays()[1].stopped);
+    EXPECT_FALSE(audio.plays()[2].stopped);
+    EXPECT_EQ(audio.stops(), 1u);
     audio.clear();
     EXPECT_TRUE(audio.plays().empty());
 
     // A day-long headless run must not keep every shot's sound: the record stays bounded and
     // keeps the latest.
     for (std::size_t i = 0; i < 3 * RecordingAudio::kKept; ++i)
-        audio.playOneShot("Gun", std::to_string(i), 1.0f, 1.0f, 0.0f);
+        audio.playOneShot({2, "Gun"}, std::to_string(i), 1.0f, 1.0f, 0.0f);
     EXPECT_LE(audio.plays().size(), RecordingAudio::kKept);
     EXPECT_EQ(audio.plays().back().clip, std::to_string(3 * RecordingAudio::kKept - 1));
     EXPECT_EQ(audio.forgotten() + audio.plays().size(), 3 * RecordingAudio::kKept);

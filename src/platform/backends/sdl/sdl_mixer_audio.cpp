@@ -57,18 +57,21 @@ void SdlMixerAudio::limitMix(void* self, Uint8* stream, int bytes) {
     audio->m_limiter->process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 4);
 }
 
-SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name, float volume) {
+SdlMixerAudio::Clip* SdlMixerAudio::clipFor(std::string_view name, std::uint64_t source, float volume) {
     auto it = m_chunks.find(name);
     if (it != m_chunks.end()) return it->second.get();
     const SoundRecipe* recipe = m_content.soundRecipe(name);
     if (!recipe) return nullptr;
     if (!recipe->isSong()) return keep(name, spread(recipe->render()));
     // The recipe lives in the content, which outlives this output and is never changed. A song
-    // asked for again while it is being made is made once, and plays at the volume asked last.
+    // asked for again while it is being made is made once, and plays on the source and at the
+    // volume asked last.
     auto song = m_songs.find(name);
     if (song == m_songs.end())
-        song = m_songs.emplace(std::string(name), PendingSong{SoundRender(*recipe), {}, volume}).first;
+        song = m_songs.emplace(std::string(name), PendingSong{SoundRender(*recipe), {}, volume, source, true}).first;
     song->second.playVolume = volume;
+    song->second.source = source;
+    song->second.wanted = true;
     return nullptr;
 }
 
@@ -91,13 +94,25 @@ bool SdlMixerAudio::advance(PendingSong& song, std::chrono::steady_clock::time_p
 
 void SdlMixerAudio::poll() {
     const auto until = std::chrono::steady_clock::now() + kRenderTimePerPoll;
+    // A song nobody waits for any more is only worth the time left over: it is kept in case its
+    // scene comes back, and must not hold up the song of the scene that is showing.
+    if (pollSongs(true, until)) pollSongs(false, until);
+}
+
+bool SdlMixerAudio::pollSongs(bool wanted, std::chrono::steady_clock::time_point until) {
     for (auto it = m_songs.begin(); it != m_songs.end();) {
-        if (!advance(it->second, until)) return;
+        if (it->second.wanted != wanted) {
+            ++it;
+            continue;
+        }
+        if (!advance(it->second, until)) return false;
         const float volume = it->second.playVolume;
+        const std::uint64_t source = it->second.source;
         const Clip* clip = keep(it->first, std::move(it->second.stereo));
         it = m_songs.erase(it);
-        if (clip->chunk) play(*clip, volume, 0.0f);
+        if (clip->chunk && wanted) play(*clip, source, volume, 0.0f);
     }
+    return true;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -109,27 +124,41 @@ SdlMixerAudio::~SdlMixerAudio() {
         if (clip->chunk) Mix_FreeChunk(clip->chunk);
 }
 
-void SdlMixerAudio::playOneShot(std::string_view, std::string_view clip, float volume, float, float pan) {
+void SdlMixerAudio::playOneShot(SoundSource source, std::string_view clip, float volume, float, float pan) {
     if (!m_enabled) return;
-    const Clip* made = clipFor(clip, volume);
-    if (made && made->chunk) play(*made, volume, pan);
+    const Clip* made = clipFor(clip, source.id, volume);
+    if (made && made->chunk) play(*made, source.id, volume, pan);
 }
 
-void SdlMixerAudio::play(const Clip& clip, float volume, float pan) {
+void SdlMixerAudio::stopSource(std::uint64_t source) {
+    if (!m_enabled) return;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (m_channelSource[channel] == source) {
+            Mix_HaltChannel(channel);
+            m_channelSource[channel] = 0;
+        }
+    for (auto& [name, song] : m_songs)
+        if (song.source == source) song.wanted = false;
+}
+
+void SdlMixerAudio::play(const Clip& clip, std::uint64_t source, float volume, float pan) {
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         // A full pool: the sound that has played longest is the one least missed.
         channel = Mix_GroupOldest(-1);
         if (channel >= 0) Mix_HaltChannel(channel);
     }
-    if (channel < 0) return;
+    if (channel < 0 || channel >= kChannels) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     // The near speaker keeps the sound's level, the far one loses the pan's share of it; both
     // within the headroom. Without the limiter there is nothing to give the headroom back.
     const float p = std::clamp(pan, -1.0f, 1.0f), room = m_limiter ? kHeadroom : 1.0f;
     const auto level = [room](float share) { return static_cast<Uint8>(std::lround(255.0f * room * share)); };
     Mix_SetPanning(channel, level(p > 0.0f ? 1.0f - p : 1.0f), level(p < 0.0f ? 1.0f + p : 1.0f));
-    if (Mix_PlayChannel(channel, clip.chunk, 0) >= 0) ++m_played;
+    if (Mix_PlayChannel(channel, clip.chunk, 0) >= 0) {
+        m_channelSource[channel] = source;
+        ++m_played;
+    }
 }
 
 void SdlMixerAudio::setListenerVolume(float volume) {

@@ -29,6 +29,8 @@ class ContentLibrary;
 // a little in each poll, and starts once it is complete: the title never waits for its music,
 // and no frame waits for more than a slice of it. Where there are threads this costs the song
 // a fraction of a second more than a worker thread would, and keeps one way of making it.
+// A source that stops halts the channels it plays on; a song being made for it is not started
+// when complete, only kept for the next play, and is made only in time no wanted song needs.
 class SdlMixerAudio final : public AudioOutput {
 public:
     static constexpr int kChannels = 64;
@@ -43,8 +45,8 @@ public:
     // Each sound is mixed at this part of its level; the limiter gives back the rest.
     static constexpr float kHeadroom = 0.25f;
 
-    void playOneShot(std::string_view source, std::string_view clip, float volume, float volumeScale,
-                     float pan) override;
+    void playOneShot(SoundSource source, std::string_view clip, float volume, float volumeScale, float pan) override;
+    void stopSource(std::uint64_t source) override;
     void setListenerVolume(float volume) override;
     float listenerVolume() const override { return m_listener; }
     bool silent() const override { return !m_enabled; }
@@ -58,7 +60,7 @@ public:
 
     // Clips synthesized so far.
     std::size_t clipCount() const { return m_chunks.size(); }
-    // Songs asked for and still being rendered.
+    // Songs asked for and still being rendered, those no source waits for any more included.
     std::size_t songsRendering() const { return m_songs.size(); }
     // Number of one-shots started, for tests.
     std::size_t played() const { return m_played; }
@@ -74,14 +76,18 @@ private:
         SoundRender render;
         std::vector<std::int16_t> stereo; // the finished clip, spread over both speakers
         float playVolume = 1.0f; // the last play asked for while it was being made
+        std::uint64_t source = 0; // the source that asked last
+        bool wanted = true; // false once that source stopped: the song is kept, not started
     };
     // The clip named `name`, made on first use; null when the content has no such sound, or
-    // when it is a song still being rendered.
-    Clip* clipFor(std::string_view name, float volume);
+    // when it is a song still being rendered (it starts on `source` once complete).
+    Clip* clipFor(std::string_view name, std::uint64_t source, float volume);
     Clip* keep(std::string_view name, std::vector<std::int16_t> stereo);
     // Makes more of `song` until it is complete (true) or `until` has passed.
     static bool advance(PendingSong& song, std::chrono::steady_clock::time_point until);
-    void play(const Clip& clip, float volume, float pan);
+    // Makes more of the songs that `wanted` says, in name order; false once `until` has passed.
+    bool pollSongs(bool wanted, std::chrono::steady_clock::time_point until);
+    void play(const Clip& clip, std::uint64_t source, float volume, float pan);
     static void limitMix(void* self, unsigned char* stream, int bytes);
     const ContentLibrary& m_content;
     bool m_enabled;
@@ -89,6 +95,7 @@ private:
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> m_chunks;
     std::map<std::string, PendingSong, std::less<>> m_songs;
     std::size_t m_played = 0;
+    std::uint64_t m_channelSource[kChannels] = {}; // the source of each channel's latest sound
     std::unique_ptr<PeakLimiter> m_limiter; // used on the sound device's thread only
 };
 
