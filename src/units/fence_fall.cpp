@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/gameplay_controller.h"
 #include "platform/graphics/particle_effect.h"
+#include "platform/objects/component.h"
 #include "platform/objects/world.h"
 #include "platform/time/game_time.h"
 #include "platform/time/sequence.h"

@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "platform/objects/component.h"
 #include "platform/objects/object_ref.h"
 
 namespace palisade {
 
+class Component;
 class ParticleEffect;
 
 // Which battle end a fallen fence brings.
