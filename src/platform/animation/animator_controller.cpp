@@ -119,14 +119,9 @@ void ControllerReader::requireObject(const json& value, const std::string& point
 
 void ControllerReader::allowKeys(const json& object, const std::string& pointer,
                                  std::initializer_list<std::string_view> keys, std::string_view what) const {
-    for (const auto& item : object.items()) {
-        bool known = false;
-        for (std::string_view key : keys) known = known || item.key() == key;
-        if (known) continue;
-        std::string list;
-        for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+    if (auto unknown = findUnknownKey(object, keys)) {
         const std::string keysText = keys.size() == 1 ? "only the key " : "one of the keys ";
-        failPlain(child(pointer, item.key()), "expected " + keysText + list + " in " + std::string(what));
+        failPlain(child(pointer, unknown->key), "expected " + keysText + joinNames(keys) + " in " + std::string(what));
     }
 }
 

@@ -13,27 +13,22 @@ namespace palisade {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "template"};
-const char* const kInstanceKeys[] = {"name", "active", "position", "rotation", "scale", "template"};
-const char* const kComponentKeys[] = {"type", "enabled", "fields"};
-const char* const kOverrideKeys[] = {"object", "component", "fields", "active", "position", "rotation", "scale"};
+const std::initializer_list<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                             "rotation", "scale", "components", "children", "template"};
+const std::initializer_list<std::string_view> kInstanceKeys = {"name",     "active", "position",
+                                                               "rotation", "scale",  "template"};
+const std::initializer_list<std::string_view> kComponentKeys = {"type", "enabled", "fields"};
+const std::initializer_list<std::string_view> kOverrideKeys = {"object",   "component", "fields", "active",
+                                                               "position", "rotation",  "scale"};
 
 // Every copy of a tree makes all of its objects and components, so trees past these sizes are
 // faults: the biggest the game writes has a few hundred objects and a dozen components on one.
 constexpr std::size_t kMaxTreeObjects = 4096;
 constexpr std::size_t kMaxComponents = 64;
 
-template <std::size_t N>
-void checkKeys(const nlohmann::json& j, const char* const (&allowed)[N], ParseContext& ctx, const std::string& ptr) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find_if(std::begin(allowed), std::end(allowed), [&](const char* k) { return it.key() == k; }) !=
-            std::end(allowed))
-            continue;
-        std::string list;
-        for (const char* k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
-        ctx.fail(pointerJoin(ptr, it.key()), "expected one of the keys " + list + ", found \"" + it.key() + "\"");
-    }
+void checkKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed, ParseContext& ctx,
+               const std::string& ptr) {
+    if (auto unknown = findUnknownKey(j, allowed)) ctx.fail(pointerJoin(ptr, unknown->key), unknown->expected);
 }
 
 void readPlacement(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, ObjectNode& node) {

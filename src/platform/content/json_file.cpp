@@ -121,6 +121,25 @@ std::string pointerJoin(const std::string& base, const std::string& key) {
 
 std::string pointerJoin(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
 
+std::optional<UnknownKey> findUnknownKey(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
+                                         std::string_view noun) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(it.key())) != allowed.end()) continue;
+        return UnknownKey{it.key(), "expected one of the " + std::string(noun) + " " + joinNames(allowed) +
+                                        ", found \"" + it.key() + "\""};
+    }
+    return std::nullopt;
+}
+
+std::string joinNames(std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (std::string_view n : names) {
+        if (!text.empty()) text += ", ";
+        text += n;
+    }
+    return text;
+}
+
 std::string describeJson(const nlohmann::json& j) {
     std::string text = j.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";

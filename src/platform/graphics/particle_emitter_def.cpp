@@ -1,6 +1,5 @@
 #include "platform/graphics/particle_emitter_def.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
@@ -35,12 +34,7 @@ public:
     }
 
     void allowOnly(std::initializer_list<std::string_view> keys) const {
-        for (auto it = m_entry.begin(); it != m_entry.end(); ++it) {
-            if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
-            std::string names;
-            for (std::string_view k : keys) names += (names.empty() ? "" : ", ") + std::string(k);
-            fail(it.key(), "expected one of the keys " + names + ", found \"" + it.key() + "\"");
-        }
+        if (auto unknown = findUnknownKey(m_entry, keys)) fail(unknown->key, unknown->expected);
     }
 
     std::string sprite() const {

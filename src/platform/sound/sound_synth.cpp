@@ -23,15 +23,6 @@ std::string show(double value) {
     return out.str();
 }
 
-std::string joinNames(std::initializer_list<std::string_view> names) {
-    std::string text;
-    for (std::string_view n : names) {
-        if (!text.empty()) text += ", ";
-        text += n;
-    }
-    return text;
-}
-
 std::string rangeText(double low, double high) { return "a number from " + show(low) + " to " + show(high); }
 
 Sweep readSweep(const Settings& s, std::string_view key, double low, double high) {
@@ -124,9 +115,7 @@ void Settings::fail(std::string_view key, const std::string& expected) const {
 void Settings::failHere(const std::string& expected) const { throw ContentError(m_file, m_pointer, expected); }
 
 void Settings::allowOnly(std::initializer_list<std::string_view> keys) const {
-    for (auto it = m_value->begin(); it != m_value->end(); ++it)
-        if (std::find(keys.begin(), keys.end(), std::string_view(it.key())) == keys.end())
-            fail(it.key(), "expected one of the settings " + joinNames(keys) + ", found \"" + it.key() + "\"");
+    if (auto unknown = findUnknownKey(*m_value, keys, "settings")) fail(unknown->key, unknown->expected);
 }
 
 bool Settings::has(std::string_view key) const { return m_value->contains(std::string(key)); }
