@@ -133,6 +133,8 @@ std::string_view Animator::currentStateName() const {
 }
 
 void Animator::step(float dt) {
+    // A picture already shown that a clock-only step cannot change needs no look.
+    if (m_shown && m_machine->stepClockOnly(dt)) return;
     m_machine->update(dt, *this);
     showFrame();
 }
