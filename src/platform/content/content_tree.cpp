@@ -68,6 +68,38 @@ int TreeBuilder::childNamed(int parent, const std::string& name) const {
 }
 
 int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const std::string& ptr, int parent) {
+    ObjectNode node = readNode(def, ctx, ptr, parent);
+    const int index = static_cast<int>(m_tree.nodes.size());
+    // Counted with the copies of templates a tree holds: a scene of a few thousand copies of a
+    // template of a few thousand objects would otherwise make millions of objects when it loads.
+    m_tree.objectsMade += node.instanceOf ? node.instanceOf->objectsMade : 1;
+    if (m_tree.objectsMade > kMaxTreeObjects)
+        ctx.fail(ptr, "expected a tree that makes at most " + std::to_string(kMaxTreeObjects) +
+                          " objects, copies of templates included");
+    m_tree.nodes.push_back(std::move(node));
+
+    if (def.contains("components")) {
+        const auto& list = def["components"];
+        if (!list.is_array())
+            ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
+        if (list.size() > kMaxComponents)
+            ctx.fail(ptr + "/components", "expected at most " + std::to_string(kMaxComponents) +
+                                              " components on one object, found " + std::to_string(list.size()));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ctx.currentNode = index;
+            addComponent(index, list[i], ctx, pointerJoin(ptr + "/components", i));
+        }
+    }
+    if (def.contains("children")) {
+        const auto& list = def["children"];
+        if (!list.is_array()) ctx.fail(ptr + "/children", "expected a list of objects, found " + describeJson(list));
+        for (std::size_t i = 0; i < list.size(); ++i) addObject(list[i], ctx, pointerJoin(ptr + "/children", i), index);
+    }
+    return index;
+}
+
+ObjectNode TreeBuilder::readNode(const nlohmann::json& def, ParseContext& ctx, const std::string& ptr,
+                                 int parent) const {
     if (!def.is_object()) ctx.fail(ptr, "expected an object definition, found " + describeJson(def));
     const bool isInstance = def.contains("template");
     if (isInstance) checkKeys(def, kInstanceKeys, ctx, ptr);
@@ -101,34 +133,7 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     }
     readPlacement(def, ctx, ptr, node);
     node.parent = parent;
-
-    const int index = static_cast<int>(m_tree.nodes.size());
-    // Counted with the copies of templates a tree holds: a scene of a few thousand copies of a
-    // template of a few thousand objects would otherwise make millions of objects when it loads.
-    m_tree.objectsMade += node.instanceOf ? node.instanceOf->objectsMade : 1;
-    if (m_tree.objectsMade > kMaxTreeObjects)
-        ctx.fail(ptr, "expected a tree that makes at most " + std::to_string(kMaxTreeObjects) +
-                          " objects, copies of templates included");
-    m_tree.nodes.push_back(std::move(node));
-
-    if (def.contains("components")) {
-        const auto& list = def["components"];
-        if (!list.is_array())
-            ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
-        if (list.size() > kMaxComponents)
-            ctx.fail(ptr + "/components", "expected at most " + std::to_string(kMaxComponents) +
-                                              " components on one object, found " + std::to_string(list.size()));
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ctx.currentNode = index;
-            addComponent(index, list[i], ctx, pointerJoin(ptr + "/components", i));
-        }
-    }
-    if (def.contains("children")) {
-        const auto& list = def["children"];
-        if (!list.is_array()) ctx.fail(ptr + "/children", "expected a list of objects, found " + describeJson(list));
-        for (std::size_t i = 0; i < list.size(); ++i) addObject(list[i], ctx, pointerJoin(ptr + "/children", i), index);
-    }
-    return index;
+    return node;
 }
 
 void TreeBuilder::addComponent(int index, const nlohmann::json& def, ParseContext& ctx, const std::string& ptr) {
