@@ -264,6 +264,7 @@ void GameplayController::RestartLevel() {
 void GameplayController::DoubleReward() {
     if (m_rewardTaken) return;
     m_rewardTaken = true;
+    setActive(AdNotLoadedPanel, false); // a press that found no video said so; this one found one
     money = saturatingAdd(money, money);
     bankCoins();
     sayRestartKeepsCoins();
