@@ -191,7 +191,21 @@ TEST_F(InputTest, ReleasesDuringAReloadFireNothing) {
     EXPECT_EQ(held().currentBullet, 5);
 }
 
-TEST_F(InputTest, TheCursorIsHiddenInBattle) { EXPECT_FALSE(shell.cursorVisible()); }
+// The crosshair stands for the pointer only while the battle plays. A paused or finished
+// battle is left through its panel's buttons, and the menu after it has nothing but buttons:
+// a mouse player needs the pointer there.
+TEST_F(InputTest, TheCursorIsHiddenOnlyWhileTheBattlePlays) {
+    EXPECT_FALSE(shell.cursorVisible());
+    engine().time().setTimeScale(0.0f);
+    runFrames(1);
+    EXPECT_TRUE(shell.cursorVisible()) << "time stands still: a panel is up";
+    engine().time().setTimeScale(1.0f);
+    runFrames(1);
+    EXPECT_FALSE(shell.cursorVisible()) << "resumed";
+    world().destroy(aim->gameObject());
+    runFrames(1);
+    EXPECT_TRUE(shell.cursorVisible()) << "the battle is left";
+}
 
 struct ClampCase {
     Vec3 placed;
