@@ -85,6 +85,16 @@ std::vector<Quad> quadsOf(const World& world, const SpriteAtlas& atlas, SDL_Text
     return quads;
 }
 
+// An image as a texture the way a renderer keeps its atlas: blended, nearest-pixel scaled.
+SDL_Texture* atlasTexture(SDL_Renderer* renderer, const RgbaImage& image) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
 // The atlas turned left to right, as a renderer keeps it for sprites that face the other way.
 SDL_Texture* mirroredTexture(SDL_Renderer* renderer, const RgbaImage& image) {
     RgbaImage m = image;
@@ -92,12 +102,65 @@ SDL_Texture* mirroredTexture(SDL_Renderer* renderer, const RgbaImage& image) {
         for (int x = 0; x < image.width; ++x)
             m.pixels[static_cast<std::size_t>(y * image.width + x)] =
                 image.pixels[static_cast<std::size_t>(y * image.width + (image.width - 1 - x))];
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    SDL_UpdateTexture(t, nullptr, m.pixels.data(), image.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return t;
+    return atlasTexture(renderer, m);
+}
+
+// The battle's crowd: kSprites soldiers in ten ranks across the field.
+void addCrowd(World& world) {
+    const char* sprites[] = {"bluecoat_walk_0", "bluecoat_attack_1", "redcoat_walk_2", "redcoat_attack_3"};
+    for (int i = 0; i < kSprites; ++i) {
+        GameObject& o = world.createObject("unit");
+        o.setPosition(
+            {-9.0f + 18.0f * static_cast<float>(i % 50) / 50.0f, -2.5f + 0.3f * static_cast<float>(i / 50), 0});
+        o.addComponent<SpriteRenderer>().sprite = SpriteName{sprites[i % 4]};
+    }
+}
+
+// The particles' and the HUD's pictures after the world's, as our renderer draws them. UI
+// pictures and labels interleave in hierarchy order, as a label must lie on its button.
+// Returns how many labels there were.
+int addParticlesAndHud(std::vector<Quad>& quads, const World& world, const ParticleSystem& particles,
+                       const SpriteAtlas& atlas, SdlTextCache& text) {
+    const AtlasSprite* smoke = atlas.find(particles.particles().front().sprite);
+    for (const auto& p : particles.particles())
+        quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h},
+                         {640 + p.position.x, 360 - p.position.y, 16, 16},
+                         p.angle,
+                         SDL_FLIP_NONE});
+    std::vector<GameObject*> ui;
+    collectUiDrawOrder(world, ui);
+    int labels = 0;
+    for (GameObject* o : ui) {
+        const CanvasRect r = canvasRectOf(*o);
+        if (const Image* image = o->getComponent<Image>())
+            if (const AtlasSprite* s = atlas.find(image->sprite.name))
+                quads.push_back(
+                    {{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
+        if (const Text* label = o->getComponent<Text>()) {
+            int w = 0, h = 0;
+            if (SDL_Texture* t = text.get(label->text, label->fontSize, true, &w, &h)) {
+                quads.push_back({{0, 0, w, h},
+                                 {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
+                                 0.0f,
+                                 SDL_FLIP_NONE,
+                                 t});
+                ++labels;
+            }
+        }
+    }
+    return labels;
+}
+
+// One frame of the bare loop: clear, copy every picture, flush.
+void drawBare(SDL_Renderer* renderer, const std::vector<Quad>& quads, SDL_Texture* atlas) {
+    SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
+    SDL_RenderClear(renderer);
+    for (const Quad& q : quads) {
+        SDL_Texture* t = q.texture ? q.texture : atlas;
+        if (q.angle == 0.0f && q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, t, &q.src, &q.dst);
+        else SDL_RenderCopyExF(renderer, t, &q.src, &q.dst, q.angle, nullptr, q.flip);
+    }
+    SDL_RenderFlush(renderer);
 }
 
 } // namespace
@@ -137,13 +200,7 @@ int main(int argc, char** argv) {
     engine.loadSceneNow(0);
     engine.loadSceneNow(1); // the battlefield with its HUD
     World& world = engine.world();
-    const char* sprites[] = {"bluecoat_walk_0", "bluecoat_attack_1", "redcoat_walk_2", "redcoat_attack_3"};
-    for (int i = 0; i < kSprites; ++i) {
-        GameObject& o = world.createObject("unit");
-        o.setPosition(
-            {-9.0f + 18.0f * static_cast<float>(i % 50) / 50.0f, -2.5f + 0.3f * static_cast<float>(i / 50), 0});
-        o.addComponent<SpriteRenderer>().sprite = SpriteName{sprites[i % 4]};
-    }
+    addCrowd(world);
     ParticleSystem particles(content, 7);
     while (particles.particles().size() < kParticles) particles.emit("smoke_puff", {0, 0});
     engine.runFrame();
@@ -160,49 +217,11 @@ int main(int argc, char** argv) {
     // The bare loop: the same world quads, particles and HUD pictures, worked out beforehand.
     SDL_Texture* mirroredAtlas = mirroredTexture(renderer, atlas.image());
     std::vector<Quad> quads = quadsOf(world, atlas, mirroredAtlas);
-    SDL_Texture* atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                                  atlas.image().width, atlas.image().height);
-    SDL_UpdateTexture(atlasTexture, nullptr, atlas.image().pixels.data(), atlas.image().width * 4);
-    SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeNearest);
-    const AtlasSprite* smoke = atlas.find(particles.particles().front().sprite);
-    for (const auto& p : particles.particles())
-        quads.push_back({{smoke->x, smoke->y, smoke->w, smoke->h},
-                         {640 + p.position.x, 360 - p.position.y, 16, 16},
-                         p.angle,
-                         SDL_FLIP_NONE});
-    std::vector<GameObject*> ui;
-    collectUiDrawOrder(world, ui);
-    // UI pictures and labels interleave in hierarchy order, as a label must lie on its button.
-    int labels = 0;
-    for (GameObject* o : ui) {
-        const CanvasRect r = canvasRectOf(*o);
-        if (const Image* image = o->getComponent<Image>())
-            if (const AtlasSprite* s = atlas.find(image->sprite.name))
-                quads.push_back(
-                    {{s->x, s->y, s->w, s->h}, {r.x, kCanvas.h - r.y - r.h, r.w, r.h}, 0.0f, SDL_FLIP_NONE});
-        if (const Text* label = o->getComponent<Text>()) {
-            int w = 0, h = 0;
-            if (SDL_Texture* t = text.get(label->text, label->fontSize, true, &w, &h)) {
-                quads.push_back({{0, 0, w, h},
-                                 {r.x, kCanvas.h - r.y - r.h, static_cast<float>(w), static_cast<float>(h)},
-                                 0.0f,
-                                 SDL_FLIP_NONE,
-                                 t});
-                ++labels;
-            }
-        }
-    }
+    SDL_Texture* plainAtlas = atlasTexture(renderer, atlas.image());
+    const int labels = addParticlesAndHud(quads, world, particles, atlas, text);
     for (int i = 0; i < kFrames; ++i) {
         const double t0 = seconds();
-        SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-        SDL_RenderClear(renderer);
-        for (const Quad& q : quads) {
-            SDL_Texture* t = q.texture ? q.texture : atlasTexture;
-            if (q.angle == 0.0f && q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, t, &q.src, &q.dst);
-            else SDL_RenderCopyExF(renderer, t, &q.src, &q.dst, q.angle, nullptr, q.flip);
-        }
-        SDL_RenderFlush(renderer);
+        drawBare(renderer, quads, plainAtlas);
         bare.push_back(seconds() - t0);
     }
     const double a = median(ours) * 1e3, b = median(bare) * 1e3;
@@ -212,7 +231,7 @@ int main(int argc, char** argv) {
     std::printf("ours: %d pictures per frame, median %.3f ms\n", drawn, a);
     std::printf("bare SDL loop: %zu pictures per frame (%d labels), median %.3f ms\n", quads.size(), labels, b);
     std::printf("ratio ours/bare: %.2f (target <= 1.30)\n", a / b);
-    SDL_DestroyTexture(atlasTexture);
+    SDL_DestroyTexture(plainAtlas);
     SDL_DestroyTexture(mirroredAtlas);
     SDL_DestroyTexture(canvas);
     SDL_DestroyRenderer(renderer);

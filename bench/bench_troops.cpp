@@ -765,6 +765,22 @@ template <class Of> double strayFrom(const War& war, Of of) {
     return worst;
 }
 
+// How much the minutes from the baseline on differ among themselves: their standard deviation
+// over their mean. A band of 30 % either way of one of those minutes holds on 60 seeds only
+// when this is about 5 % or less (at 7 % it fails on some seed nearly always), since the
+// baseline minute is as noisy as the rest.
+template <class Of> double spreadOf(const War& war, Of of) {
+    double sum = 0.0, squares = 0.0;
+    const auto n = static_cast<double>(war.minutes.size() - kFilling);
+    for (std::size_t i = kFilling; i < war.minutes.size(); ++i) {
+        const double v = of(war.minutes[i]);
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / n;
+    return mean > 0.0 ? std::sqrt(std::max(0.0, squares / n - mean * mean)) / mean : 0.0;
+}
+
 // The frame at minute 30 against the frame at minute 5 of the same war, the field held to the
 // same load meanwhile. Further seeds (other draws of the same war) print one line each.
 void longWar(const std::vector<std::uint64_t>& seeds) {
@@ -791,18 +807,29 @@ void longWar(const std::vector<std::uint64_t>& seeds) {
             }
             std::printf("(soldiers standing and shots in flight are the minute's means, objects and active at its"
                         " end)\n");
-            std::printf("%-8s %6s  %7s  %7s  %7s  %22s  %16s\n", "", "ratio", "soldiers", "shots", "thrown",
-                        "stray (worst)", "nearest a fence");
+            std::printf("%-8s %6s  %7s  %7s  %7s  %22s  %16s  %13s  %6s\n", "", "ratio", "soldiers", "shots", "thrown",
+                        "stray (worst)", "nearest a fence", "spread", "flight");
         }
-        std::printf("seed %-3llu %6.2fx  %7.1f  %7.2f  %7.0f  %6.0f%% %6.0f%% %6.0f%%  %7.1f m %6.1f m\n",
+        double flying = 0.0, thrownSince = 0.0;
+        for (std::size_t i = kFilling; i < war.minutes.size(); ++i) {
+            flying += war.minutes[i].shots * 3600.0;
+            thrownSince += thrown(war.minutes[i]);
+        }
+        std::printf("seed %-3llu %6.2fx  %7.1f  %7.2f  %7.0f  %6.0f%% %6.0f%% %6.0f%%  %7.1f m %6.1f m  %5.0f%% "
+                    "%5.0f%%  %6.2f\n",
                     static_cast<unsigned long long>(seeds[s]), last.frame / fifth.frame, fifth.soldiers, fifth.shots,
                     thrown(fifth), strayFrom(war, soldiers) * 100.0, strayFrom(war, inFlight) * 100.0,
-                    strayFrom(war, thrown) * 100.0, war.closestToTheirs, war.closestToOurs);
+                    strayFrom(war, thrown) * 100.0, war.closestToTheirs, war.closestToOurs,
+                    spreadOf(war, inFlight) * 100.0, spreadOf(war, thrown) * 100.0,
+                    thrownSince > 0.0 ? flying / thrownSince : 0.0);
     }
     std::printf(
         "(ratio: minute 30's frame against minute 5's; soldiers, shots in flight and shots thrown: minute 5's;"
         " stray: the furthest any later minute is\n from minute 5, in the same three; nearest a fence: how close"
-        " our front came to their fence and theirs to ours, from minute 5 on)\n");
+        " our front came to their fence and theirs to ours, from minute 5 on;\n spread: the minutes' standard"
+        " deviation over their mean from minute 5 on, shots in flight and thrown; a 30%% band about one minute"
+        " holds\n on 60 seeds only at a spread of about 5%% or less; flight: frames a shot thrown flies, on "
+        "average)\n");
 }
 
 } // namespace

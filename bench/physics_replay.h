@@ -62,7 +62,7 @@ inline void recordVolumes(const std::vector<Collider*>& colliders, Recording& re
         def.shape = c->shapeKind();
         def.size = c->scaledSize(s);
         def.radius = c->scaledRadius(s);
-        def.offset = {c->offset.x * s.x, c->offset.y * s.y};
+        def.offset = {c->offset().x * s.x, c->offset().y * s.y};
         def.layer = o.layer();
         def.dynamic = moves(o);
         def.enabled = c->isActiveAndEnabled();

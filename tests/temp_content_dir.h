@@ -3,8 +3,6 @@
 // A fresh, empty folder named content/ under a temporary directory of its own, removed again
 // at the end, for tests that write the game's content on the spot.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -13,24 +11,15 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
+#include "scratch_dir.h"
 
 namespace palisade::test {
 
 class TempContentDir {
 public:
-    TempContentDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palisade-content-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_base = pattern;
-        m_root = m_base / "content";
+    TempContentDir() : m_base("content"), m_root(m_base.path() / "content") {
         std::filesystem::create_directories(m_root);
     }
-    ~TempContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_base, ec);
-    }
-    TempContentDir(const TempContentDir&) = delete;
-    TempContentDir& operator=(const TempContentDir&) = delete;
 
     // Writes `text` to `relative` (e.g. "scenes/battle.json"), making folders as needed.
     void write(const std::string& relative, const std::string& text) const {
@@ -60,7 +49,7 @@ public:
     const std::filesystem::path& root() const { return m_root; }
 
 private:
-    std::filesystem::path m_base;
+    ScratchDir m_base;
     std::filesystem::path m_root;
 };
 

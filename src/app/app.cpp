@@ -134,20 +134,52 @@ std::unique_ptr<SqliteStore> openStore(const std::optional<std::filesystem::path
     return std::move(opened.store);
 }
 
-} // namespace
-
-int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    AppOptions options;
-    if (auto code = parseCommandLine(argc, argv, options)) return *code;
+// The options the browser page cannot honour: the page keeps the store's folder in the
+// browser's storage, and any other folder would live in memory only and be lost with the page,
+// without a word.
+std::optional<int> refuseInTheBrowser([[maybe_unused]] const AppOptions& options, [[maybe_unused]] std::ostream& err) {
 #ifdef __EMSCRIPTEN__
-    // The page keeps the store's folder in the browser's storage; any other folder would live
-    // in memory only and be lost with the page, without a word.
     if (!options.dataDir.empty()) {
         err << "palisade: --data-dir has no use in the browser: progress is kept in this page's own storage "
                "in the browser. Remove it from the address.\n";
         return kExitBadOption;
     }
 #endif
+    return std::nullopt;
+}
+
+// The run itself, headless or in the window; its exit code.
+int runGame(const AppOptions& options, const ContentLibrary& content, LoadedContent& loaded,
+            std::unique_ptr<DesktopGame>& window, SqliteStore& store, bool verdictWritten, std::ostream& out,
+            std::ostream& err) {
+    try {
+        return options.headless
+                   ? runHeadless(options, content, store, out)
+                   : runDesktop(options, content, std::move(loaded.atlas), window, store, verdictWritten, out, err);
+    } catch (const ContentError& e) {
+        // Only a scene built when first opened can fail here, and only if its bytes were not the
+        // ones the verdict vouched for; the progress so far is still saved after the run.
+        err << "palisade: refusing broken content: " << e.what() << "\n";
+        return kExitBadContent;
+    }
+}
+
+// After the run: its last save flushed (another program may hold the file for a moment; the
+// last save is worth a short wait), and the exit code the run ends with.
+int finishRun(SqliteStore& store, int code, std::ostream& err) {
+    if (!store.flushWaiting(kLastSaveWaitMs)) {
+        err << "palisade: could not save progress to " << store.file().string() << ": " << store.lastError() << "\n";
+        return code == 0 ? kExitNotSaved : code;
+    }
+    return stopRequested() && code == 0 ? 128 + stopSignal() : code;
+}
+
+} // namespace
+
+int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    AppOptions options;
+    if (auto code = parseCommandLine(argc, argv, options)) return *code;
+    if (auto code = refuseInTheBrowser(options, err)) return *code;
 
     auto contentDir = locateContent(options.contentDir, argc > 0 ? argv[0] : nullptr);
     if (!contentDir) {
@@ -197,24 +229,9 @@ int runApp(int argc, char** argv, std::ostream& out, std::ostream& err) {
         content.checkedInFull() && writeContentVerdict(contentVerdictFile(*dataDir),
                                                        ContentVerdict{build, content.digest(), content.sceneNames()});
 
-    int code = 0;
-    try {
-        code = options.headless
-                   ? runHeadless(options, content, *store, out)
-                   : runDesktop(options, content, std::move(loaded.atlas), window, *store, verdictWritten, out, err);
-    } catch (const ContentError& e) {
-        // Only a scene built when first opened can fail here, and only if its bytes were not the
-        // ones the verdict vouched for; the progress so far is still saved below.
-        err << "palisade: refusing broken content: " << e.what() << "\n";
-        code = kExitBadContent;
-    }
+    const int code = runGame(options, content, loaded, window, *store, verdictWritten, out, err);
     window.reset(); // the game's last saves are asked for as it goes
-    // Another program may hold the file for a moment; the last save is worth a short wait.
-    if (!store->flushWaiting(kLastSaveWaitMs)) {
-        err << "palisade: could not save progress to " << store->file().string() << ": " << store->lastError() << "\n";
-        return code == 0 ? kExitNotSaved : code;
-    }
-    return stopRequested() && code == 0 ? 128 + stopSignal() : code;
+    return finishRun(*store, code, err);
 }
 
 } // namespace palisade

@@ -34,7 +34,7 @@ BotSight::Known& BotSight::known(GameObject& volume) {
     k.unit = root->getComponent<ZombieController>();
     k.kind = kindOf(*root);
     const BoxCollider2D* box = volume.getComponent<BoxCollider2D>();
-    k.toBody = box ? Vec3{box->offset.x, box->offset.y, 0.0f} : Vec3{};
+    k.toBody = box ? Vec3{box->offset().x, box->offset().y, 0.0f} : Vec3{};
     ++m_soldiersSeen;
     return k;
 }

@@ -41,7 +41,8 @@ namespace {
 
 // The fence tiers are built one on top of the other, in order: each adds its health to the
 // tier below, so no tier is ever paid for that adds nothing. The stored bonus after tier N
-// is kFenceTiers[N].
+// is kFenceTiers[N]. scripts/make-menu-scene writes each tier's line from these numbers; run it
+// again after changing one.
 constexpr int kFenceTiers[] = {0, 50, 100, 200};
 
 bool fenceTierOnSale(const GameManager& g, int tier) {
@@ -179,9 +180,9 @@ void MainMenuController::hideBoughtItems(const GameManager& g) {
     if (g.CannoneerLock >= 1) hide(CannoneerTroopBuyButton);
     if (g.BoomerLock >= 1) hide(BoomerBuyButton);
     if (g.GatlingLock >= 1) hide(GatlingGunnerBuyButton);
-    if (g.FenceHealth >= 50) hide(FenceUpgradeButton1);
-    if (g.FenceHealth >= 100) hide(FenceUpgradeButton2);
-    if (g.FenceHealth >= 200) hide(FenceUpgradeButton3);
+    if (g.FenceHealth >= kFenceTiers[1]) hide(FenceUpgradeButton1);
+    if (g.FenceHealth >= kFenceTiers[2]) hide(FenceUpgradeButton2);
+    if (g.FenceHealth >= kFenceTiers[3]) hide(FenceUpgradeButton3);
 }
 
 // A value outside 0 to 3 leaves the highlights as they are. The chosen weapon's choice

@@ -17,44 +17,35 @@ namespace {
 
 // What a row counts and how far it must go: "at least `target`" of `count`.
 struct Challenge {
-    int (*count)(const GameManager&);
+    int (*count)(const GameManager&, int target);
     int target;
     const char* counted; // the row's progress, as "Kills 30/100"
-    int reward;
+    int reward; // the menu scene's "Reward" label of the row shows the same
 };
 
-int kills(const GameManager& g) { return g.Kills; }
-int losses(const GameManager& g) { return g.Casualties; }
-// Mission rows count the missions won up to theirs, so "Won 3/8" grows with every win.
-template <int N> int wonUpTo(const GameManager& g) {
+int kills(const GameManager& g, int) { return g.Kills; }
+int losses(const GameManager& g, int) { return g.Casualties; }
+// A mission row's target is its mission. It counts the missions won up to it, so "Won 3/8"
+// grows with every win.
+int wonUpTo(const GameManager& g, int mission) {
     int won = 0;
-    for (int n = 1; n <= N; ++n) won += g.completedMission(n) >= 1 ? 1 : 0;
+    for (int n = 1; n <= mission; ++n) won += g.completedMission(n) >= 1 ? 1 : 0;
     return won;
 }
 
 // Row N of the panel is entry N - 1.
 const Challenge kRows[MainMenuController::kChallenges] = {
-    {kills, 100, "Kills", 100},     {kills, 500, "Kills", 250},     {kills, 1000, "Kills", 500},
-    {kills, 2500, "Kills", 1000},   {kills, 10000, "Kills", 5000},  {wonUpTo<8>, 8, "Won", 500},
-    {wonUpTo<16>, 16, "Won", 1000}, {wonUpTo<24>, 24, "Won", 2000}, {wonUpTo<32>, 32, "Won", 2500},
-    {losses, 1000, "Lost", 500},    {wonUpTo<1>, 1, "Won", 50},     {wonUpTo<5>, 5, "Won", 150},
-    {wonUpTo<10>, 10, "Won", 300},  {wonUpTo<20>, 20, "Won", 1200}, {wonUpTo<30>, 30, "Won", 2500},
+    {kills, 100, "Kills", 100},   {kills, 500, "Kills", 250},    {kills, 1000, "Kills", 500},
+    {kills, 2500, "Kills", 1000}, {kills, 10000, "Kills", 5000}, {wonUpTo, 8, "Won", 500},
+    {wonUpTo, 16, "Won", 1000},   {wonUpTo, 24, "Won", 2000},    {wonUpTo, 32, "Won", 2500},
+    {losses, 1000, "Lost", 500},  {wonUpTo, 1, "Won", 50},       {wonUpTo, 5, "Won", 150},
+    {wonUpTo, 10, "Won", 300},    {wonUpTo, 20, "Won", 1200},    {wonUpTo, 30, "Won", 2500},
 };
 
-// A mission row is met by winning that mission, whatever came before it.
-bool met(const Challenge& row, int n, const GameManager& g) {
-    switch (n) {
-    case 6: return g.completedMission8 >= 1;
-    case 7: return g.completedMission16 >= 1;
-    case 8: return g.completedMission24 >= 1;
-    case 9: return g.completedMission32 >= 1;
-    case 11: return g.completedMission1 >= 1;
-    case 12: return g.completedMission5 >= 1;
-    case 13: return g.completedMission10 >= 1;
-    case 14: return g.completedMission20 >= 1;
-    case 15: return g.completedMission30 >= 1;
-    default: return row.count(g) >= row.target;
-    }
+// A mission row is met by winning its mission, whatever came before it.
+bool met(const Challenge& row, const GameManager& g) {
+    if (row.count == wonUpTo) return g.completedMission(row.target) >= 1;
+    return row.count(g, row.target) >= row.target;
 }
 
 GameObject* progressLine(const ObjectRef& claim) {
@@ -69,7 +60,7 @@ void showProgress(const ObjectRef& claim, const Challenge& row, const GameManage
     GameObject* line = progressLine(claim);
     Text* text = line ? line->getComponent<Text>() : nullptr;
     if (!text) return;
-    const int count = std::min(row.count(g), row.target);
+    const int count = std::min(row.count(g, row.target), row.target);
     text->setText(std::string(row.counted) + " " + std::to_string(count) + "/" + std::to_string(row.target));
     line->setActive(shown);
 }
@@ -86,7 +77,7 @@ void MainMenuController::showChallenges(GameManager& progress) {
     for (int n = 1; n <= kChallenges; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const int claimed = progress.ChallengeCompleted(n);
-        const bool due = met(kRows[i - 1], n, progress) && claimed == 0;
+        const bool due = met(kRows[i - 1], progress) && claimed == 0;
         showProgress(claimButton[i], kRows[i - 1], progress, !due && claimed < 1);
         if (due) {
             setActive(claimButton[i], true);

@@ -48,7 +48,7 @@ void FootSoldier::marchOrAttack() {
     if (!canAttack) return;
     if (!m_attack.animator)
         if (ZombieAnimation* a = animation()) m_attack = a->attackTrigger();
-    if (m_attack.animator) m_attack.animator->setTrigger(m_attack.index);
+    if (m_attack.animator) m_attack.animator->keepTriggerSet(m_attack.index, m_attackSeen);
 }
 
 void FootSoldier::Move(const ObjectRef& target) {

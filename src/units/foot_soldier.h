@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -92,8 +93,9 @@ private:
     // whether or not its contact end was heard.
     std::vector<ObjectRef> m_contacts;
     SequenceId m_death; // the death under way
-    // The "Attack" trigger, fired every frame of a fight straight at the animator.
+    // The "Attack" trigger, kept set every frame of a fight straight at the animator.
     ZombieAnimation::TriggerPlace m_attack;
+    std::uint32_t m_attackSeen = 0; // for Animator::keepTriggerSet
 };
 
 // How a unit of one army finds its foot controller on its own object: footSoldierOn<TeamController>

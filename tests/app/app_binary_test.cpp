@@ -25,6 +25,7 @@
 
 #include "platform/store/sqlite_store.h"
 #include "private_x_server.h"
+#include "scratch_dir.h"
 
 extern char** environ;
 
@@ -66,15 +67,6 @@ struct RunResult {
 
 class AppBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_dir = fs::temp_directory_path() / ("palisade-app-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        dataDir = m_dir / "data";
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // Starts the program directly (no shell) with its output going to files, and waits; the
     // variables named in `unset` are left out of its environment.
     // `whileRunning`, when given, is called with the program's id once it has started.
@@ -157,12 +149,15 @@ protected:
         return {"scenes/" + sceneFile, "/objects/" + std::to_string(objects.size() - 1) + "/components/0/type"};
     }
 
-    fs::path dataDir;
     fs::path contentCopy() const { return m_dir / "content"; }
 
 private:
-    fs::path m_dir;
+    test::ScratchDir m_scratch{std::string("app-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    fs::path m_dir = m_scratch.path();
     int m_runs = 0;
+
+protected:
+    fs::path dataDir = m_dir / "data";
 };
 
 TEST_F(AppBinaryTest, HeadlessRunPrintsOneSummaryLine) {

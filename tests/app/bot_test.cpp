@@ -18,6 +18,7 @@
 
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_location.h"
+#include "scratch_dir.h"
 
 namespace palisade {
 namespace {
@@ -48,13 +49,8 @@ std::string runProgram(std::vector<std::string> args, const fs::path& scratch) {
 
 class BotRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() / ("palisade-bot-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-    fs::path scratch;
+    test::ScratchDir m_scratch{"bot"};
+    fs::path scratch = m_scratch.path();
 };
 
 TEST_F(BotRunTest, TheBotWinsTheFirstMissionAndRecordsIt) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "scratch_dir.h"
 #include "surface_pixels.h"
 
 extern char** environ;
@@ -50,8 +51,8 @@ int brightest(SDL_Surface* s, int x0, int y0, int w, int h) {
 }
 
 TEST(Screenshot, TheTitleScreenIsDrawnWhereItsLayoutPutsIt) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const palisade::test::ScratchDir scratch("shot");
+    const fs::path& dir = scratch.path();
     const fs::path png = dir / "title.png";
     ASSERT_EQ(runGame({"--scene", "0", "--seconds", "1", "--screenshot", png.string(), "--data-dir", dir.string()}), 0);
     SDL_Surface* shot = IMG_Load(png.string().c_str());
@@ -74,14 +75,13 @@ TEST(Screenshot, TheTitleScreenIsDrawnWhereItsLayoutPutsIt) {
     // The start button's art is drawn centred at 40 % height (y = 432 from the top).
     EXPECT_GT(brightest(shot, 500, 400, 280, 64), 300);
     SDL_FreeSurface(shot);
-    fs::remove_all(dir);
 }
 
 // Watched in the window, the built-in player wins mission 1 and records it with the victory
 // panel's own button, as it does headless.
 TEST(Screenshot, TheBotWinsTheFirstMissionInTheWindowToo) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-bot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const palisade::test::ScratchDir scratch("bot");
+    const fs::path& dir = scratch.path();
     const fs::path png = dir / "battle.png";
     ASSERT_EQ(runGame({"--scene", "1", "--seconds", "90", "--seed", "7", "--bot", "--screenshot", png.string(),
                        "--data-dir", dir.string()}),
@@ -91,7 +91,6 @@ TEST(Screenshot, TheBotWinsTheFirstMissionInTheWindowToo) {
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_EQ(opened.store->getInt("lvl1completed", 0), 1);
     opened.store.reset();
-    fs::remove_all(dir);
 }
 
 // Pixels that differ between two shots of the same size inside a canvas rectangle (top-left origin).
@@ -108,9 +107,8 @@ int differing(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int w, int h) {
 // --weapon puts the armoury's weapon in hand in the window too, not only headless: the same war
 // battle, a second in, drawn with the musket (the default, or asked for) and with the cannon.
 TEST(Screenshot, TheWeaponAskedForIsInHandInTheWindowToo) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-weapon-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const palisade::test::ScratchDir scratch("weapon");
+    const fs::path& dir = scratch.path();
     auto shot = [&](const std::string& name, std::vector<std::string> weapon) {
         const fs::path png = dir / (name + ".png");
         std::vector<std::string> args = {"--scene",      "33",         "--seconds",  "1",
@@ -129,7 +127,6 @@ TEST(Screenshot, TheWeaponAskedForIsInHandInTheWindowToo) {
     // The ammunition panel at the bottom right shows the weapon in hand and its magazine.
     EXPECT_GT(differing(plain, cannon, 960, 615, 200, 85), 200);
     for (SDL_Surface* s : {plain, musket, cannon}) SDL_FreeSurface(s);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/graphics/ui.h"
 #include "platform/objects/type_registry.h"
 #include "platform/store/sqlite_store.h"
+#include "scratch_dir.h"
 
 namespace palisade {
 namespace {
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 
 // The sound toggle writes "Muted" without a flush; leaving the game normally must still keep it.
 TEST(StoreAtExit, AChoiceWrittenWithoutAFlushSurvivesANormalExit) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-exit-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const test::ScratchDir scratch("exit");
+    const fs::path& dir = scratch.path();
     const fs::path file = dir / "progress.db";
     TypeRegistry types;
     registerGameTypes(types);
@@ -41,7 +42,6 @@ TEST(StoreAtExit, AChoiceWrittenWithoutAFlushSurvivesANormalExit) {
     EXPECT_FALSE(reopened.recovery.has_value());
     EXPECT_EQ(reopened.store->getInt("Muted"), 1);
     reopened.store.reset();
-    fs::remove_all(dir);
 }
 
 } // namespace

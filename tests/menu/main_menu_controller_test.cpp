@@ -393,6 +393,26 @@ TEST(Challenges, FiveClaimsAtOncePayTheirSumAndStayCollected) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(rowState(later, n), Row::Collected) << n;
 }
 
+// The rewards are written twice, in the game's table and in the labels the menu's generator
+// writes; what a row shows is what claiming it pays.
+TEST(Challenges, EveryRowPaysTheRewardItsLabelShows) {
+    std::map<std::string, int> everything{{"Kills", 10000}, {"Casualties", 1000}};
+    for (int m = 1; m <= 32; ++m) everything["lvl" + std::to_string(m) + "completed"] = 1;
+    MemoryStore store = storeWith(everything);
+    MenuGame menu(store);
+    ASSERT_TRUE(menu.click("ChallengesButton"));
+    for (int n = 1; n <= MainMenuController::kChallenges; ++n) {
+        const Text* label = nullptr;
+        for (const GameObject* row : menu.world().objects())
+            if (row->name() == "Challenge" + std::to_string(n))
+                if (const GameObject* reward = row->findChild("Reward")) label = reward->getComponent<Text>();
+        ASSERT_TRUE(label) << "challenge " << n << " has no Reward label";
+        const int before = menu.progress().UpgradePoints;
+        ASSERT_TRUE(menu.click("claimButton" + std::to_string(n))) << n;
+        EXPECT_EQ(label->text, "+" + std::to_string(menu.progress().UpgradePoints - before)) << "challenge " << n;
+    }
+}
+
 // A row not yet met says how far along it is.
 TEST(Challenges, ARowNotYetMetShowsItsProgress) {
     MemoryStore store = storeWith(

@@ -161,6 +161,24 @@ TEST_F(InputTest, TheBayonetButtonStabsWhetherOrNotThePlayerMayShoot) {
     }
 }
 
+// The bayonet button is a press of the pointer too, but not on the field: holding it leaves
+// the crosshair where the last aim put it, instead of dragging it under the button.
+TEST_F(InputTest, HoldingTheBayonetButtonLeavesTheCrosshairWhereItWas) {
+    pressAndRelease({5.0f, 1.0f, 0.0f});
+    const Vec3 aimed = crosshair->position();
+    const int rounds = held().currentBullet;
+    pointAt({-4.0f, -2.0f, 0.0f});
+    input.setPointerHeld(true);
+    input.pressButton("Ammo");
+    runFrames(10);
+    input.setPointerHeld(false);
+    input.releaseButton("Ammo");
+    runFrames(1);
+    EXPECT_NEAR(crosshair->position().x, aimed.x, 1e-4);
+    EXPECT_NEAR(crosshair->position().y, aimed.y, 1e-4);
+    EXPECT_EQ(held().currentBullet, rounds) << "a stab fires nothing";
+}
+
 TEST_F(InputTest, ReleasesDuringAReloadFireNothing) {
     for (int i = 0; i < 5; ++i) pressAndRelease({5.0f, 0.0f, 0.0f});
     ASSERT_EQ(held().currentBullet, 0);

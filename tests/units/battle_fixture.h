@@ -67,7 +67,7 @@ protected:
         o.setLayer(gameContent().layers().indexOf(layer));
         o.setPosition(at);
         if (moves) o.addComponent<Rigidbody2D>();
-        o.addComponent<BoxCollider2D>().size = size;
+        o.addComponent<BoxCollider2D>().setSize(size);
         o.setActive(true);
         return o;
     }

@@ -69,8 +69,8 @@ TEST_F(BlueCoatTest, WalksToTheFenceThenStrikesItThroughItsDamagePoint) {
     EXPECT_TRUE(unit.gameObject().position() == standing);
 }
 
-// A soldier fighting asks for its attack every frame, but the animator's trigger is set once a
-// swing, and its picture is written only when it changes.
+// A soldier fighting asks for its attack every frame, but the animator's trigger is looked at
+// and set once a swing, and its picture is written only when it changes.
 TEST_F(BlueCoatTest, AFightingSoldierSetsItsAttackTriggerOnceASwing) {
     ZombieController& unit = blueCoat({-2.0f, 0.0f, 0.0f});
     seconds(2.0);
@@ -90,6 +90,8 @@ TEST_F(BlueCoatTest, AFightingSoldierSetsItsAttackTriggerOnceASwing) {
     const std::uint64_t sets = after.triggersSet - before.triggersSet;
     EXPECT_GE(sets, std::uint64_t(swings));
     EXPECT_LE(sets, std::uint64_t(swings) + 1) << "over " << fightFrames << " frames";
+    EXPECT_LE(after.triggerLooks - before.triggerLooks, std::uint64_t(swings) + 1)
+        << "over " << fightFrames << " frames";
     EXPECT_LE(after.spriteWrites - before.spriteWrites, 5u * std::uint64_t(swings + 1)) << "a few pictures a swing";
 }
 

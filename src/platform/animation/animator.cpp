@@ -27,6 +27,7 @@ void Animator::awake() {
     m_renderer = gameObject().getComponent<SpriteRenderer>();
     if (!controller) return;
     m_machine.emplace(*controller->controller);
+    ++m_triggerEpoch;
     m_bound.resize(std::max<std::size_t>(controller->controller->eventCount(), 1));
     // Each state's behaviours become this object's own components.
     InstanceContext none;
@@ -60,7 +61,10 @@ void Animator::onDisable() {
     }
     // Only the object going inactive starts the machine over; an animator merely switched off
     // stands still where it is.
-    if (m_machine && !gameObject().activeInHierarchy()) m_machine->reset();
+    if (m_machine && !gameObject().activeInHierarchy()) {
+        m_machine->reset();
+        ++m_triggerEpoch;
+    }
 }
 
 void Animator::onDestroy() {
@@ -105,8 +109,10 @@ bool Animator::isTriggerSet(int index) const {
 
 void Animator::resetTrigger(std::string_view name) {
     int p = parameter(name);
-    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger)
+    if (p >= 0 && m_machine->controller().parameters()[std::size_t(p)].type == ParameterType::Trigger) {
         m_machine->resetTrigger(std::size_t(p));
+        ++m_triggerEpoch;
+    }
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -133,6 +139,8 @@ std::string_view Animator::currentStateName() const {
 }
 
 void Animator::step(float dt) {
+    // A picture already shown that a clock-only step cannot change needs no look.
+    if (m_shown && m_machine->stepClockOnly(dt)) return;
     m_machine->update(dt, *this);
     showFrame();
 }
@@ -147,6 +155,7 @@ void Animator::showFrame() {
 }
 
 void Animator::onStateEnter(std::size_t state) {
+    ++m_triggerEpoch; // the transition taken may have used triggers up
     if (state >= m_behaviours.size()) return;
     for (StateBehaviour* b : m_behaviours[state]) b->onStateEnter(*this, state, 0);
 }

@@ -40,9 +40,20 @@ public:
     // machine yet (ask again later). Setting -1 or -2 does nothing.
     int triggerIndex(std::string_view name) const;
     void setTrigger(int index) {
-        if (index < 0 || !m_machine || m_machine->isTriggerSet(std::size_t(index))) return;
+        if (index < 0 || !m_machine) return;
+        ++m_work.triggerLooks;
+        if (m_machine->isTriggerSet(std::size_t(index))) return;
         m_machine->setTrigger(std::size_t(index));
         ++m_work.triggersSet;
+    }
+    // For a trigger kept set every frame while something holds (a soldier striking): the same
+    // as setTrigger(index), but the machine is looked at only when it may have used a trigger
+    // up since `seen` was taken (it entered a state, or triggers were reset), so once per use
+    // rather than once per frame. `seen` is the caller's, 0 to begin with.
+    void keepTriggerSet(int index, std::uint32_t& seen) {
+        if (seen == m_triggerEpoch) return;
+        setTrigger(index);
+        seen = m_triggerEpoch;
     }
     bool isTriggerSet(int index) const;
     void resetTrigger(std::string_view name);
@@ -54,11 +65,13 @@ public:
 
     // What the frames have cost so far, for tests and benchmarks: sprite names written to the
     // renderer (once per change of picture), clip events bound to operations by name (once per
-    // event and object), and triggers set that were not already set.
+    // event and object), triggers set that were not already set, and the looks at a trigger's
+    // value that setting one by its place took.
     struct Work {
         std::uint64_t spriteWrites = 0;
         std::uint64_t eventBindings = 0;
         std::uint64_t triggersSet = 0;
+        std::uint64_t triggerLooks = 0;
     };
     const Work& work() const { return m_work; }
 
@@ -90,6 +103,9 @@ private:
 
     // What every frame's step reads first, the machine in place rather than a block of its own.
     const AnimationFrame* m_shown = nullptr; // the frame whose sprite the renderer has from us
+    // Grows whenever the machine may have cleared a trigger: a state entered (its transition
+    // may have used triggers up), triggers reset, the machine started over or made.
+    std::uint32_t m_triggerEpoch = 1;
     SpriteRenderer* m_renderer = nullptr;
     std::optional<AnimatorStateMachine> m_machine;
     Work m_work;

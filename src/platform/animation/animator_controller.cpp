@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -35,12 +34,6 @@ std::string describe(const json* value) {
     if (value->is_object()) return "an object";
     if (value->is_array()) return "an array";
     return value->dump();
-}
-
-std::string formatNumber(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 std::string child(const std::string& pointer, std::string_view key) { return pointerJoin(pointer, std::string(key)); }
@@ -119,14 +112,9 @@ void ControllerReader::requireObject(const json& value, const std::string& point
 
 void ControllerReader::allowKeys(const json& object, const std::string& pointer,
                                  std::initializer_list<std::string_view> keys, std::string_view what) const {
-    for (const auto& item : object.items()) {
-        bool known = false;
-        for (std::string_view key : keys) known = known || item.key() == key;
-        if (known) continue;
-        std::string list;
-        for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+    if (auto unknown = findUnknownKey(object, keys)) {
         const std::string keysText = keys.size() == 1 ? "only the key " : "one of the keys ";
-        failPlain(child(pointer, item.key()), "expected " + keysText + list + " in " + std::string(what));
+        failPlain(child(pointer, unknown->key), "expected " + keysText + joinNames(keys) + " in " + std::string(what));
     }
 }
 
@@ -153,7 +141,7 @@ float ControllerReader::number(const json& value, const std::string& pointer) co
 
 float ControllerReader::nonNegative(const json& value, const std::string& pointer, double most) const {
     if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= most))
-        fail(pointer, "expected a number from 0 to " + formatNumber(most), &value);
+        fail(pointer, "expected a number from 0 to " + numberText(most), &value);
     return value.get<float>();
 }
 
@@ -255,7 +243,7 @@ AnimationClip ControllerReader::clip(const std::string& name, const json& value,
             const std::string at = child(child(pointer, "events"), i);
             events.push_back(event((*eventList)[i], at));
             if (events.back().time > length + AnimationClip::kEventTimeSlack)
-                fail(child(at, "time"), "expected a time from 0 to " + formatNumber(length) + " (the clip's length)",
+                fail(child(at, "time"), "expected a time from 0 to " + numberText(length) + " (the clip's length)",
                      member((*eventList)[i], "time"));
         }
     }
@@ -273,8 +261,7 @@ AnimationFrame ControllerReader::frame(const json& value, const std::string& poi
     if (duration == nullptr || !duration->is_number() ||
         !(duration->get<double>() >= kShortestFrame && duration->get<double>() <= kLongestFrame))
         fail(child(pointer, "duration"),
-             "expected a duration in seconds from " + formatNumber(kShortestFrame) + " to " +
-                 formatNumber(kLongestFrame),
+             "expected a duration in seconds from " + numberText(kShortestFrame) + " to " + numberText(kLongestFrame),
              duration);
     result.duration = duration->get<float>();
     return result;

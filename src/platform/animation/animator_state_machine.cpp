@@ -223,6 +223,4 @@ std::string_view AnimatorStateMachine::currentSprite() const { return currentFra
 
 const AnimationFrame& AnimatorStateMachine::currentFrame() const { return clip().frames()[m_frame]; }
 
-double AnimatorStateMachine::normalizedTime() const { return m_time / clip().length(); }
-
 } // namespace palisade

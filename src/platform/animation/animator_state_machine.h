@@ -65,6 +65,16 @@ public:
     // clip by dt (seconds, negative counts as 0) times the state's speed; reports every clip
     // event passed, time-0 events included right after an entry.
     void update(float dt, AnimationListener& listener);
+    // The step most frames of a crowd take: no transition can fire yet, and the clip's time
+    // stays short of its next frame and event, so only the clock moves. Takes that step and
+    // says true when it is one; otherwise changes nothing, and update() must take the step.
+    bool stepClockOnly(float dt) {
+        if (!m_settled || m_justEntered || normalizedTime() >= m_wakeAt) return false;
+        const double step = dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0;
+        if (!(step >= 0.0) || !(m_time + step < m_quietUntil)) return false;
+        m_time += step;
+        return true;
+    }
 
     // Back to how construction left it: defaults, default state, entry not yet reported.
     void reset();
@@ -77,7 +87,7 @@ public:
     const AnimationFrame& currentFrame() const;
     // Clip time since entering the state divided by the clip's length: 1 at the end of the
     // first play, and it keeps growing after that (2 after a second loop, for instance).
-    double normalizedTime() const;
+    double normalizedTime() const { return m_time / m_clip->length(); }
     // Steps so far that were worked out in full (frame looked up, events walked): only those
     // that change the picture, meet an event or follow an entry; the others only count time.
     std::uint64_t stepsWorkedOut() const { return m_workedOut; }

@@ -270,12 +270,8 @@ void ContentLibrary::addSceneFile(TreeBuilder& builder, const fs::path& file, in
     const nlohmann::json& doc = sceneDocument(file, shown);
     ParseContext& ctx = builder.context(shown);
     if (!doc.is_object()) ctx.fail("", "expected a scene object {\"name\", \"objects\"}");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "name" && it.key() != "base" && it.key() != "overrides" && it.key() != "objects" &&
-            it.key() != "generatedBy")
-            ctx.fail(pointerJoin("", it.key()),
-                     "expected one of the keys name, base, overrides, objects, generatedBy, found \"" + it.key() +
-                         "\"");
+    if (auto unknown = findUnknownKey(doc, {"name", "base", "overrides", "objects", "generatedBy"}))
+        ctx.fail(pointerJoin("", unknown->key), unknown->expected);
     // A generated scene names the script that writes it; the game needs nothing more from that line.
     if (doc.contains("generatedBy")) FieldCodec<std::string>::parse(doc["generatedBy"], ctx, "/generatedBy");
     if (doc.contains("name")) name = FieldCodec<std::string>::parse(doc["name"], ctx, "/name");

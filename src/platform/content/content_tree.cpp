@@ -13,27 +13,22 @@ namespace palisade {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "template"};
-const char* const kInstanceKeys[] = {"name", "active", "position", "rotation", "scale", "template"};
-const char* const kComponentKeys[] = {"type", "enabled", "fields"};
-const char* const kOverrideKeys[] = {"object", "component", "fields", "active", "position", "rotation", "scale"};
+const std::initializer_list<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                             "rotation", "scale", "components", "children", "template"};
+const std::initializer_list<std::string_view> kInstanceKeys = {"name",     "active", "position",
+                                                               "rotation", "scale",  "template"};
+const std::initializer_list<std::string_view> kComponentKeys = {"type", "enabled", "fields"};
+const std::initializer_list<std::string_view> kOverrideKeys = {"object",   "component", "fields", "active",
+                                                               "position", "rotation",  "scale"};
 
 // Every copy of a tree makes all of its objects and components, so trees past these sizes are
 // faults: the biggest the game writes has a few hundred objects and a dozen components on one.
 constexpr std::size_t kMaxTreeObjects = 4096;
 constexpr std::size_t kMaxComponents = 64;
 
-template <std::size_t N>
-void checkKeys(const nlohmann::json& j, const char* const (&allowed)[N], ParseContext& ctx, const std::string& ptr) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find_if(std::begin(allowed), std::end(allowed), [&](const char* k) { return it.key() == k; }) !=
-            std::end(allowed))
-            continue;
-        std::string list;
-        for (const char* k : allowed) list += (list.empty() ? "" : ", ") + std::string(k);
-        ctx.fail(pointerJoin(ptr, it.key()), "expected one of the keys " + list + ", found \"" + it.key() + "\"");
-    }
+void checkKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed, ParseContext& ctx,
+               const std::string& ptr) {
+    if (auto unknown = findUnknownKey(j, allowed)) ctx.fail(pointerJoin(ptr, unknown->key), unknown->expected);
 }
 
 void readPlacement(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr, ObjectNode& node) {
@@ -73,6 +68,38 @@ int TreeBuilder::childNamed(int parent, const std::string& name) const {
 }
 
 int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const std::string& ptr, int parent) {
+    ObjectNode node = readNode(def, ctx, ptr, parent);
+    const int index = static_cast<int>(m_tree.nodes.size());
+    // Counted with the copies of templates a tree holds: a scene of a few thousand copies of a
+    // template of a few thousand objects would otherwise make millions of objects when it loads.
+    m_tree.objectsMade += node.instanceOf ? node.instanceOf->objectsMade : 1;
+    if (m_tree.objectsMade > kMaxTreeObjects)
+        ctx.fail(ptr, "expected a tree that makes at most " + std::to_string(kMaxTreeObjects) +
+                          " objects, copies of templates included");
+    m_tree.nodes.push_back(std::move(node));
+
+    if (def.contains("components")) {
+        const auto& list = def["components"];
+        if (!list.is_array())
+            ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
+        if (list.size() > kMaxComponents)
+            ctx.fail(ptr + "/components", "expected at most " + std::to_string(kMaxComponents) +
+                                              " components on one object, found " + std::to_string(list.size()));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ctx.currentNode = index;
+            addComponent(index, list[i], ctx, pointerJoin(ptr + "/components", i));
+        }
+    }
+    if (def.contains("children")) {
+        const auto& list = def["children"];
+        if (!list.is_array()) ctx.fail(ptr + "/children", "expected a list of objects, found " + describeJson(list));
+        for (std::size_t i = 0; i < list.size(); ++i) addObject(list[i], ctx, pointerJoin(ptr + "/children", i), index);
+    }
+    return index;
+}
+
+ObjectNode TreeBuilder::readNode(const nlohmann::json& def, ParseContext& ctx, const std::string& ptr,
+                                 int parent) const {
     if (!def.is_object()) ctx.fail(ptr, "expected an object definition, found " + describeJson(def));
     const bool isInstance = def.contains("template");
     if (isInstance) checkKeys(def, kInstanceKeys, ctx, ptr);
@@ -106,34 +133,7 @@ int TreeBuilder::addObject(const nlohmann::json& def, ParseContext& ctx, const s
     }
     readPlacement(def, ctx, ptr, node);
     node.parent = parent;
-
-    const int index = static_cast<int>(m_tree.nodes.size());
-    // Counted with the copies of templates a tree holds: a scene of a few thousand copies of a
-    // template of a few thousand objects would otherwise make millions of objects when it loads.
-    m_tree.objectsMade += node.instanceOf ? node.instanceOf->objectsMade : 1;
-    if (m_tree.objectsMade > kMaxTreeObjects)
-        ctx.fail(ptr, "expected a tree that makes at most " + std::to_string(kMaxTreeObjects) +
-                          " objects, copies of templates included");
-    m_tree.nodes.push_back(std::move(node));
-
-    if (def.contains("components")) {
-        const auto& list = def["components"];
-        if (!list.is_array())
-            ctx.fail(ptr + "/components", "expected a list of components, found " + describeJson(list));
-        if (list.size() > kMaxComponents)
-            ctx.fail(ptr + "/components", "expected at most " + std::to_string(kMaxComponents) +
-                                              " components on one object, found " + std::to_string(list.size()));
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ctx.currentNode = index;
-            addComponent(index, list[i], ctx, pointerJoin(ptr + "/components", i));
-        }
-    }
-    if (def.contains("children")) {
-        const auto& list = def["children"];
-        if (!list.is_array()) ctx.fail(ptr + "/children", "expected a list of objects, found " + describeJson(list));
-        for (std::size_t i = 0; i < list.size(); ++i) addObject(list[i], ctx, pointerJoin(ptr + "/children", i), index);
-    }
-    return index;
+    return node;
 }
 
 void TreeBuilder::addComponent(int index, const nlohmann::json& def, ParseContext& ctx, const std::string& ptr) {

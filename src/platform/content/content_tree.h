@@ -34,6 +34,9 @@ public:
 private:
     int resolvePath(const std::string& path, int from) const;
     int childNamed(int parent, const std::string& name) const;
+    // The object itself as `def` writes it (name, tag, layer, placement, the template it copies),
+    // checked against its siblings under `parent`; its components and children are added after.
+    ObjectNode readNode(const nlohmann::json& def, ParseContext& ctx, const std::string& pointer, int parent) const;
     void addComponent(int node, const nlohmann::json& def, ParseContext& ctx, const std::string& pointer);
     void addFields(int node, std::size_t component, const nlohmann::json& fields, ParseContext& ctx,
                    const std::string& pointer);

@@ -121,6 +121,25 @@ std::string pointerJoin(const std::string& base, const std::string& key) {
 
 std::string pointerJoin(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
 
+std::optional<UnknownKey> findUnknownKey(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
+                                         std::string_view noun) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(it.key())) != allowed.end()) continue;
+        return UnknownKey{it.key(), "expected one of the " + std::string(noun) + " " + joinNames(allowed) +
+                                        ", found \"" + it.key() + "\""};
+    }
+    return std::nullopt;
+}
+
+std::string joinNames(std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (std::string_view n : names) {
+        if (!text.empty()) text += ", ";
+        text += n;
+    }
+    return text;
+}
+
 std::string describeJson(const nlohmann::json& j) {
     std::string text = j.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -141,20 +160,17 @@ float parseNumberAt(const nlohmann::json& j, ParseContext& ctx, const std::strin
     return FieldCodec<float>::parse(j, ctx, ptr);
 }
 
-namespace {
-std::string rangeEnd(float v) {
-    std::string text = std::to_string(v); // "0.500000": trim the zeros a designer never wrote
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text;
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
-} // namespace
 
 void refuseOutside(const nlohmann::json& list, ParseContext& ctx, const std::string& ptr, float low, float high) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const double v = list[i].get<double>();
         if (v < low || v > high)
-            ctx.fail(pointerJoin(ptr, i), "expected a number from " + rangeEnd(low) + " to " + rangeEnd(high) +
+            ctx.fail(pointerJoin(ptr, i), "expected a number from " + numberText(low) + " to " + numberText(high) +
                                               ", found " + describeJson(list[i]));
     }
 }

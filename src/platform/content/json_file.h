@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +35,20 @@ std::vector<std::filesystem::path> jsonFilesOf(const std::filesystem::path& dir)
 
 // What a value is, for "found ..." in messages: "a string (\"abc\")", "a number (3)", ...
 std::string describeJson(const nlohmann::json& j);
+
+// A key of an object that the reader does not know, and what to say of it: "expected one of
+// the keys a, b, c, found \"d\"" (with `noun` in place of "keys").
+struct UnknownKey {
+    std::string key;
+    std::string expected;
+};
+// The first key of `object` that is not among `allowed`; nothing when every key is.
+std::optional<UnknownKey> findUnknownKey(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
+                                         std::string_view noun = "keys");
+// A number as messages write it, in as few digits as say it: "0.5", "1000", "1e+06".
+std::string numberText(double value);
+// "a, b, c", for messages that list what may stand somewhere.
+std::string joinNames(std::initializer_list<std::string_view> names);
 
 // "/objects/3/components/0" style pointers, escaped the JSON-pointer way.
 std::string pointerJoin(const std::string& base, const std::string& key);

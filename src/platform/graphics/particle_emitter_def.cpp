@@ -1,9 +1,7 @@
 #include "platform/graphics/particle_emitter_def.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,12 +17,6 @@ namespace {
 
 constexpr int kMaxParticles = 2000;
 
-std::string show(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 class EntryReader {
 public:
     EntryReader(const nlohmann::json& entry, const std::string& file, const std::string& pointer)
@@ -35,12 +27,7 @@ public:
     }
 
     void allowOnly(std::initializer_list<std::string_view> keys) const {
-        for (auto it = m_entry.begin(); it != m_entry.end(); ++it) {
-            if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
-            std::string names;
-            for (std::string_view k : keys) names += (names.empty() ? "" : ", ") + std::string(k);
-            fail(it.key(), "expected one of the keys " + names + ", found \"" + it.key() + "\"");
-        }
+        if (auto unknown = findUnknownKey(m_entry, keys)) fail(unknown->key, unknown->expected);
     }
 
     std::string sprite() const {
@@ -53,7 +40,7 @@ public:
 
     float number(const char* key, float fallback, float low, float high) const {
         if (!m_entry.contains(key)) return fallback;
-        return inRange(m_entry[key], key, low, high, "a number from " + show(low) + " to " + show(high));
+        return inRange(m_entry[key], key, low, high, "a number from " + numberText(low) + " to " + numberText(high));
     }
 
     int whole(const char* key, int fallback, int low, int high) const {
@@ -69,7 +56,7 @@ public:
         if (!m_entry.contains(key)) return fallback;
         const nlohmann::json& v = m_entry[key];
         const std::string expected =
-            "a number from " + show(low) + " to " + show(high) + " or a [low, high] pair of them";
+            "a number from " + numberText(low) + " to " + numberText(high) + " or a [low, high] pair of them";
         if (v.is_number()) {
             const float x = inRange(v, key, low, high, expected);
             return {x, x};

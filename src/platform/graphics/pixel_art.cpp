@@ -35,13 +35,8 @@ void requireObject(const nlohmann::json& j, const std::string& file, const std::
 
 void allowOnly(const nlohmann::json& entry, std::initializer_list<std::string_view> keys, const std::string& file,
                const std::string& pointer) {
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
-        std::string names;
-        for (std::string_view k : keys) names += (names.empty() ? "" : ", ") + std::string(k);
-        throw ContentError(file, pointerJoin(pointer, it.key()),
-                           "expected one of the keys " + names + ", found \"" + it.key() + "\"");
-    }
+    if (auto unknown = findUnknownKey(entry, keys))
+        throw ContentError(file, pointerJoin(pointer, unknown->key), unknown->expected);
 }
 
 bool flag(const nlohmann::json& entry, const char* key, const std::string& file, const std::string& pointer) {

@@ -24,11 +24,8 @@ void Binding::invoke() const {
 
 ParsedBinding FieldCodec<Binding>::parse(const nlohmann::json& j, ParseContext& ctx, const std::string& ptr) {
     if (!j.is_object()) ctx.fail(ptr, std::string("expected ") + expected + ", found " + describeJson(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
-        if (k != "target" && k != "component" && k != "operation" && k != "int" && k != "float" && k != "string")
-            ctx.fail(pointerJoin(ptr, k), "expected one of target, component, operation, int, float, string");
-    }
+    if (auto unknown = findUnknownKey(j, {"target", "component", "operation", "int", "float", "string"}))
+        ctx.fail(pointerJoin(ptr, unknown->key), unknown->expected);
     ParsedBinding b;
     if (!j.contains("component") || !j["component"].is_string())
         ctx.fail(pointerJoin(ptr, "component"), "expected the name of a component class");

@@ -10,20 +10,40 @@
 namespace palisade {
 
 void Collider::describe(ClassBuilder<Collider>& c) {
-    c.field("offset", &Collider::offset, -kMaxWorldExtent, kMaxWorldExtent);
+    c.field("offset", &Collider::m_offset, -kMaxWorldExtent, kMaxWorldExtent);
 }
 
 void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
     c.inherit<Collider>();
-    c.field("size", &BoxCollider2D::size, 0.0f, kMaxWorldExtent);
+    c.field("size", &BoxCollider2D::m_size, 0.0f, kMaxWorldExtent);
 }
 
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
     c.inherit<Collider>();
-    c.field("radius", &CircleCollider2D::radius, 0.0f, 100.0f);
+    c.field("radius", &CircleCollider2D::m_radius, 0.0f, 100.0f);
 }
 
-float CircleCollider2D::scaledRadius(Vec3 s) const { return radius * std::fmax(std::fabs(s.x), std::fabs(s.y)); }
+float CircleCollider2D::scaledRadius(Vec3 s) const { return m_radius * std::fmax(std::fabs(s.x), std::fabs(s.y)); }
+
+void Collider::setOffset(Vec2 offset) {
+    m_offset = offset;
+    reshaped();
+}
+
+void BoxCollider2D::setSize(Vec2 size) {
+    m_size = size;
+    reshaped();
+}
+
+void CircleCollider2D::setRadius(float radius) {
+    m_radius = radius;
+    reshaped();
+}
+
+// A collider not yet given a body is made from its shape as it stands when it is.
+void Collider::reshaped() {
+    if (m_body) world().physics().reshape(*this);
+}
 
 void Collider::awake() {
     bool dynamic = gameObject().getComponentInParent<Rigidbody2D>() != nullptr;

@@ -12,10 +12,14 @@ template <class T> class ClassBuilder;
 // begins and ends touching another and never pushes anything. An object carries at most one.
 // The body follows the object: it is created when the object first becomes active, enabled
 // and disabled with the component and the object, and before every physics step takes on
-// the object's place, scale and layer and the collider's size, radius and offset.
+// the object's place, scale and layer and the collider's size, radius and offset. The shape
+// is changed through its setters, which is how the body hears of it: a step looks at no
+// collider whose object has not moved.
 class Collider : public Component {
 public:
-    Vec2 offset;
+    // Where the shape's centre sits on the object, in the object's own units (its scale applies).
+    Vec2 offset() const { return m_offset; }
+    void setOffset(Vec2 offset);
 
     BodyId body() const { return m_body; }
     // The object's body moves by its own velocity (see Rigidbody2D).
@@ -35,15 +39,13 @@ public:
 
     static void describe(ClassBuilder<Collider>& c);
 
+protected:
+    // The shape changed: its body takes the new one at the next step.
+    void reshaped();
+
 private:
     friend class PhysicsSystem;
-    // What the body was last made from: the object's placement stamp and the collider's own
-    // unscaled shape. While both stay, the object neither moved nor changed and is not synced;
-    // what the body was then given is the physics system's to keep.
-    std::uint64_t m_syncedStamp = 0;
-    Vec2 m_syncedOwnOffset;
-    Vec2 m_syncedOwnSize;
-    float m_syncedOwnRadius = 0.0f;
+    Vec2 m_offset;
     BodyId m_body = 0;
     std::uint64_t m_key = 0;
     bool m_dynamic = false;
@@ -51,20 +53,30 @@ private:
 
 class BoxCollider2D final : public Collider {
 public:
-    Vec2 size{1.0f, 1.0f};
+    // Full width and height, in the object's own units.
+    Vec2 size() const { return m_size; }
+    void setSize(Vec2 size);
     ShapeKind shapeKind() const override { return ShapeKind::Box; }
-    Vec2 scaledSize(Vec3 s) const override { return {size.x * s.x, size.y * s.y}; }
+    Vec2 scaledSize(Vec3 s) const override { return {m_size.x * s.x, m_size.y * s.y}; }
     float scaledRadius(Vec3) const override { return 0.0f; }
     static void describe(ClassBuilder<BoxCollider2D>& c);
+
+private:
+    Vec2 m_size{1.0f, 1.0f};
 };
 
 class CircleCollider2D final : public Collider {
 public:
-    float radius = 0.5f;
+    // In the object's own units; the larger of its scale's x and y applies.
+    float radius() const { return m_radius; }
+    void setRadius(float radius);
     ShapeKind shapeKind() const override { return ShapeKind::Circle; }
     Vec2 scaledSize(Vec3) const override { return {}; }
     float scaledRadius(Vec3 s) const override;
     static void describe(ClassBuilder<CircleCollider2D>& c);
+
+private:
+    float m_radius = 0.5f;
 };
 
 // Marks an object as one that moves: its volumes (and those of its children) get moving

@@ -20,6 +20,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     } else {
         slot = static_cast<std::uint32_t>(m_slots.size());
         m_slots.push_back(Slot{});
+        m_watch.emplace_back();
         m_given.emplace_back();
     }
     m_slots[slot].collider = &c;
@@ -36,7 +37,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     def.shape = c.shapeKind();
     def.size = c.scaledSize(s);
     def.radius = c.scaledRadius(s);
-    def.offset = {c.offset.x * s.x, c.offset.y * s.y};
+    def.offset = {c.offset().x * s.x, c.offset().y * s.y};
     def.layer = o.layer();
     def.dynamic = dynamic;
     // Made switched off: the collider's onEnable, which follows at once on an active object,
@@ -46,7 +47,7 @@ void PhysicsSystem::attach(Collider& c, bool dynamic) {
     def.enabled = false;
     c.m_body = m_world.createBody(def);
     m_given[slot] = Given{def.position, def.angleDegrees, def.size, def.radius, def.offset, def.layer};
-    remember(c);
+    m_watch[slot] = Watch{&o, o.placementStamp()};
     ++m_live;
 }
 
@@ -95,29 +96,20 @@ Collider* PhysicsSystem::lookup(std::uint64_t key) const {
     return m_slots[slot].collider;
 }
 
-bool PhysicsSystem::unchanged(const Collider& c) {
-    if (c.gameObject().placementStamp() != c.m_syncedStamp || !(c.offset == c.m_syncedOwnOffset)) return false;
-    constexpr Vec3 unit{1.0f, 1.0f, 1.0f};
-    return c.scaledSize(unit) == c.m_syncedOwnSize && c.scaledRadius(unit) == c.m_syncedOwnRadius;
+void PhysicsSystem::reshape(const Collider& c) {
+    if (c.m_body) m_watch[slotOf(c)].stamp = 0;
 }
 
-void PhysicsSystem::remember(Collider& c) {
-    constexpr Vec3 unit{1.0f, 1.0f, 1.0f};
-    c.m_syncedStamp = c.gameObject().placementStamp();
-    c.m_syncedOwnSize = c.scaledSize(unit);
-    c.m_syncedOwnRadius = c.scaledRadius(unit);
-    c.m_syncedOwnOffset = c.offset;
-}
-
-void PhysicsSystem::sync(Collider& c) {
-    if (unchanged(c)) return;
+void PhysicsSystem::sync(std::uint32_t slot) {
+    Collider& c = *m_slots[slot].collider;
+    if (!c.isActiveAndEnabled()) return;
     ++m_resyncs;
-    remember(c);
     const GameObject& o = c.gameObject();
+    m_watch[slot].stamp = o.placementStamp();
     const Vec3 p = o.position();
     const float r = o.rotation();
     const Vec2 at = xy(p);
-    Given& given = m_given[slotOf(c)];
+    Given& given = m_given[slot];
     if (!(at == given.position) || r != given.rotation) {
         m_world.setTransform(c.m_body, at, r);
         given.position = at;
@@ -126,7 +118,7 @@ void PhysicsSystem::sync(Collider& c) {
     const Vec3 s = o.lossyScale();
     const Vec2 size = c.scaledSize(s);
     const float radius = c.scaledRadius(s);
-    const Vec2 offset{c.offset.x * s.x, c.offset.y * s.y};
+    const Vec2 offset{c.offset().x * s.x, c.offset().y * s.y};
     if (!(size == given.size) || radius != given.radius || !(offset == given.offset)) {
         m_world.setShape(c.m_body, c.shapeKind(), size, radius, offset);
         given.size = size;
@@ -149,8 +141,8 @@ void PhysicsSystem::step(float dt) {
     // Slot order, as the bodies were always brought up to date, so Box2D sees the same calls.
     m_syncSteps += m_on.size();
     for (std::uint32_t slot : m_on) {
-        Collider* c = m_slots[slot].collider;
-        if (c->isActiveAndEnabled()) sync(*c);
+        const Watch& watch = m_watch[slot];
+        if (watch.object->placementStamp() != watch.stamp) sync(slot);
     }
     m_world.step(dt);
     // Bodies thrown with a velocity carry their object along. Only those are looked at, in slot
@@ -167,7 +159,8 @@ void PhysicsSystem::step(float dt) {
         GameObject& o = c->gameObject();
         o.setPosition({at.x, at.y, o.position().z});
         m_given[slotOf(*c)].position = at;
-        c->m_syncedStamp = o.placementStamp(); // the body is where the object now is
+        Watch& watch = m_watch[slotOf(*c)];
+        if (watch.stamp != 0) watch.stamp = o.placementStamp(); // the body is where the object now is
     }
 }
 

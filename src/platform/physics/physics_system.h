@@ -11,6 +11,7 @@
 namespace palisade {
 
 class Collider;
+class GameObject;
 class World;
 
 // Ties colliders to bodies of the physics world: pushes moved objects to their bodies
@@ -53,26 +54,35 @@ public:
     void switchOff(Collider& collider);
     // Gives an attached collider a moving body (a Rigidbody2D arrived after it).
     void makeDynamic(Collider& collider);
+    // The collider's own shape changed: its body is given the new one at the next step.
+    void reshape(const Collider& collider);
     Collider* lookup(std::uint64_t key) const;
     std::size_t colliderCount() const { return m_live; }
     // Contact hooks called so far: the work of handing contacts out, for tests and benchmarks.
     // A component whose class keeps the base's empty hooks is never called for a contact.
     std::uint64_t contactCalls() const { return m_contactCalls; }
     // Colliders looked at by the steps so far: what keeping bodies and objects in step cost,
-    // which switched-off colliders must not add to.
+    // which switched-off colliders must not add to. A look reads the object's placement stamp
+    // alone, never the collider.
     std::uint64_t syncSteps() const { return m_syncSteps; }
     // Colliders whose body was brought up to date from their object: only those that moved or
     // changed since the last look.
     std::uint64_t resyncs() const { return m_resyncs; }
 
 private:
-    void sync(Collider& c);
-    static bool unchanged(const Collider& c);
-    static void remember(Collider& c);
+    void sync(std::uint32_t slot);
     void leaveStep(const Collider& c);
     struct Slot {
         Collider* collider = nullptr;
         std::uint32_t generation = 1;
+    };
+    // What a step reads of every collider switched on: its object and that object's placement
+    // stamp when the body was last brought up to date. Kept apart from the colliders, so a still
+    // crowd costs a look at each object and nothing more. A stamp of 0 (which no object has)
+    // marks a body to be brought up to date whatever its object does.
+    struct Watch {
+        const GameObject* object = nullptr;
+        std::uint64_t stamp = 0;
     };
     // What a body was last given, read only when its collider changed: kept apart from the
     // colliders, so the look at every collider each step reads less of each.
@@ -86,6 +96,7 @@ private:
     };
     PhysicsWorld m_world;
     std::vector<Slot> m_slots{1};
+    std::vector<Watch> m_watch{1}; // by slot
     std::vector<Given> m_given{1}; // by slot
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_on; // slots of the colliders switched on, in slot order

@@ -64,13 +64,53 @@ b2AABB currentBounds(const b2Body& body) {
     return bounds;
 }
 
+// How far from deciding a circle's overlap with a body the closed form below must be for its
+// answer to stand: far more than the rounding of either way of working it out, far less than
+// anything the game places. Nearer than this, Box2D's general test decides, so every answer is
+// the one that test gives.
+constexpr float kClearBy = 1e-3f;
+
+enum class Overlap { No, Yes, Unsure };
+
+// Whether a circle (its centre in the world) overlaps a body's circle or box, worked out from
+// the shape's centre or extents; Unsure within kClearBy of the edge, or for a shape that is
+// not a box square to its body. Box2D's general test finds the same answer by iteration,
+// which costs a query at a fence most of its time.
+Overlap clearOverlap(const b2CircleShape& circle, const b2Shape& shape, const b2Transform& at) {
+    const b2Vec2 p = b2MulT(at, circle.m_p); // the centre in the body's frame
+    b2Vec2 gap;
+    if (shape.GetType() == b2Shape::e_circle) {
+        gap = p - static_cast<const b2CircleShape&>(shape).m_p;
+    } else {
+        const auto& box = static_cast<const b2PolygonShape&>(shape);
+        if (box.m_count != 4) return Overlap::Unsure;
+        b2Vec2 low = box.m_vertices[0], high = box.m_vertices[0];
+        for (int i = 1; i < 4; ++i) {
+            low = b2Min(low, box.m_vertices[i]);
+            high = b2Max(high, box.m_vertices[i]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const b2Vec2 v = box.m_vertices[i];
+            if ((v.x != low.x && v.x != high.x) || (v.y != low.y && v.y != high.y)) return Overlap::Unsure;
+        }
+        gap.Set(std::max({low.x - p.x, 0.0f, p.x - high.x}), std::max({low.y - p.y, 0.0f, p.y - high.y}));
+    }
+    const float reach = circle.m_radius + shape.m_radius;
+    const float distanceSquared = gap.LengthSquared();
+    if (reach > kClearBy && distanceSquared < (reach - kClearBy) * (reach - kClearBy)) return Overlap::Yes;
+    if (distanceSquared > (reach + kClearBy) * (reach + kClearBy)) return Overlap::No;
+    return Overlap::Unsure;
+}
+
 // Finds the first body of one layer's query tree whose shape really overlaps the circle (the
 // tree only knows bounding boxes).
 class CircleQuery {
 public:
     CircleQuery(const b2CircleShape& circle, const b2DynamicTree& tree, const std::vector<Slot>& slots,
-                const BodyFilter* accept, const BodyFilter* visit, std::uint64_t& shapeTests)
-        : m_circle(circle), m_tree(tree), m_slots(slots), m_accept(accept), m_visit(visit), m_shapeTests(shapeTests) {}
+                const BodyFilter* accept, const BodyFilter* visit, std::uint64_t& shapeTests,
+                std::uint64_t& generalTests)
+        : m_circle(circle), m_tree(tree), m_slots(slots), m_accept(accept), m_visit(visit), m_shapeTests(shapeTests),
+          m_generalTests(generalTests) {}
 
     // The caller's filter first: it is far cheaper than the shape test, and in a crowd most of
     // the bodies whose bounds the circle reaches are ones the caller refuses anyway.
@@ -79,10 +119,7 @@ public:
         if (m_accept && !(*m_accept)(m_slots[index].userData)) return true;
         const b2Body* body = m_slots[index].body;
         ++m_shapeTests;
-        if (!b2TestOverlap(&m_circle, 0, body->GetFixtureList()->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)),
-                           body->GetTransform())) {
-            return true;
-        }
+        if (!overlaps(*body)) return true;
         if (m_visit && (*m_visit)(m_slots[index].userData)) return true;
         m_found = index;
         return false;
@@ -92,12 +129,21 @@ public:
     std::optional<std::uint32_t> found() const { return m_found; }
 
 private:
+    bool overlaps(const b2Body& body) const {
+        const b2Shape& shape = *body.GetFixtureList()->GetShape();
+        const Overlap clear = clearOverlap(m_circle, shape, body.GetTransform());
+        if (clear != Overlap::Unsure) return clear == Overlap::Yes;
+        ++m_generalTests;
+        return b2TestOverlap(&m_circle, 0, &shape, 0, b2Transform(b2Vec2_zero, b2Rot(0.0f)), body.GetTransform());
+    }
+
     const b2CircleShape& m_circle;
     const b2DynamicTree& m_tree;
     const std::vector<Slot>& m_slots;
     const BodyFilter* m_accept;
     const BodyFilter* m_visit; // told of each overlap; the walk goes on while it returns true
     std::uint64_t& m_shapeTests;
+    std::uint64_t& m_generalTests;
     std::optional<std::uint32_t> m_found;
 };
 
@@ -313,6 +359,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<ContactEvent> contacts;
     std::size_t liveBodies = 0;
     std::uint64_t shapeTests = 0; // made by the queries so far
+    std::uint64_t generalTests = 0; // those of them that Box2D's general test decided
     std::uint64_t movedSteps = 0;
     PhysicsTrace* trace = nullptr;
 };
@@ -552,7 +599,7 @@ std::uint64_t PhysicsWorld::findOverlap(Vec2 centre, float radius, std::uint32_t
     for (int layer = 0; layer < m_impl->layers.count(); ++layer) {
         if ((mask >> layer & 1u) == 0) continue;
         const b2DynamicTree& tree = m_impl->queryTrees[static_cast<std::size_t>(layer)];
-        CircleQuery query(circle, tree, m_impl->slots, accept, visit, m_impl->shapeTests);
+        CircleQuery query(circle, tree, m_impl->slots, accept, visit, m_impl->shapeTests, m_impl->generalTests);
         tree.Query(&query, bounds);
         if (query.found()) return m_impl->slots[*query.found()].userData;
     }
@@ -586,6 +633,8 @@ std::uint64_t PhysicsWorld::sweepCircle(Vec2 from, Vec2 to, float radius, std::u
 std::size_t PhysicsWorld::bodyCount() const { return m_impl->liveBodies; }
 
 std::uint64_t PhysicsWorld::shapeTests() const { return m_impl->shapeTests; }
+
+std::uint64_t PhysicsWorld::generalShapeTests() const { return m_impl->generalTests; }
 
 std::uint64_t PhysicsWorld::movedSteps() const { return m_impl->movedSteps; }
 

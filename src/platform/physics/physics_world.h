@@ -160,6 +160,9 @@ public:
     // Exact shape tests the circle queries have made so far: their work, for tests and
     // benchmarks. A body the caller's filter refuses costs no shape test.
     std::uint64_t shapeTests() const;
+    // Those of them that Box2D's general, iterative test had to decide: only a circle within a
+    // hair of a shape's edge (or a shape other than a circle or a box) needs it.
+    std::uint64_t generalShapeTests() const;
     // Bodies moved by their velocity in the steps so far: switched-off and still ones never count.
     std::uint64_t movedSteps() const;
 

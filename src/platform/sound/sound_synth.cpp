@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <sstream>
 
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
@@ -17,22 +16,9 @@ namespace {
 
 constexpr double kMaxEffectSeconds = 12.0;
 
-std::string show(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+std::string rangeText(double low, double high) {
+    return "a number from " + numberText(low) + " to " + numberText(high);
 }
-
-std::string joinNames(std::initializer_list<std::string_view> names) {
-    std::string text;
-    for (std::string_view n : names) {
-        if (!text.empty()) text += ", ";
-        text += n;
-    }
-    return text;
-}
-
-std::string rangeText(double low, double high) { return "a number from " + show(low) + " to " + show(high); }
 
 Sweep readSweep(const Settings& s, std::string_view key, double low, double high) {
     const nlohmann::json& v = s.json().at(std::string(key));
@@ -124,9 +110,7 @@ void Settings::fail(std::string_view key, const std::string& expected) const {
 void Settings::failHere(const std::string& expected) const { throw ContentError(m_file, m_pointer, expected); }
 
 void Settings::allowOnly(std::initializer_list<std::string_view> keys) const {
-    for (auto it = m_value->begin(); it != m_value->end(); ++it)
-        if (std::find(keys.begin(), keys.end(), std::string_view(it.key())) == keys.end())
-            fail(it.key(), "expected one of the settings " + joinNames(keys) + ", found \"" + it.key() + "\"");
+    if (auto unknown = findUnknownKey(*m_value, keys, "settings")) fail(unknown->key, unknown->expected);
 }
 
 bool Settings::has(std::string_view key) const { return m_value->contains(std::string(key)); }
@@ -231,8 +215,8 @@ EffectRecipe::EffectRecipe(const Settings& s) {
     m_seed = static_cast<std::uint32_t>(s.integer("seed", 1, 0, INT_MAX));
     for (const Settings& layer : s.list("layers", "sound layers")) m_layers.push_back(readLayer(layer));
     if (seconds() > kMaxEffectSeconds)
-        s.fail("layers",
-               "expected layers that end within " + show(kMaxEffectSeconds) + " s, found " + show(seconds()) + " s");
+        s.fail("layers", "expected layers that end within " + numberText(kMaxEffectSeconds) + " s, found " +
+                             numberText(seconds()) + " s");
 }
 
 double EffectRecipe::seconds() const {

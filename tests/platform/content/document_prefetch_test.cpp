@@ -7,6 +7,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
+#include "scratch_dir.h"
 
 namespace palisade {
 namespace {
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 // Files parsed ahead come back as a parse in turn would have left them: the document, or the
 // fault naming the file; each once, and nothing for a file that was not parsed ahead.
 TEST(DocumentPrefetchTest, HandsOverEachFileOnceWithTheFaultItsReadingRaised) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-prefetch-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::ScratchDir scratch("prefetch");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "good.json") << R"({"name": "good", "objects": []})";
     std::ofstream(dir / "broken.json") << R"({"name": )";
     std::vector<std::pair<fs::path, std::string>> files;
@@ -44,7 +45,6 @@ TEST(DocumentPrefetchTest, HandsOverEachFileOnceWithTheFaultItsReadingRaised) {
         }
         EXPECT_FALSE(prefetch.take(dir / "other.json").has_value());
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -16,27 +14,20 @@
 #include <set>
 #include <string>
 
+#include "temp_content_dir.h"
+
 namespace palisade {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A content folder of its own, removed afterwards.
-class ContentFolder {
+// A content folder of its own with the art's three folders, removed afterwards.
+class ContentFolder : public test::TempContentDir {
 public:
     ContentFolder() {
-        std::string pattern = (fs::temp_directory_path() / "palisade-atlas-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_root = fs::path(pattern) / "content";
-        for (const char* dir : {"palettes", "shapes", "sprites"}) fs::create_directories(m_root / dir);
+        for (const char* dir : {"palettes", "shapes", "sprites"}) fs::create_directories(root() / dir);
     }
-    ~ContentFolder() { fs::remove_all(m_root.parent_path()); }
-    const fs::path& root() const { return m_root; }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(m_root / file) << text; }
-
-private:
-    fs::path m_root;
 };
 
 PixelSprite solid(int w, int h, std::uint32_t colour) {

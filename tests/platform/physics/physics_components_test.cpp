@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/physics/physics_system.h"
@@ -276,10 +278,10 @@ TEST_F(PhysicsComponentsTest, ChangesToAVolumeAfterItWasMadeReachItsBody) {
     runFrames(1);
     ASSERT_THAT(contacts("runner"), IsEmpty());
     auto& box = *runner.getComponent<BoxCollider2D>();
-    box.size = {3, 1};
+    box.setSize({3, 1});
     runFrames(1);
     EXPECT_THAT(contacts("runner"), ElementsAre("enter Post"));
-    box.offset = {4, 0};
+    box.setOffset({4, 0});
     runFrames(1);
     EXPECT_THAT(contacts("runner"), ElementsAre("enter Post", "exit Post"));
 
@@ -330,12 +332,12 @@ TEST_F(PhysicsComponentsTest, OnlyVolumesThatMovedOrChangedAreSynced) {
         {"the rider turns", [&] { rider.setRotation(30); }, 1},
         {"the runner grows",
          [&] {
-             runner.getComponent<BoxCollider2D>()->size = {2, 2};
+             runner.getComponent<BoxCollider2D>()->setSize({2, 2});
          },
          1},
         {"the runner's box shifts",
          [&] {
-             runner.getComponent<BoxCollider2D>()->offset = {1, 0};
+             runner.getComponent<BoxCollider2D>()->setOffset({1, 0});
          },
          1},
         {"the runner changes sides", [&] { runner.setLayer(kBlue); }, 1},
@@ -358,6 +360,52 @@ TEST_F(PhysicsComponentsTest, OnlyVolumesThatMovedOrChangedAreSynced) {
         EXPECT_EQ(physics().resyncs() - before, row.synced) << row.change << " (the thrown body moves by itself)";
     }
     EXPECT_GT(thrown.position().x, 8.1f) << "a body that moves by its velocity is followed without a sync";
+}
+
+// A 1x1 box that counts every look at its shape.
+class CountedBox final : public Collider {
+public:
+    ShapeKind shapeKind() const override { return ShapeKind::Box; }
+    Vec2 scaledSize(Vec3 s) const override {
+        ++looks;
+        return {s.x, s.y};
+    }
+    float scaledRadius(Vec3) const override {
+        ++looks;
+        return 0.0f;
+    }
+    mutable int looks = 0;
+};
+
+// A step reads nothing of a collider whose object stood still and whose shape was not changed:
+// a crowd at a fence costs a glance at each object, not a look at every shape.
+TEST_F(PhysicsComponentsTest, AStillCollidersShapeIsNotLookedAt) {
+    std::vector<CountedBox*> crowd;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& o = make("Standing" + std::to_string(i));
+        o.setPosition({float(i) * 0.5f, 0, 0});
+        o.addComponent<Rigidbody2D>();
+        crowd.push_back(&o.addComponent<CountedBox>());
+    }
+    runFrames(2);
+    const auto looks = [&] {
+        std::vector<int> out;
+        for (CountedBox* box : crowd) out.push_back(std::exchange(box->looks, 0));
+        return out;
+    };
+    looks();
+    runFrames(10);
+    EXPECT_THAT(looks(), ::testing::Each(0));
+
+    crowd[3]->gameObject().setPosition({40, 0, 0});
+    crowd[7]->setOffset({0, 1});
+    runFrames(1);
+    const std::vector<int> seen = looks();
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i] > 0, i == 3 || i == 7) << "box " << i;
+    EXPECT_EQ(physics().overlapCircle({40, 0.5f}, 0.1f, LayerMask{1u << kDefault}), crowd[3]);
+    EXPECT_EQ(physics().overlapCircle({3.5f, 1.5f}, 0.1f, LayerMask{1u << kDefault}), crowd[7]);
+    runFrames(3);
+    EXPECT_THAT(looks(), ::testing::Each(0));
 }
 
 // After the step only the bodies a velocity moved are read back: a crowd standing still is

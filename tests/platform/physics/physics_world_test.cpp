@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -446,6 +447,45 @@ TEST_F(PhysicsWorldTest, AFilteredQueryTestsTheShapesOfOnlyWhatItAccepts) {
     EXPECT_EQ(m_world.overlapCircle({0, 0}, 0.7f, red, nothing), 0u);
     EXPECT_EQ(m_world.shapeTests() - before, 1u);
     EXPECT_NE(m_world.overlapCircle({0, 0}, 0.7f, red), 0u); // unfiltered, the crowd is found
+}
+
+// A circle clearly inside or clear of a box or a circle is decided from the shape's extents;
+// Box2D's iterative test is left only the circles within a hair of an edge, and the answers
+// are the same either way.
+TEST_F(PhysicsWorldTest, OnlyACircleAtAShapesEdgeNeedsTheGeneralTest) {
+    m_world.createBody(box(1, {0, 0}, {2, 1}, kRed)); // x within 1, y within 0.5
+    BodyDef turned = box(2, {10, 0}, {4, 0.5f}, kRed);
+    turned.angleDegrees = 30;
+    m_world.createBody(turned);
+    m_world.createBody(circle(3, {20, 0}, 1, kRed, false));
+    const std::uint32_t red = m_world.layers().maskOf({"Red"});
+    const Vec2 along30{std::cos(30 * kDegToRad), std::sin(30 * kDegToRad)};
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        float radius;
+        std::uint64_t found;
+        bool general;
+    };
+    const Case cases[] = {
+        {"deep in the box", {0.2f, 0.1f}, 0.3f, 1, false},
+        {"reaching its right edge", {1.2f, 0}, 0.3f, 1, false},
+        {"short of its right edge", {1.4f, 0}, 0.3f, 0, false},
+        {"a hair into its edge", {1.2995f, 0}, 0.3f, 1, true},
+        {"a hair short of its edge", {1.3005f, 0}, 0.3f, 0, true},
+        {"off its corner", {1.25f, 0.75f}, 0.3f, 0, false},
+        {"on the turned box's far end", Vec2{10, 0} + along30 * 2.1f, 0.2f, 2, false},
+        {"past the turned box's far end", Vec2{10, 0} + along30 * 2.3f, 0.2f, 0, false},
+        {"a hair onto the turned box's end", Vec2{10, 0} + along30 * 2.1995f, 0.2f, 2, true},
+        {"in the circle", {20.5f, 0.5f}, 0.1f, 3, false},
+        {"beside the circle", {21.5f, 0}, 0.4f, 0, false},
+        {"a hair into the circle's rim", {21.4995f, 0}, 0.5f, 3, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = m_world.generalShapeTests();
+        EXPECT_EQ(m_world.overlapCircle(c.centre, c.radius, red), c.found) << c.what;
+        EXPECT_EQ(m_world.generalShapeTests() - before, c.general ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(PhysicsWorldTest, RefusesBodiesItCouldNotReportOn) {

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "scratch_dir.h"
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -119,14 +120,8 @@ void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
 
 class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {
 protected:
-    void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() / ("palisade-full-disk-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
+    test::ScratchDir m_scratch{std::string("full-disk-") + GetParam().name};
+    fs::path m_dir = m_scratch.path();
     FullDiskFiles m_files;
 };
 

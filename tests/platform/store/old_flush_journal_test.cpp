@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "scratch_dir.h"
 
 namespace palisade {
 namespace {
@@ -48,13 +49,8 @@ void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.name; }
 
 class OldFlushJournalTest : public ::testing::TestWithParam<JournalCase> {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("palisade-journal-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
+    test::ScratchDir m_scratch{std::string("journal-") + GetParam().name};
+    fs::path m_dir = m_scratch.path();
 };
 
 TEST_P(OldFlushJournalTest, TheNextStartTakesInWholeGroupsOnlyAndMovesAStrangeJournalAside) {
@@ -140,9 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 // While another program holds the file the start is refused, and the journal waits for the
 // next one, which takes it in.
 TEST(OldFlushJournalLockedTest, AJournalFoundWhileTheFileIsLockedWaitsForTheNextStart) {
-    const fs::path dir = fs::temp_directory_path() / ("palisade-journal-locked-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::ScratchDir scratch("journal-locked");
+    const fs::path& dir = scratch.path();
     const fs::path file = dir / "progress.db";
     leaveOldStore(file);
     {
@@ -161,7 +156,6 @@ TEST(OldFlushJournalLockedTest, AJournalFoundWhileTheFileIsLockedWaitsForTheNext
     EXPECT_EQ(again.store->getInt("Kills"), 2);
     EXPECT_EQ(again.store->getInt("AP"), 300);
     again.store.reset();
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "scratch_dir.h"
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -77,16 +78,6 @@ void makeStore(const fs::path& file) {
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) c = c == '/' ? '-' : c; // parameterised names carry a slash
-        m_dir = fs::temp_directory_path() / ("palisade-store-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_file = m_dir / "progress.db";
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::unique_ptr<SqliteStore> openClean(const fs::path& file) {
         StoreOpenResult opened = SqliteStore::open(file);
         EXPECT_EQ(opened.error, "");
@@ -94,8 +85,9 @@ protected:
         return std::move(opened.store);
     }
 
-    fs::path m_dir;
-    fs::path m_file;
+    test::ScratchDir m_scratch{std::string("store-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    fs::path m_dir = m_scratch.path();
+    fs::path m_file = m_dir / "progress.db";
 };
 
 TEST_F(SqliteStoreTest, ValuesRoundTripThroughReopenWithAwkwardKeysAndExtremes) {

@@ -3,6 +3,7 @@
 #ifdef __linux__
 
 #include "platform/store/sqlite_store.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -133,9 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Logs, StoreCrashTest, ::testing::Values(0, 7), [](const
 });
 
 TEST_P(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("palisade-crash-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
-    fs::remove_all(dir);
+    const test::ScratchDir scratch("crash-" + std::to_string(GetParam()));
+    const fs::path& dir = scratch.path();
     const fs::path file = dir / "progress.db";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -181,7 +181,6 @@ TEST_P(StoreCrashTest, EveryReportedFlushSurvivesSigkill) {
         }
     }
     EXPECT_GT(reported, static_cast<std::size_t>(kRounds)) << "the child hardly ever got to save";
-    fs::remove_all(dir);
 }
 
 } // namespace
