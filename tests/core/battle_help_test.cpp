@@ -322,6 +322,25 @@ TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     EXPECT_FALSE(gatling.said());
 }
 
+// Once a battle is over, its end panel is what the player reads: a caption up when the fence
+// fell went on showing, half under the panel, for good (it goes on game time, which stops),
+// and the next one's turn came there too.
+TEST_F(BattleHelpTest, NoCaptionOutlivesTheBattle) {
+    play(3, true);
+    frames(20 * 60);
+    ASSERT_EQ(captionsUp(), 0);
+    level().EnemyDied();
+    frames(2);
+    ASSERT_EQ(captionsUp(), 1) << "the kills caption";
+    world().findWithTag("Fence")->getComponent<FenceHealth>()->DealDamage(100000);
+    frames(3 * 60);
+    ASSERT_TRUE(shown("GameOverPanel"));
+    EXPECT_EQ(captionsUp(), 0) << "the caption went with the battle";
+    level().APscore = 100; // AP enough for every price caption of the troops unlocked
+    frames(10 * 60);
+    EXPECT_EQ(captionsUp(), 0) << "and none came up after it";
+}
+
 // The HUD's captions wait for the briefing to go, and take turns: two at once would cover
 // each other.
 TEST_F(BattleHelpTest, HudCaptionsWaitForTheBriefingAndComeOneAtATime) {
