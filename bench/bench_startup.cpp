@@ -315,13 +315,9 @@ bool showsAPicture(Display* x, Window window) {
     return drawn;
 }
 
-// Spawns `args` on the display and waits for the first drawing the X server receives into a
-// window it makes: damage is watched from the moment each top-level window is created, before
-// it can be mapped, let alone drawn. Then the program is ended.
-bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std::vector<std::string> args,
-                  WindowSample& out) {
-    int outFds[2];
-    if (pipe(outFds) != 0) return false;
+// Starts `args` on `display` (and on no other: a Wayland session's variable is left out), its
+// output into `outFds[1]`, its complaints nowhere. The child's pid, or 0 when it could not start.
+pid_t spawnOnDisplay(std::vector<std::string> args, const std::string& display, const int (&outFds)[2]) {
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
@@ -337,13 +333,24 @@ bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std:
     posix_spawn_file_actions_adddup2(&actions, outFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, outFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    XSync(x, True); // nothing of an earlier run is left to read
-    const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// Spawns `args` on the display and waits for the first drawing the X server receives into a
+// window it makes: damage is watched from the moment each top-level window is created, before
+// it can be mapped, let alone drawn. Then the program is ended.
+bool firstFrameOf(Display* x, int damageEvents, const std::string& display, std::vector<std::string> args,
+                  WindowSample& out) {
+    int outFds[2];
+    if (pipe(outFds) != 0) return false;
+    XSync(x, True); // nothing of an earlier run is left to read
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = spawnOnDisplay(std::move(args), display, outFds);
     close(outFds[1]);
-    if (spawned != 0) {
+    if (pid == 0) {
         close(outFds[0]);
         return false;
     }

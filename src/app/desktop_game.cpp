@@ -12,8 +12,10 @@
 #include "app/campaign_player.h"
 #include "app/frame_pacer.h"
 #include "app/stop_signal.h"
+#include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "game/weapon_for_the_run.h"
+#include "menu/main_menu_controller.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_scene_renderer.h"
 #include "platform/backends/sdl/sdl_system.h"
@@ -292,9 +294,23 @@ const char* saveNotice(const KeyValueStore& store) {
                             : "Progress is not being saved: the progress store cannot be written";
 }
 
+// The video card advertises the war mode; once the player has opened it, there is nothing left
+// to win for it.
+const char* warModeInvitation() {
+    const GameManager* progress = GameManager::instance.get();
+    return progress && MainMenuController::warModeOpen(*progress) ? "It is open: choose War mode on the main menu."
+                                                                  : "Win mission 8 to open it from the main menu.";
+}
+
+// The stand-in video as it is to be drawn: its card, if up, invites the player as they stand.
+const DesktopRewardedVideo* DesktopGame::videoToDraw() {
+    if (m_ads->cardVisible()) m_ads->setInvitation(warModeInvitation());
+    return m_ads.get();
+}
+
 void DesktopGame::drawCanvas() {
     SDL_SetRenderTarget(m_renderer, m_canvas);
-    m_scene->draw(m_engine->world(), m_particles.get(), m_ads.get());
+    m_scene->draw(m_engine->world(), m_particles.get(), videoToDraw());
     if (m_store->lastFlushFailed()) m_scene->drawNotice(saveNotice(*m_store));
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
@@ -304,7 +320,7 @@ std::size_t DesktopGame::songsRendering() const { return m_audio->songsRendering
 void DesktopGame::present() {
     m_audio->poll(); // a song rendered since the last frame starts with this one
     SDL_SetRenderTarget(m_renderer, m_canvas);
-    bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), m_ads.get());
+    bool changed = m_scene->drawIfChanged(m_engine->world(), m_particles.get(), videoToDraw());
     // A save that failed is never passed over in silence: the banner stays while flushes fail.
     const bool failing = m_store->lastFlushFailed();
     if (failing && (changed || !m_noticeShown)) {

@@ -85,6 +85,8 @@ public:
     void toggleFullscreen();
     // Where the canvas sat in the window in the last frame shown.
     const Letterbox& shownLetterbox() const { return m_shown; }
+    // The rewarded-video stand-in, whose card covers the window while a video "plays".
+    const DesktopRewardedVideo& ads() const { return *m_ads; }
     // Songs asked for and not yet playing, still being rendered.
     std::size_t songsRendering() const;
 
@@ -93,6 +95,7 @@ private:
     void letTheBotAct();
     void stepSimulation();
     void drawCanvas();
+    const DesktopRewardedVideo* videoToDraw();
 
     Options m_options;
     std::string m_error;

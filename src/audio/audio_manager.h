@@ -10,13 +10,12 @@
 
 namespace palisade {
 
+class Camera;
 template <class T> class ClassBuilder;
 
 // The one place every sound effect of the game goes through: one cue per kind of sound,
 // each on its own audio source. Kept alive across scenes; components call its cues through
 // AudioManager::instance and never play effects themselves.
-class Camera;
-
 class AudioManager final : public Component {
 public:
     static inline Ref<AudioManager> instance;

@@ -9,7 +9,8 @@ namespace palisade {
 
 template <class T> class ClassBuilder;
 
-// Plays one randomly chosen song, once, when its scene starts.
+// Plays one randomly chosen song, once, when its scene starts; the song stops when the scene
+// goes, with the scene's audio source.
 class musicSong final : public Component {
 public:
     Ref<AudioSource> GameSongsAS;

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/gameplay_controller.h"
 #include "core/tag_manager.h"
+#include "core/troop_table.h"
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
 #include "platform/objects/instance_slot.h"
@@ -94,8 +95,13 @@ int BattleTutorial::activeWithTag(const char* tag) const {
     return static_cast<int>(found.size());
 }
 
-// Whether the player has now done what the hint on show asks.
+// Whether the player has now done what the hint on show asks. A hint asking for AP the player
+// has already spent (on these very buttons: troops and belts are all AP buys) is passed over:
+// waiting for it would hold the enemy, and so the whole battle, until the next grant, with
+// nothing the player could do.
 bool BattleTutorial::done(Wait wait) {
+    const GameplayController* level = GameplayController::instance.get();
+    const auto cannotPay = [level](int price) { return level && level->APscore < price; };
     switch (wait) {
     case Wait::Aim: {
         const GameObject* aim = crosshair.get();
@@ -104,14 +110,15 @@ bool BattleTutorial::done(Wait wait) {
     case Wait::Fire:
         return activeWithTag(TagManager::BULLET_TAG.c_str()) > 0 ||
                activeWithTag(TagManager::ROCKET_MISSILE_TAG.c_str()) > 0;
-    case Wait::Troop: return activeWithTag(TagManager::PLAYER_HEALTH_TAG.c_str()) > m_troopsAt;
+    case Wait::Troop:
+        return activeWithTag(TagManager::PLAYER_HEALTH_TAG.c_str()) > m_troopsAt ||
+               cannotPay(troopPrice(TroopKind::RedCoat));
     case Wait::Ammo: {
-        const GameplayController* level = GameplayController::instance.get();
         if (!level) return false;
         // A belt takes its whole price in one frame; troops cost less, grants only add.
         const bool bought = m_apBefore - level->APscore >= beltPrice;
         m_apBefore = level->APscore;
-        return bought;
+        return bought || cannotPay(beltPrice);
     }
     case Wait::Next: return false;
     }

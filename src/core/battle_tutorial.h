@@ -16,8 +16,9 @@ template <class T> class ClassBuilder;
 // The first battle's lessons, taught hands-on: each hint stays up until the player has done what
 // it says (aimed, fired, sent a troop, bought a belt), a drawn hand showing the move, and the
 // enemy holds back until the last hint is done or the lessons are skipped. The battle itself
-// runs meanwhile, so the crosshair moves and the shot flies. A player who has won the first
-// mission sees none of it.
+// runs meanwhile, so the crosshair moves and the shot flies. A battle that ends first ends the
+// lessons with it, and while the pause panel is up the hint and its hand wait beneath it. A
+// player who has won the first mission sees none of it.
 class BattleTutorial final : public Component {
 public:
     static inline Ref<BattleTutorial> instance;

@@ -148,30 +148,30 @@ Sequence GameplayController::timedApGrants() {
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 0) {
         numberOfSpawns = 1;
-        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
-        APscore = saturatingAdd(APscore, ApAmountAfterTime);
+        grant(ApAmountAfterTime, EnemyAmountAfterTime);
     }
     co_await wait(kGrantDelay);
     if (numberOfSpawns == 1) {
-        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
-        APscore = saturatingAdd(APscore, ApAmountAfterTime);
+        grant(ApAmountAfterTime, EnemyAmountAfterTime);
         numberOfSpawns = 2;
     }
     for (;;) {
         co_await wait(kGrantDelay);
         if (world().time().now() - m_lastActivity < kGrantDelay - 1e-6) continue;
-        EnemyApScore = saturatingAdd(EnemyApScore, EnemyAmountAfterTime);
-        APscore = saturatingAdd(APscore, ApAmountAfterTime);
+        grant(ApAmountAfterTime, EnemyAmountAfterTime);
         noteActivity();
     }
 }
 
+void GameplayController::grant(int ours, int theirs) {
+    EnemyApScore = saturatingAdd(EnemyApScore, theirs);
+    APscore = saturatingAdd(APscore, ours);
+}
+
 void GameplayController::noteActivity() { m_lastActivity = world().time().now(); }
 
-void GameplayController::AddApForWarMode() {
-    EnemyApScore = saturatingAdd(EnemyApScore, ApAmountAfterTime);
-    APscore = saturatingAdd(APscore, ApAmountAfterTime);
-}
+// War mode gives both sides our grant.
+void GameplayController::AddApForWarMode() { grant(ApAmountAfterTime, ApAmountAfterTime); }
 
 void GameplayController::TeamUnlocked() {
     GameManager* gm = GameManager::instance.get();
@@ -264,6 +264,7 @@ void GameplayController::RestartLevel() {
 void GameplayController::DoubleReward() {
     if (m_rewardTaken) return;
     m_rewardTaken = true;
+    setActive(AdNotLoadedPanel, false); // a press that found no video said so; this one found one
     money = saturatingAdd(money, money);
     bankCoins();
     sayRestartKeepsCoins();

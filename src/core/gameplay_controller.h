@@ -112,6 +112,8 @@ private:
     // minute (no death, no fence or player hit) would stand for ever once both sides have spent
     // their AP, so each such minute earns both sides another grant.
     Sequence timedApGrants();
+    // Adds `ours` to the player's AP and `theirs` to the enemy's.
+    void grant(int ours, int theirs);
     void noteActivity();
     void showCounters();
     void bankCoins();

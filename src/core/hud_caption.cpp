@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/battle_tutorial.h"
+#include "core/gameplay_controller.h"
 
 #include "platform/graphics/ui.h"
 #include "platform/objects/class_builder.h"
@@ -36,6 +37,12 @@ bool HudCaption::watchedNumber(int& out) const {
 }
 
 void HudCaption::update() {
+    // The end panel is what the player reads now. A caption up when the battle ended would stay
+    // beside it for good, since it goes on game time, which has stopped; and none comes up.
+    if (const GameplayController* level = GameplayController::instance.get(); level && level->battleEnded()) {
+        if (captionUp()) HideCaption();
+        return;
+    }
     if (m_said) return;
     int value = 0;
     if (!watchedNumber(value)) return;

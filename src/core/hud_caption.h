@@ -13,6 +13,7 @@ template <class T> class ClassBuilder;
 // Once per battle; never while `unlessShown` (a lock over the button) or `notWhileShown`
 // (the battle's briefing) is up, nor while the first battle's lessons are. Only one caption
 // of the HUD is up at a time: one that comes to matter while another shows waits its turn.
+// A battle's end takes down the caption up and lets no other come.
 class HudCaption final : public Component {
 public:
     Ref<Text> watched;

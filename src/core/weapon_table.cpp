@@ -1,6 +1,5 @@
 #include "core/weapon_table.h"
 
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -46,12 +45,6 @@ struct Place {
     }
 };
 
-std::string shown(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 // `fields[name]` as the field codec would read it must be `want`. With `present` only, a field
 // the object leaves out passes (an override changes only what it names).
 void expectInt(const json& fields, const char* name, int want, const std::string& what, const Place& place,
@@ -67,7 +60,7 @@ void expectFloat(const json& fields, const char* name, float want, const std::st
     const json& found = memberOf(fields, name);
     if (presentOnly && found.is_null()) return;
     if (!found.is_number() || static_cast<float>(found.get<double>()) != want)
-        place.at(name).refuse("expected " + shown(want) + ", the " + name + " of " + what, found);
+        place.at(name).refuse("expected " + numberText(want) + ", the " + name + " of " + what, found);
 }
 
 const char* nameOf(NameWeapon weapon) {

@@ -41,7 +41,8 @@ namespace {
 
 // The fence tiers are built one on top of the other, in order: each adds its health to the
 // tier below, so no tier is ever paid for that adds nothing. The stored bonus after tier N
-// is kFenceTiers[N].
+// is kFenceTiers[N]. scripts/make-menu-scene writes each tier's line from these numbers; run it
+// again after changing one.
 constexpr int kFenceTiers[] = {0, 50, 100, 200};
 
 bool fenceTierOnSale(const GameManager& g, int tier) {

@@ -40,8 +40,10 @@ void PlayerInputController::update() {
     WeaponManager* weapons = weaponManager.get();
     if (in.keyDown(kSwitchKey) && weapons) weapons->SwitchWeapon();
 
+    // A finger on the bayonet button holds the pointer too; it is not aiming, and dragging
+    // the crosshair under that button would hide it.
     const bool released = in.virtualButtonUp(kShootButton);
-    if (in.pointerHeld(0) && !released)
+    if (in.pointerHeld(0) && !released && !in.virtualButtonHeld(kStabButton))
         if (PointAndShoot* aim = PointAndShoot::instance.get()) aim->moveMouse();
 
     if (released) {

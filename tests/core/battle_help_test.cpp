@@ -118,6 +118,29 @@ TEST_F(BattleHelpTest, AHintNeverClaimsWhatTheBattleDoesNotDo) {
         EXPECT_NE(std::find(tutorial.waits.begin(), tutorial.waits.end(), wait), tutorial.waits.end()) << wait;
 }
 
+// A player who tried the buttons before their hints came (a belt bought at the first hint
+// leaves 4 AP by the fourth) cannot pay what the hint asks; while it waited, nothing could
+// happen until a grant, the enemy held back, the button greyed out under the hand. Such a hint
+// is passed over; one the player can pay for still waits for its move.
+TEST_F(BattleHelpTest, AHintAskingForApThePlayerHasSpentIsPassedOver) {
+    for (const char* wait : {"troop", "ammo"}) {
+        SCOPED_TRACE(wait);
+        store = MemoryStore();
+        play(1, false);
+        BattleTutorial& tutorial = *BattleTutorial::instance.get();
+        const auto at = std::find(tutorial.waits.begin(), tutorial.waits.end(), wait);
+        ASSERT_NE(at, tutorial.waits.end());
+        const int hint = static_cast<int>(at - tutorial.waits.begin());
+        while (tutorial.currentHint() < hint) tutorial.NextHint();
+        frames(60);
+        EXPECT_EQ(tutorial.currentHint(), hint) << "affordable, it waits for its move";
+        level().APscore = 1;
+        frames(2);
+        EXPECT_GT(tutorial.currentHint(), hint) << "with 1 AP there is no move to wait for";
+        EXPECT_TRUE(tutorial.showing()) << "the last hint, read rather than done, still waits";
+    }
+}
+
 TEST_F(BattleHelpTest, NoTutorialOnceTheFirstMissionIsWon) {
     play(1, true);
     ASSERT_NE(BattleTutorial::instance.get(), nullptr);
@@ -297,6 +320,25 @@ TEST_F(BattleHelpTest, ACounterSaysWhatItIsTheFirstTimeItChangesAndOnlyThen) {
     level().APscore = 100;
     frames(2);
     EXPECT_FALSE(gatling.said());
+}
+
+// Once a battle is over, its end panel is what the player reads: a caption up when the fence
+// fell went on showing, half under the panel, for good (it goes on game time, which stops),
+// and the next one's turn came there too.
+TEST_F(BattleHelpTest, NoCaptionOutlivesTheBattle) {
+    play(3, true);
+    frames(20 * 60);
+    ASSERT_EQ(captionsUp(), 0);
+    level().EnemyDied();
+    frames(2);
+    ASSERT_EQ(captionsUp(), 1) << "the kills caption";
+    world().findWithTag("Fence")->getComponent<FenceHealth>()->DealDamage(100000);
+    frames(3 * 60);
+    ASSERT_TRUE(shown("GameOverPanel"));
+    EXPECT_EQ(captionsUp(), 0) << "the caption went with the battle";
+    level().APscore = 100; // AP enough for every price caption of the troops unlocked
+    frames(10 * 60);
+    EXPECT_EQ(captionsUp(), 0) << "and none came up after it";
 }
 
 // The HUD's captions wait for the briefing to go, and take turns: two at once would cover

@@ -159,7 +159,7 @@ TEST_F(LevelTest, TheVideoPaysOncePerBattle) {
     EXPECT_FALSE(g.VictoryPanel->findChild("AdButton")->activeInHierarchy());
 }
 
-TEST_F(LevelTest, NoVideoReadyShowsThePanelAndPaysNothing) {
+TEST_F(LevelTest, NoVideoReadySaysSoAndPaysNothingUntilOneIs) {
     GameplayController& g = level();
     make<RewardedAdManager>("Ads", [](RewardedAdManager&, GameObject&) {});
     game.ads().setReady(false);
@@ -169,6 +169,12 @@ TEST_F(LevelTest, NoVideoReadyShowsThePanelAndPaysNothing) {
     EXPECT_EQ(g.money, 9);
     EXPECT_EQ(progress().UpgradePoints, 0);
     EXPECT_TRUE(game.ads().shown().empty());
+
+    // A video ready by the next press pays, and the message that there was none goes.
+    game.ads().setReady(true);
+    RewardedAdManager::instance->RewardedAd();
+    EXPECT_EQ(g.money, 18);
+    EXPECT_FALSE(g.AdNotLoadedPanel->activeSelf());
 }
 
 TEST_F(LevelTest, LifeBarsShowAHundredthOfTheHealthWithinEmptyAndFull) {

@@ -161,6 +161,24 @@ TEST_F(InputTest, TheBayonetButtonStabsWhetherOrNotThePlayerMayShoot) {
     }
 }
 
+// The bayonet button is a press of the pointer too, but not on the field: holding it leaves
+// the crosshair where the last aim put it, instead of dragging it under the button.
+TEST_F(InputTest, HoldingTheBayonetButtonLeavesTheCrosshairWhereItWas) {
+    pressAndRelease({5.0f, 1.0f, 0.0f});
+    const Vec3 aimed = crosshair->position();
+    const int rounds = held().currentBullet;
+    pointAt({-4.0f, -2.0f, 0.0f});
+    input.setPointerHeld(true);
+    input.pressButton("Ammo");
+    runFrames(10);
+    input.setPointerHeld(false);
+    input.releaseButton("Ammo");
+    runFrames(1);
+    EXPECT_NEAR(crosshair->position().x, aimed.x, 1e-4);
+    EXPECT_NEAR(crosshair->position().y, aimed.y, 1e-4);
+    EXPECT_EQ(held().currentBullet, rounds) << "a stab fires nothing";
+}
+
 TEST_F(InputTest, ReleasesDuringAReloadFireNothing) {
     for (int i = 0; i < 5; ++i) pressAndRelease({5.0f, 0.0f, 0.0f});
     ASSERT_EQ(held().currentBullet, 0);
@@ -173,7 +191,21 @@ TEST_F(InputTest, ReleasesDuringAReloadFireNothing) {
     EXPECT_EQ(held().currentBullet, 5);
 }
 
-TEST_F(InputTest, TheCursorIsHiddenInBattle) { EXPECT_FALSE(shell.cursorVisible()); }
+// The crosshair stands for the pointer only while the battle plays. A paused or finished
+// battle is left through its panel's buttons, and the menu after it has nothing but buttons:
+// a mouse player needs the pointer there.
+TEST_F(InputTest, TheCursorIsHiddenOnlyWhileTheBattlePlays) {
+    EXPECT_FALSE(shell.cursorVisible());
+    engine().time().setTimeScale(0.0f);
+    runFrames(1);
+    EXPECT_TRUE(shell.cursorVisible()) << "time stands still: a panel is up";
+    engine().time().setTimeScale(1.0f);
+    runFrames(1);
+    EXPECT_FALSE(shell.cursorVisible()) << "resumed";
+    world().destroy(aim->gameObject());
+    runFrames(1);
+    EXPECT_TRUE(shell.cursorVisible()) << "the battle is left";
+}
 
 struct ClampCase {
     Vec3 placed;

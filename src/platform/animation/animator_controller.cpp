@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -35,12 +34,6 @@ std::string describe(const json* value) {
     if (value->is_object()) return "an object";
     if (value->is_array()) return "an array";
     return value->dump();
-}
-
-std::string formatNumber(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 std::string child(const std::string& pointer, std::string_view key) { return pointerJoin(pointer, std::string(key)); }
@@ -148,7 +141,7 @@ float ControllerReader::number(const json& value, const std::string& pointer) co
 
 float ControllerReader::nonNegative(const json& value, const std::string& pointer, double most) const {
     if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= most))
-        fail(pointer, "expected a number from 0 to " + formatNumber(most), &value);
+        fail(pointer, "expected a number from 0 to " + numberText(most), &value);
     return value.get<float>();
 }
 
@@ -250,7 +243,7 @@ AnimationClip ControllerReader::clip(const std::string& name, const json& value,
             const std::string at = child(child(pointer, "events"), i);
             events.push_back(event((*eventList)[i], at));
             if (events.back().time > length + AnimationClip::kEventTimeSlack)
-                fail(child(at, "time"), "expected a time from 0 to " + formatNumber(length) + " (the clip's length)",
+                fail(child(at, "time"), "expected a time from 0 to " + numberText(length) + " (the clip's length)",
                      member((*eventList)[i], "time"));
         }
     }
@@ -268,8 +261,7 @@ AnimationFrame ControllerReader::frame(const json& value, const std::string& poi
     if (duration == nullptr || !duration->is_number() ||
         !(duration->get<double>() >= kShortestFrame && duration->get<double>() <= kLongestFrame))
         fail(child(pointer, "duration"),
-             "expected a duration in seconds from " + formatNumber(kShortestFrame) + " to " +
-                 formatNumber(kLongestFrame),
+             "expected a duration in seconds from " + numberText(kShortestFrame) + " to " + numberText(kLongestFrame),
              duration);
     result.duration = duration->get<float>();
     return result;

@@ -160,20 +160,17 @@ float parseNumberAt(const nlohmann::json& j, ParseContext& ctx, const std::strin
     return FieldCodec<float>::parse(j, ctx, ptr);
 }
 
-namespace {
-std::string rangeEnd(float v) {
-    std::string text = std::to_string(v); // "0.500000": trim the zeros a designer never wrote
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text;
+std::string numberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
-} // namespace
 
 void refuseOutside(const nlohmann::json& list, ParseContext& ctx, const std::string& ptr, float low, float high) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const double v = list[i].get<double>();
         if (v < low || v > high)
-            ctx.fail(pointerJoin(ptr, i), "expected a number from " + rangeEnd(low) + " to " + rangeEnd(high) +
+            ctx.fail(pointerJoin(ptr, i), "expected a number from " + numberText(low) + " to " + numberText(high) +
                                               ", found " + describeJson(list[i]));
     }
 }

@@ -45,6 +45,8 @@ struct UnknownKey {
 // The first key of `object` that is not among `allowed`; nothing when every key is.
 std::optional<UnknownKey> findUnknownKey(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
                                          std::string_view noun = "keys");
+// A number as messages write it, in as few digits as say it: "0.5", "1000", "1e+06".
+std::string numberText(double value);
 // "a, b, c", for messages that list what may stand somewhere.
 std::string joinNames(std::initializer_list<std::string_view> names);
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -17,12 +16,6 @@ namespace palisade {
 namespace {
 
 constexpr int kMaxParticles = 2000;
-
-std::string show(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 class EntryReader {
 public:
@@ -47,7 +40,7 @@ public:
 
     float number(const char* key, float fallback, float low, float high) const {
         if (!m_entry.contains(key)) return fallback;
-        return inRange(m_entry[key], key, low, high, "a number from " + show(low) + " to " + show(high));
+        return inRange(m_entry[key], key, low, high, "a number from " + numberText(low) + " to " + numberText(high));
     }
 
     int whole(const char* key, int fallback, int low, int high) const {
@@ -63,7 +56,7 @@ public:
         if (!m_entry.contains(key)) return fallback;
         const nlohmann::json& v = m_entry[key];
         const std::string expected =
-            "a number from " + show(low) + " to " + show(high) + " or a [low, high] pair of them";
+            "a number from " + numberText(low) + " to " + numberText(high) + " or a [low, high] pair of them";
         if (v.is_number()) {
             const float x = inRange(v, key, low, high, expected);
             return {x, x};

@@ -27,12 +27,18 @@ public:
     double cardRemaining() const;
     void dismissCard() { m_cardUntil = 0.0; }
 
+    // The card's closing line, which the game fits to how far the player has come: the war
+    // mode it advertises may be open already.
+    void setInvitation(std::string line) { m_invitation = std::move(line); }
+    const std::string& invitation() const { return m_invitation; }
+
 private:
     bool m_disabled;
     std::function<double()> m_clock;
     bool m_shown = false;
     double m_lastShown = 0.0;
     double m_cardUntil = 0.0;
+    std::string m_invitation = "Win mission 8 to open it from the main menu.";
 };
 
 } // namespace palisade

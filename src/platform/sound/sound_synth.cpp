@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <sstream>
 
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
@@ -17,13 +16,9 @@ namespace {
 
 constexpr double kMaxEffectSeconds = 12.0;
 
-std::string show(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+std::string rangeText(double low, double high) {
+    return "a number from " + numberText(low) + " to " + numberText(high);
 }
-
-std::string rangeText(double low, double high) { return "a number from " + show(low) + " to " + show(high); }
 
 Sweep readSweep(const Settings& s, std::string_view key, double low, double high) {
     const nlohmann::json& v = s.json().at(std::string(key));
@@ -220,8 +215,8 @@ EffectRecipe::EffectRecipe(const Settings& s) {
     m_seed = static_cast<std::uint32_t>(s.integer("seed", 1, 0, INT_MAX));
     for (const Settings& layer : s.list("layers", "sound layers")) m_layers.push_back(readLayer(layer));
     if (seconds() > kMaxEffectSeconds)
-        s.fail("layers",
-               "expected layers that end within " + show(kMaxEffectSeconds) + " s, found " + show(seconds()) + " s");
+        s.fail("layers", "expected layers that end within " + numberText(kMaxEffectSeconds) + " s, found " +
+                             numberText(seconds()) + " s");
 }
 
 double EffectRecipe::seconds() const {

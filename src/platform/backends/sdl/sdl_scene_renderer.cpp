@@ -351,7 +351,7 @@ void SdlSceneRenderer::drawVideoCard(const DesktopRewardedVideo& video) {
     const Color gold{0.95f, 0.80f, 0.35f, 1.0f}, white{0.92f, 0.92f, 0.88f, 1.0f};
     drawText("WAR MODE", 96, 0, 170, kCanvas.w, 120, gold);
     drawText("The drums never stop. Hold the fence against an endless army.", 30, 0, 320, kCanvas.w, 50, white);
-    drawText("Win mission 8 to open it from the main menu.", 30, 0, 370, kCanvas.w, 50, white);
+    drawText(video.invitation().c_str(), 30, 0, 370, kCanvas.w, 50, white);
     const float left = static_cast<float>(video.cardRemaining());
     fill(SDL_FRect{340, 520, 600 * left, 12}, packed(Color{240 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1.0f}));
     drawText("Your reward is doubled.", 26, 0, 560, kCanvas.w, 40, gold);
