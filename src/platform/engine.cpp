@@ -3,12 +3,16 @@
 #include "platform/animation/animation_system.h"
 #include "platform/content/content_library.h"
 #include "platform/input/input_source.h"
+#include "platform/services/small_blocks.h"
 
 namespace palisade {
 
 Engine::Engine(const ContentLibrary& content, EngineBackends backends, std::uint64_t seed)
     : m_content(content), m_backends(backends), m_random(seed), m_soundRandom(~seed), m_physics(content.layers()),
       m_animation(std::make_unique<AnimationSystem>()), m_scenes(content.buildList()) {
+    // A crowd's memory is handed back over the frames after it goes (World's graveyard); the
+    // allocator must not gather that work up into one of them.
+    mergeSmallBlocksWhenFreed();
     Services s;
     s.time = &m_time;
     s.random = &m_random;

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace palisade::test {
 namespace {
 
@@ -87,6 +91,23 @@ TEST_F(WorldTest, LeavingASceneHandsItsMemoryBackOnlyInTheFramesAfter) {
     for (int i = 0; i < 100 && world().objectsAwaitingRelease() > 0; ++i) runFrames(1);
     EXPECT_EQ(world().objectsAwaitingRelease(), 0u);
 }
+
+#if defined(__GLIBC__)
+// The C library holds small freed blocks unmerged ("fast bins") until a large block comes and
+// then merges every one at once; a crowd handed back over the frames after a leave must not pile
+// them up for one frame to pay for. The allocator counts the blocks it holds that way.
+TEST_F(WorldTest, ACrowdsSmallBlocksAreMergedInTheFramesThatHandThemBack) {
+    for (int i = 0; i < 2000; ++i) make("Unit").addComponent<Probe>();
+    runFrames(1);
+    const std::size_t heldBefore = mallinfo2().smblks;
+    engine().loadSceneNow(0);
+    for (int i = 0; i < 100 && world().objectsAwaitingRelease() > 0; ++i) {
+        runFrames(1);
+        EXPECT_LE(mallinfo2().smblks, heldBefore) << "after release frame " << i;
+    }
+    EXPECT_EQ(world().objectsAwaitingRelease(), 0u);
+}
+#endif
 
 TEST_F(WorldTest, DestroyingManyObjectsCostsWorkInProportionToThem) {
     auto work = [this] {
