@@ -3,7 +3,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/content/content_library.h"
 #include "platform/input/input_source.h"
-#include "platform/services/small_blocks.h"
+#include "platform/services/crowd_heap.h"
 
 namespace palisade {
 
@@ -12,7 +12,7 @@ Engine::Engine(const ContentLibrary& content, EngineBackends backends, std::uint
       m_animation(std::make_unique<AnimationSystem>()), m_scenes(content.buildList()) {
     // A crowd's memory is handed back over the frames after it goes (World's graveyard); the
     // allocator must not gather that work up into one of them.
-    mergeSmallBlocksWhenFreed();
+    prepareHeapForCrowds();
     Services s;
     s.time = &m_time;
     s.random = &m_random;
