@@ -96,7 +96,7 @@ def stone_fence(scene):
 DRAWN = [
     ("night", r"\bnight\b|\bdark\b", "night march",
      lambda s: luminance(colour(s, "Sky")) < 0.45 and colour(s, "Sky")[2] > colour(s, "Sky")[0] + 0.1),
-    ("rain", r"\brain\b|grey skies", None,
+    ("rain", r"\brain\b|\bstorm\b|grey skies", None,
      lambda s: 0.45 <= luminance(colour(s, "Sky")) <= 0.8 and spread(colour(s, "Sky")) < 0.1
      and luminance(colour(s, "Clouds1")) < 0.8),
     ("smoke", r"\bsmoke\b", None,
