@@ -3,7 +3,8 @@
 is in the scene it writes, measured against the missions around it: a stone wall is a much
 stronger fence than its neighbours', a night march has faster columns, and so on. Also that
 each kind of enemy is taught by the one mission that brings it in, and that every battle is
-fought on the field the table names.
+fought on the field the table names, and that the field looks as its briefing says (mist,
+smoke, rain, night, a stone wall).
 
     tests/content/campaign_twists_test.py [SCENES]   (content/scenes when none is given)
 
@@ -11,6 +12,7 @@ Exits 1 and names each mission whose scene does not do what its twist says."""
 
 import json
 import os
+import re
 import runpy
 import statistics
 import sys
@@ -18,6 +20,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLE = runpy.run_path(os.path.join(ROOT, "scripts", "make-missions"))
 FIELD_MARK = {"ford": "River", "village": "Church", "ridge": "Crag"}  # an object only that field has
+CONTENT = os.path.join(ROOT, "content")
 
 
 class Scene:
@@ -29,6 +32,10 @@ class Scene:
             if "component" in o:
                 self.fields.setdefault(o["component"], {}).update(o.get("fields", {}))
         self.objects = self.doc.get("objects", [])
+        self.pieces = {}  # what the scene changes in how each piece of the shared layout is drawn
+        for o in self.doc["overrides"]:
+            if o.get("component") == "SpriteRenderer":
+                self.pieces.setdefault(o["object"], {}).update(o["fields"])
 
     def director(self, key, default=None):
         return self.fields["EnemySmartpool"].get(key, default)
@@ -53,6 +60,65 @@ class Scene:
 
     def component(self, type_name):
         return [c for o in self.objects for c in o.get("components", []) if c["type"] == type_name]
+
+
+def colour(scene, piece):
+    return scene.pieces.get("/Background/" + piece, {}).get("color", [1.0, 1.0, 1.0, 1.0])
+
+
+def luminance(c):
+    return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+
+
+def spread(c):
+    return max(c[:3]) - min(c[:3])
+
+
+def grey_art(sprite):
+    """Whether a sprite's main tone (its palette's W) is a grey, as stone is, not a brown."""
+    with open(os.path.join(CONTENT, "sprites", "fences.json")) as f:
+        palette = json.load(f)[sprite]["palette"]
+    with open(os.path.join(CONTENT, "palettes", "materials.json")) as f:
+        tone = json.load(f)[palette]["W"]
+    return spread([int(tone[i:i + 2], 16) / 255.0 for i in (1, 3, 5)]) < 0.1
+
+
+def stone_fence(scene):
+    # Every state of their fence, with the art the shared layout gives it unless the scene changes it.
+    stages = (("FullHealth", "full"), ("Damaged", "damaged"), ("VeryDamaged", "very_damaged"))
+    return all(grey_art(scene.pieces.get("/EnemyFence/" + stage, {}).get("sprite", "enemy_fence_" + art))
+               for stage, art in stages)
+
+
+# What a briefing may promise the eye, the words that promise it (or the twist that does), and
+# how the scene's drawing shows it. The colours multiply into the art, so each light is told by
+# what it does to the day's sky and hills.
+DRAWN = [
+    ("night", r"\bnight\b|\bdark\b", "night march",
+     lambda s: luminance(colour(s, "Sky")) < 0.45 and colour(s, "Sky")[2] > colour(s, "Sky")[0] + 0.1),
+    ("rain", r"\brain\b|\bstorm\b|grey skies", None,
+     lambda s: 0.45 <= luminance(colour(s, "Sky")) <= 0.8 and spread(colour(s, "Sky")) < 0.1
+     and luminance(colour(s, "Clouds1")) < 0.8),
+    ("smoke", r"\bsmoke\b", None,
+     lambda s: colour(s, "Sky")[0] >= colour(s, "Sky")[2] + 0.1 and luminance(colour(s, "Clouds1")) < 0.8),
+    ("mist", r"\bmist\b", None,
+     lambda s: colour(s, "HillsFar")[3] <= 0.5 and colour(s, "HillsNear")[3] <= 0.6),
+    ("stone", r"\bstone\b", "stone wall", stone_fence),
+]
+
+
+def drawn_faults(campaign, missions):
+    """Each mission shows what its name and briefing promise the eye, and shows nothing else."""
+    faults = []
+    for n, (name, line, _, twist) in enumerate(campaign, 1):
+        text = (name + " " + line).lower()
+        for look, words, by_twist, shown in DRAWN:
+            promised = bool(re.search(words, text)) or twist == by_twist
+            if promised != bool(shown(missions[n])):
+                faults.append("mission %d (%s): its briefing %s %s, but the field %s" % (
+                    n, name, "promises" if promised else "does not speak of", look,
+                    "does not show it" if promised else "is drawn so"))
+    return faults
 
 
 def check(scenes):
@@ -122,6 +188,7 @@ def check(scenes):
                 fault("no kegs rise here, or they already did before")
         else:
             fault("is not a twist the checker knows")
+    faults += drawn_faults(campaign, missions)
     # Every kind is taught once, in the mission that brings it in.
     for kind in TABLE["KINDS"]:
         if kind == "blue":
