@@ -181,7 +181,7 @@ void AnimatorStateMachine::enter(std::size_t state, AnimationListener& listener)
 }
 
 void AnimatorStateMachine::advance(float dt, AnimationListener& listener) {
-    const double step = dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0;
+    const double step = scaledStep(dt);
     const double from = m_time;
     const bool includeFrom = m_justEntered;
     m_time += step;

@@ -70,7 +70,7 @@ public:
     // says true when it is one; otherwise changes nothing, and update() must take the step.
     bool stepClockOnly(float dt) {
         if (!m_settled || m_justEntered || normalizedTime() >= m_wakeAt) return false;
-        const double step = dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0;
+        const double step = scaledStep(dt);
         if (!(step >= 0.0) || !(m_time + step < m_quietUntil)) return false;
         m_time += step;
         return true;
@@ -93,6 +93,8 @@ public:
     std::uint64_t stepsWorkedOut() const { return m_workedOut; }
 
 private:
+    // The clip time a frame of `dt` seconds moves at the state's speed; a negative dt counts as 0.
+    double scaledStep(float dt) const { return dt > 0.0f ? static_cast<double>(dt) * m_speed : 0.0; }
     // Bools and triggers are 0 or 1 in `integer`.
     struct Value {
         std::int32_t integer = 0;

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const kUnreadable = "expected a readable file, found none";
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t mix(std::uint64_t h) {
@@ -27,20 +28,18 @@ std::uint64_t mix(std::uint64_t h) {
     return h;
 }
 
-// The file's bytes, or what kept them from being read.
+// What kept the file from being read into `into`; empty when it was read.
 std::string readWhole(const fs::path& file, std::string& into) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "expected a readable file, found none";
+    if (!in) return kUnreadable;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0) return "expected a readable file, found none";
-    if (static_cast<std::uint64_t>(size) > kMaxJsonFileBytes)
-        return "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) + " MiB, found " +
-               std::to_string(size) + " bytes";
+    if (size < 0) return kUnreadable;
+    if (static_cast<std::uint64_t>(size) > kMaxJsonFileBytes) return tooLargeProblem(static_cast<std::uint64_t>(size));
     into.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     in.read(into.data(), size);
-    return in ? "" : "expected a readable file, found none";
+    return in ? "" : kUnreadable;
 }
 
 } // namespace
@@ -107,7 +106,7 @@ std::string ContentFiles::problemWith(const fs::path& file) const {
     if (m_files.count(name)) return {};
     if (auto it = m_unreadable.find(name); it != m_unreadable.end()) return it->second;
     if (!m_unlisted.empty()) return "expected a readable content folder, " + m_unlisted;
-    return "expected a readable file, found none";
+    return kUnreadable;
 }
 
 std::vector<fs::path> ContentFiles::filesIn(const std::string& folder) const {

@@ -251,6 +251,7 @@ void ContentLibrary::parseTemplate(PendingTemplate& t) {
     t.tree = std::move(tree);
     t.parsing = false;
     t.done = true;
+    t.document = nullptr; // the tree holds all of it now
 }
 
 const ObjectTemplate* ContentLibrary::findTemplate(std::string_view name) {

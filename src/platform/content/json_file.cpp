@@ -91,11 +91,13 @@ nlohmann::json parseContentFile(const ContentFiles& files, const std::filesystem
     throw ContentError(displayName, "", files.problemWith(file));
 }
 
+std::string tooLargeProblem(std::uint64_t bytes) {
+    return "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) + " MiB, found " +
+           std::to_string(bytes) + " bytes";
+}
+
 nlohmann::json parseJsonText(const std::string& text, const std::string& displayName) {
-    if (text.size() > kMaxJsonFileBytes)
-        throw ContentError(displayName, "",
-                           "expected a file of at most " + std::to_string(kMaxJsonFileBytes / (1024 * 1024)) +
-                               " MiB, found " + std::to_string(text.size()) + " bytes");
+    if (text.size() > kMaxJsonFileBytes) throw ContentError(displayName, "", tooLargeProblem(text.size()));
     const std::string deep = tooDeepAt(text);
     if (!deep.empty())
         throw ContentError(displayName, "",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +16,8 @@ namespace palisade {
 // typo and a stack overflow or a start-up that never ends.
 constexpr int kMaxJsonDepth = 64;
 constexpr std::size_t kMaxJsonFileBytes = 16u * 1024u * 1024u;
+// The refusal of a file of `bytes` bytes, past kMaxJsonFileBytes.
+std::string tooLargeProblem(std::uint64_t bytes);
 
 class ContentFiles;
 

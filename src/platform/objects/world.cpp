@@ -396,7 +396,6 @@ void World::destroyNow(GameObject& o) {
 // that a battle's thousand units go in one pass, not one pass each.
 void World::forget(GameObject& o) {
     o.m_forgotten = true;
-    m_removalsPending = true;
     m_gone.push_back(&o);
     Slot& slot = m_slots[o.handle().index];
     ++slot.generation;
@@ -407,7 +406,7 @@ void World::forget(GameObject& o) {
 
 void World::settleRemovals() {
     settleWalks();
-    if (!m_removalsPending) return;
+    if (m_gone.empty()) return;
     const auto earlier = [](const GameObject* a, const GameObject* b) { return a->m_serial < b->m_serial; };
     std::sort(m_gone.begin(), m_gone.end(), earlier);
     removeFrom(m_objects, m_gone.data(), m_gone.size());
@@ -431,7 +430,6 @@ void World::settleRemovals() {
     m_startQueue.erase(
         std::remove_if(m_startQueue.begin(), m_startQueue.end(), [](const Component* c) { return c->m_destroyed; }),
         m_startQueue.end());
-    m_removalsPending = false;
 }
 
 std::size_t World::removeFrom(std::vector<GameObject*>& list, const GameObject* const* gone, std::size_t count) {

@@ -164,7 +164,8 @@ private:
     };
     std::unordered_map<std::string, Tagged> m_byTag;
     mutable std::uint64_t m_tagSteps = 0;
-    // Forgotten since the removals were last settled, and the settling's scratch list.
+    // Forgotten since the removals were last settled (they still sit in the object and tag
+    // lists while it is not empty), and the settling's scratch list.
     std::vector<GameObject*> m_gone;
     std::vector<std::pair<Tagged*, GameObject*>> m_goneByTag;
     // Components due an every-frame / after-frame hook of their own, in the order they joined.
@@ -183,7 +184,6 @@ private:
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_removalSteps = 0;
     mutable std::uint64_t m_nameLookups = 0;
-    bool m_removalsPending = false; // forgotten objects still sit in the object and tag lists
     void freeGraveyard();
 };
 

@@ -10,7 +10,6 @@
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
 #include "platform/sound/song_parts.h"
-#include "platform/sound/song_render.h"
 
 namespace palisade::synth {
 
@@ -298,14 +297,5 @@ SongScore::SongScore(const Settings& entry) : m_parts(std::make_unique<SongParts
 SongScore::~SongScore() = default;
 SongScore::SongScore(SongScore&&) noexcept = default;
 SongScore& SongScore::operator=(SongScore&&) noexcept = default;
-
-std::vector<float> SongScore::render() const {
-    SongRender render(*this);
-    RenderBudget budget = RenderBudget::unlimited();
-    render.run(budget);
-    return render.takeMix();
-}
-
-std::vector<float> renderSong(const Settings& entry) { return SongScore(entry).render(); }
 
 } // namespace palisade::synth

@@ -28,18 +28,11 @@ public:
     ~SongScore();
     SongScore(SongScore&&) noexcept;
     SongScore& operator=(SongScore&&) noexcept;
-
-    // The unnormalised mix in one go (SongRender makes it in slices); the same score always
-    // gives the same samples.
-    std::vector<float> render() const;
     // The notes and strokes as read, for the render.
     const SongParts& parts() const { return *m_parts; }
 
 private:
     std::unique_ptr<SongParts> m_parts;
 };
-
-// Reads and renders a "song" entry in one go.
-std::vector<float> renderSong(const Settings& entry);
 
 } // namespace palisade::synth

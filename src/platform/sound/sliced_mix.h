@@ -11,8 +11,8 @@ namespace palisade::synth {
 // holds that many. A song's mix is megabytes, more than one slice should clear.
 bool growSilent(std::vector<float>& mix, std::size_t size, RenderBudget& budget);
 
-// Adds a sound into a mix a slice at a time, as mixInto does in one go: the same sums in the
-// same order. The source must stay in place until the mix-in is done.
+// Adds a sound, scaled by `gain`, into a mix from sample `at` on, a slice at a time: the same
+// sums in the same order however the work is sliced. The source must stay in place until the mix-in is done.
 class MixIn {
 public:
     MixIn(const std::vector<float>& source, std::size_t at, float gain) : m_source(&source), m_at(at), m_gain(gain) {}

@@ -231,7 +231,6 @@ SongRender::SongRender(SongRender&&) noexcept = default;
 SongRender& SongRender::operator=(SongRender&&) noexcept = default;
 
 bool SongRender::run(RenderBudget& budget) { return m_state->run(budget); }
-bool SongRender::done() const { return m_state->stage == State::Stage::Done; }
 std::vector<float> SongRender::takeMix() { return std::move(m_state->mix); }
 
 } // namespace palisade::synth

@@ -24,7 +24,6 @@ public:
 
     // Works on until the budget is spent or the mix is complete; true once it is.
     bool run(RenderBudget& budget);
-    bool done() const;
     // The unnormalised mix, once done; the render is left empty.
     std::vector<float> takeMix();
 

@@ -158,7 +158,6 @@ SoundRender::SoundRender(SoundRender&&) noexcept = default;
 SoundRender& SoundRender::operator=(SoundRender&&) noexcept = default;
 
 bool SoundRender::run(RenderBudget& budget) { return m_state->run(budget); }
-bool SoundRender::done() const { return m_state->stage == State::Stage::Done; }
 const PcmClip& SoundRender::clip() const { return m_state->clip; }
 PcmClip SoundRender::takeClip() { return std::move(m_state->clip); }
 

@@ -22,7 +22,6 @@ public:
 
     // Works on until the budget is spent or the clip is complete; true once it is.
     bool run(synth::RenderBudget& budget);
-    bool done() const;
     // The finished clip, once done.
     const PcmClip& clip() const;
     // The finished clip, once done; the render is left empty.

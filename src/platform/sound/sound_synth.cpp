@@ -7,7 +7,6 @@
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
 #include "platform/objects/field_codec.h"
-#include "platform/sound/effect_render.h"
 
 namespace palisade {
 namespace synth {
@@ -223,13 +222,6 @@ double EffectRecipe::seconds() const {
     double end = 0.0;
     for (const EffectLayer& l : m_layers) end = std::max(end, layerEnd(l));
     return end;
-}
-
-std::vector<float> EffectRecipe::render() const {
-    EffectRender render(*this);
-    RenderBudget budget = RenderBudget::unlimited();
-    render.run(budget);
-    return render.takeMix();
 }
 
 bool readEcho(const Settings& entry, Echo& echo) {

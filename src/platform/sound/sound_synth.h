@@ -198,8 +198,6 @@ public:
     double seconds() const;
     const std::vector<EffectLayer>& layers() const { return m_layers; }
     std::uint32_t seed() const { return m_seed; }
-    // Unnormalised mix, each layer at its own gain, in one go (EffectRender makes it in slices).
-    std::vector<float> render() const;
 
 private:
     std::vector<EffectLayer> m_layers;

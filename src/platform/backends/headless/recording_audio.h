@@ -48,7 +48,7 @@ public:
     const std::vector<OneShot>& plays() const { return m_plays; }
     // How many one-shots were forgotten to keep the record bounded.
     std::size_t forgotten() const { return m_forgotten; }
-    // How many times a source that had played something stopped.
+    // How many times a source was stopped (a source that never played is not stopped).
     std::size_t stops() const { return m_stops; }
     void clear() { m_plays.clear(); }
 

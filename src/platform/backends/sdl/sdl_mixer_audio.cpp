@@ -12,7 +12,7 @@ namespace palisade {
 
 namespace {
 
-// Work between two looks at the clock: a few microseconds.
+// Work between two looks at the clock: well under the poll's millisecond.
 constexpr std::size_t kSamplesPerSlice = 4096;
 
 // The device is opened in stereo at 44.1 kHz; clips are made mono at that rate. True once all
